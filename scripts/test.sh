@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Vowcraft with warnings as errors and runs every test through ctest, offscreen.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVOWCRAFT_WERROR=ON -DVOWCRAFT_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build/test"
+cd "$root/build/test"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,6 @@
+#include "shell/appstate.h"
+
+AppState& AppState::instance() {
+  static AppState state;
+  return state;
+}

@@ -1,0 +1,16 @@
+#include "shell/datamodule.h"
+
+DataModule& DataModule::instance() {
+  static DataModule module;
+  return module;
+}
+
+void DataModule::bindTo(const QString& directory) {
+  settings.setDatabaseName(directory);
+  settings.setTableName(QStringLiteral("WedDat2.dat"));
+  guests.setDatabaseName(directory);
+  guests.setTableName(QStringLiteral("GuestLst.dat"));
+  groups.setDatabaseName(directory);
+  groups.setTableName(QStringLiteral("Group.dat"));
+  toDo.setDatabaseName(directory);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class Table;
+
+// Binds one editor to one field of a table: the editor shows the current record's value
+// and follows the cursor; a user's change starts an edit and writes the field, and the
+// table posts it when it moves, reorders, refilters or saves. Updates made by the binding
+// itself never look like user edits. The binding lives as long as its editor.
+class FieldBinding : public QObject {
+  Q_OBJECT
+
+public:
+  enum class Kind { Text, Date, Check, Memo };
+
+  static FieldBinding* bind(QLineEdit* editor, Table& table, const QString& field);
+  static FieldBinding* bindDate(QLineEdit* editor, Table& table, const QString& field);
+  static FieldBinding* bind(QCheckBox* editor, Table& table, const QString& field);
+  static FieldBinding* bind(QPlainTextEdit* editor, Table& table, const QString& field);
+
+  // The binding of an editor, or nullptr.
+  static FieldBinding* of(QWidget* editor);
+
+  QWidget* editor() const;
+  Table& table() const;
+  QString field() const;
+  void setField(const QString& field); // rebinding, e.g. the gift boxes follow a chosen row
+
+  // Shows the current record's value again.
+  void refresh();
+  // Writes a pending change of the editor into the record now.
+  void commit();
+
+Q_SIGNALS:
+  // The user changed the field through this editor (after it was written).
+  void userChanged();
+
+private:
+  FieldBinding(QWidget* editor, Kind kind, Table& table, const QString& field);
+  void onEditorChanged();
+
+  QPointer<QWidget> m_editor;
+  Kind m_kind;
+  Table& m_table;
+  QString m_field;
+  bool m_updating = false; // true while the binding writes the editor
+  bool m_dirty = false;    // the editor holds a change not yet written
+};

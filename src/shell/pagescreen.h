@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class Table;
+
+// The eight pages of the main window, in tab order.
+enum class Page { Cover, Guest, Reports, Budget, ToDo, Printing, Seating, FileUtilities };
+
+// The screen hosted by one page: created the first time its page is shown, sized to the
+// page, and kept until the program ends.
+class PageScreen : public QWidget {
+  Q_OBJECT
+
+public:
+  using QWidget::QWidget;
+
+  // Arriving at the page, every time (after the shell's reset of the guest table).
+  virtual void pageShown() {}
+  // Leaving the page, before the switch.
+  virtual void pageLeaving() {}
+};
+
+using PageScreenFactory = std::function<PageScreen*(QWidget* parent)>;
+
+// What the shell needs from subsystems built on top of it. app/main.cpp fills these in, so
+// the shell links none of the subsystems.
+struct ShellHooks {
+  PageScreenFactory screens[8];           // by Page; an empty factory leaves the page empty
+  std::function<void()> openGuestTables;  // opens, or creates with defaults, guest and group
+  std::function<QList<Table*>()> budgetTables; // first and second budget tables, if open
+
+  static ShellHooks& instance();
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Table;
+
+// One column of a grid over a table.
+struct GridColumn {
+  QString field;
+  QString title;
+  int width = 80; // design pixels
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool checkBox = false; // a boolean shown as a check box
+  bool readOnly = false;
+  // Optional display text for a stored value (money formats, dates ...).
+  std::function<QString(const QVariant& value, const QVariantList& record)> display;
+};
+
+// Colours of one cell, decided by a rule function that tests call without a view.
+struct CellColors {
+  QColor background; // invalid: the grid's own
+  QColor foreground;
+};
+
+// A grid model that follows a table cursor: row i is the record at position i of the
+// table's order and filter; the current record is the table's. Edits write through the
+// table (edit state starts on the first change, moving posts).
+class TableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+public:
+  TableModel(Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
+
+  using CellColorRule = std::function<CellColors(int column, const QVariantList& record,
+                                                 bool isCurrent)>;
+  void setCellColorRule(CellColorRule rule);
+
+  Table& table() const;
+  const QList<GridColumn>& columns() const;
+  int fieldIndexOfColumn(int column) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Re-reads every row (after the table's records changed).
+  void reload();
+
+private:
+  QVariantList record(int row) const;
+
+  Table& m_table;
+  QList<GridColumn> m_columns;
+  QList<int> m_fieldIndexes;
+  CellColorRule m_colorRule;
+  mutable QHash<int, QVariantList> m_cache;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Every failure of the store: missing or foreign files, malformed filters, writes outside
+// edit state, unknown fields, values that do not convert, locks that never came free.
+class StoreError : public std::runtime_error {
+public:
+  explicit StoreError(const QString& message)
+      : std::runtime_error(message.toStdString()), m_message(message) {}
+
+  QString message() const { return m_message; }
+
+private:
+  QString m_message;
+};
