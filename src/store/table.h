@@ -161,6 +161,12 @@ public:
   void cancel();
   void deleteRecord(); // the next record becomes current (the previous one at the end)
 
+  // Groups many posts into one commit, for bulk creation and imports; nested calls join the
+  // outer one. Until the commit, those posts are not yet on disk.
+  void beginTransaction();
+  void commitTransaction();
+  void rollbackTransaction(); // drops every post since beginTransaction()
+
   // --- Bookmarks ---------------------------------------------------------------------------
 
   Bookmark bookmark() const;
