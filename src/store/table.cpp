@@ -205,6 +205,12 @@ QStringList splitFields(const QString& fields) {
   return out;
 }
 
+// A statement that reads the current row.
+struct RowReader {
+  sqlite3_stmt* stmt = nullptr;
+  int columns = 0; // columns selected, RecordID first
+};
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------
@@ -245,7 +251,10 @@ struct Table::Impl {
   quint64 seenGeneration = 0;
 
   // The current row, read lazily from a statement kept on it.
-  sqlite3_stmt* rowStmt = nullptr;
+  RowReader rows[2];
+  int activeRow = 0;
+  std::vector<int> rowSlot; // by field: column in the row statements, or -1
+  QStringList rowColumns;   // what the row statements select, in the order fields were asked
   bool rowReady = false;
   bool rowFound = false;
   quint64 rowGeneration = 0;
@@ -457,41 +466,64 @@ struct Table::Impl {
 
   // --- the current row ----------------------------------------------------------------
 
-  void prepareRowStatement() {
-    if (rowStmt)
-      sqlite3_finalize(rowStmt);
-    rowStmt = nullptr;
-    const QByteArray sql = (QLatin1String("SELECT ") + columnList + QLatin1String(" FROM ") +
-                            DataTable + QLatin1String(" WHERE RecordID = ?"))
-                               .toUtf8();
-    if (sqlite3_prepare_v3(conn->db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                           &rowStmt, nullptr) != SQLITE_OK)
-      failSql(conn->db, path(), QStringLiteral("read"));
+  // The current row is read through one of two statements that take turns: the next record
+  // is stepped before the previous statement is reset, so a walk over many records stays
+  // in one read transaction instead of taking the file's lock again for every record.
+  // The statements select only the fields this cursor has been asked for, so a walk for a
+  // few fields does not decode every column of every row. A field read for the first time
+  // is read alone and joins the statements from the next record on.
+  void finalizeRows() {
+    for (RowReader& r : rows) {
+      if (r.stmt)
+        sqlite3_finalize(r.stmt);
+      r = RowReader();
+    }
+    rowReady = false;
   }
 
-  // Positions the row statement on the current record, re-reading after any write.
+  void prepareRow(RowReader& reader) {
+    if (reader.stmt)
+      sqlite3_finalize(reader.stmt);
+    reader.stmt = nullptr;
+    const QByteArray sql = (QLatin1String("SELECT ") + rowColumns.join(u',') +
+                            QLatin1String(" FROM ") + DataTable +
+                            QLatin1String(" WHERE RecordID = ?"))
+                               .toUtf8();
+    if (sqlite3_prepare_v3(conn->db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &reader.stmt, nullptr) != SQLITE_OK)
+      failSql(conn->db, path(), QStringLiteral("read"));
+    reader.columns = int(rowColumns.size());
+  }
+
+  // Positions a row statement on the current record, re-reading after any write.
   bool ensureRow() {
     noticeOtherWriters();
     if (rowReady && rowGeneration == conn->generation)
       return rowFound;
-    sqlite3_reset(rowStmt);
+    RowReader& next = rows[1 - activeRow];
+    sqlite3_reset(next.stmt);
+    if (next.columns != int(rowColumns.size()))
+      prepareRow(next);
+    rowFound = false;
+    if (currentId != 0) {
+      sqlite3_bind_int64(next.stmt, 1, currentId);
+      const int rc = sqlite3_step(next.stmt);
+      if (rc == SQLITE_ROW)
+        rowFound = true;
+      else if (rc != SQLITE_DONE)
+        failSql(conn->db, path(), QStringLiteral("read"));
+    }
+    sqlite3_reset(rows[activeRow].stmt);
+    activeRow = 1 - activeRow;
     rowReady = true;
     rowGeneration = conn->generation;
-    rowFound = false;
-    if (currentId == 0)
-      return false;
-    sqlite3_bind_int64(rowStmt, 1, currentId);
-    const int rc = sqlite3_step(rowStmt);
-    if (rc == SQLITE_ROW)
-      rowFound = true;
-    else if (rc != SQLITE_DONE)
-      failSql(conn->db, path(), QStringLiteral("read"));
     return rowFound;
   }
 
   void releaseRow() {
-    if (rowStmt)
-      sqlite3_reset(rowStmt);
+    for (RowReader& r : rows)
+      if (r.stmt)
+        sqlite3_reset(r.stmt);
     rowReady = false;
   }
 
@@ -504,7 +536,20 @@ struct Table::Impl {
     }
     if (!ensureRow())
       return QVariant();
-    return readColumn(rowStmt, index, fields[index].type);
+    const int slot = rowSlot[index];
+    const RowReader& reader = rows[activeRow];
+    if (slot > 0 && slot < reader.columns)
+      return readColumn(reader.stmt, slot, fields[index].type);
+    if (slot < 0) {
+      rowSlot[index] = int(rowColumns.size());
+      rowColumns << sqlIdentifier(fields[index].name);
+    }
+    Statement single(*conn, QStringLiteral("SELECT %1 FROM %2 WHERE RecordID = ?")
+                                .arg(sqlIdentifier(fields[index].name), DataTable));
+    sqlite3_bind_int64(single.get(), 1, currentId);
+    if (!single.step(QStringLiteral("read")))
+      return QVariant();
+    return readColumn(single.get(), 0, fields[index].type);
   }
 
   // --- moving ------------------------------------------------------------------------
@@ -530,6 +575,13 @@ struct Table::Impl {
     pos = -1;
     currentId = 0;
     moveToPosition(0, true);
+  }
+
+  // The current record stays; its new position is found when someone asks for it.
+  void reorder() {
+    idsValid = false;
+    pos = -1;
+    notify();
   }
 
   bool isEditingState() const { return state == State::Edit || state == State::Insert; }
@@ -666,8 +718,7 @@ Table::~Table() {
     auto& list = d->master->d->details;
     list.erase(std::remove(list.begin(), list.end(), QPointer<Table>(this)), list.end());
   }
-  if (d->rowStmt)
-    sqlite3_finalize(d->rowStmt);
+  d->finalizeRows();
 }
 
 void Table::setDatabaseName(const QString& directory) {
@@ -836,7 +887,10 @@ void Table::open() {
   d->state = State::Browse; // structure reads need an open table
   try {
     d->loadStructure();
-    d->prepareRowStatement();
+    d->rowSlot.assign(d->fields.size(), -1);
+    d->rowColumns = QStringList{RecordIdField};
+    d->prepareRow(d->rows[0]);
+    d->prepareRow(d->rows[1]);
     d->resolveOrder();
   } catch (...) {
     d->state = State::Inactive;
@@ -863,10 +917,7 @@ void Table::close() {
       throw;
     }
   }
-  if (d->rowStmt) {
-    sqlite3_finalize(d->rowStmt);
-    d->rowStmt = nullptr;
-  }
+  d->finalizeRows();
   d->conn.reset();
   d->ids.clear();
   d->idsValid = false;
@@ -897,9 +948,7 @@ void Table::setOrderByFields(const QString& fields) {
   if (!isOpen())
     return;
   d->resolveOrder();
-  d->idsValid = false;
-  d->ensureIds();
-  d->finishMove(false);
+  d->reorder();
 }
 
 void Table::setIndexName(const QString& indexName) {
@@ -910,9 +959,7 @@ void Table::setIndexName(const QString& indexName) {
   if (!isOpen())
     return;
   d->resolveOrder();
-  d->idsValid = false;
-  d->ensureIds();
-  d->finishMove(false);
+  d->reorder();
 }
 
 QString Table::indexName() const { return d->orderIsIndexName ? d->orderRequest : QString(); }
