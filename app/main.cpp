@@ -1,9 +1,49 @@
+#include "shell/dialogs.h"
+#include "shell/guardedapplication.h"
+#include "shell/mainwindow.h"
+#include "shell/pagescreen.h"
+#include "shell/startup.h"
+#include "shell/workingnotice.h"
+#include "store/storeerror.h"
+
 #include <QApplication>
-#include <QLabel>
+
+namespace {
+
+// Where each subsystem joins the shell: page screens, the guest tables' opening,
+// the budget tables for the closing save. The calls are added here as the subsystems arrive,
+// e.g. registerGuests(hooks).
+void registerSubsystems(ShellHooks& hooks) {
+  // Subsystem registrations go here, one call per subsystem.
+  Q_UNUSED(hooks);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QLabel placeholder(QStringLiteral("Vowcraft"));
-  placeholder.show();
-  return app.exec();
+  GuardedApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vowcraft"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Vowcraft"));
+  QApplication::setApplicationVersion(QStringLiteral("5.1.4"));
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+
+  try {
+    SplashWindow splash;
+    splash.showNow();
+    registerSubsystems(ShellHooks::instance());
+    std::unique_ptr<MainWindow> window = Startup::run(Startup::workingDataDirectory(), &splash);
+    QApplication::restoreOverrideCursor();
+    if (!window)
+      return 1;
+    return QApplication::exec();
+  } catch (const StoreError& error) {
+    QApplication::restoreOverrideCursor();
+    Dialogs::instance().message(error.message(), QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Critical);
+  } catch (const std::exception& error) {
+    QApplication::restoreOverrideCursor();
+    Dialogs::instance().message(QString::fromLocal8Bit(error.what()), QStringLiteral("Vowcraft"),
+                                Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+  }
+  return 1;
 }

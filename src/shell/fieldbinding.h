@@ -35,8 +35,13 @@ public:
 
   // Shows the current record's value again.
   void refresh();
-  // Writes a pending change of the editor into the record now.
-  void commit();
+  // Writes a pending change of the editor into the record now. False when the editor
+  // holds text the field cannot take (e.g. a half-typed date); the text stays in the box.
+  bool commit();
+  // Commits every live binding; the closing save runs it first so nothing typed is lost.
+  static void commitAll();
+
+  ~FieldBinding() override;
 
 Q_SIGNALS:
   // The user changed the field through this editor (after it was written).
@@ -45,6 +50,9 @@ Q_SIGNALS:
 private:
   FieldBinding(QWidget* editor, Kind kind, Table& table, const QString& field);
   void onEditorChanged();
+  void onEditingFinished();
+  bool write(bool reportErrors);
+  QString editorText() const;
 
   QPointer<QWidget> m_editor;
   Kind m_kind;
@@ -52,4 +60,5 @@ private:
   QString m_field;
   bool m_updating = false; // true while the binding writes the editor
   bool m_dirty = false;    // the editor holds a change not yet written
+  bool m_writing = false;  // true while the binding writes the field
 };

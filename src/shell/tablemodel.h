@@ -35,8 +35,8 @@ class TableModel : public QAbstractTableModel {
 public:
   TableModel(Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
 
-  using CellColorRule = std::function<CellColors(int column, const QVariantList& record,
-                                                 bool isCurrent)>;
+  using CellColorRule =
+      std::function<CellColors(int column, const QVariantList& record, bool isCurrent)>;
   void setCellColorRule(CellColorRule rule);
 
   Table& table() const;
@@ -55,10 +55,15 @@ public:
 
 private:
   QVariantList record(int row) const;
+  void resolveFields() const;
+  void onRecordChanged();
+  void onFieldChanged();
+  int currentRow() const;
 
   Table& m_table;
   QList<GridColumn> m_columns;
-  QList<int> m_fieldIndexes;
+  mutable QList<int> m_fieldIndexes; // resolved once the table is open
+  int m_rowCount = 0;
   CellColorRule m_colorRule;
   mutable QHash<int, QVariantList> m_cache;
 };

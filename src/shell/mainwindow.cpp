@@ -1,0 +1,267 @@
+#include "shell/mainwindow.h"
+
+#include "shell/aboutbox.h"
+#include "shell/appstate.h"
+#include "shell/closingsave.h"
+#include "shell/coverpage.h"
+#include "shell/datamodule.h"
+#include "shell/dialogs.h"
+#include "shell/helpwindow.h"
+#include "shell/localeformats.h"
+#include "shell/nameswindow.h"
+#include "store/table.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+struct PageInfo {
+  const char* name;
+  const char* caption;
+};
+constexpr PageInfo Pages[8] = {
+    {"Cover", "Cover"},          {"Guest", "Guest List - Events"},
+    {"Reports", "Reports"},      {"Budget", "Budget"},
+    {"ToDo", "To-Do Lists"},     {"Printing", "Printing"},
+    {"Seating", "Seating Tree"}, {"FileUtilities", "File Utilities"},
+};
+
+// Active tab bold red on the face colour, the others bold black on grey-blue.
+const char* const TabStyle = R"(
+QTabBar::tab {
+  font-weight: bold; color: black; background: rgb(160, 160, 164);
+  border: 1px solid rgb(120, 120, 126); border-bottom: none;
+  border-top-left-radius: 4px; border-top-right-radius: 4px;
+  padding: 4px 10px; margin-right: 1px; margin-top: 2px;
+}
+QTabBar::tab:selected { color: red; background: palette(window); margin-top: 0px; }
+)";
+
+class WaitCursor {
+public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void runGuarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Critical);
+  } catch (const std::exception& error) {
+    Dialogs::instance().message(QString::fromLocal8Bit(error.what()), QString(),
+                                Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+  }
+}
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainWindow"));
+  setWindowTitle(QStringLiteral("Vowcraft"));
+
+  m_pages = new QTabWidget(this);
+  m_pages->setObjectName(QStringLiteral("PageControl"));
+  m_pages->tabBar()->setStyleSheet(QString::fromLatin1(TabStyle));
+  m_pages->setDocumentMode(false);
+  for (const PageInfo& info : Pages) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(info.name));
+    m_pages->addTab(page, QString::fromLatin1(info.caption));
+  }
+  m_cover = new CoverPage(m_pages->widget(int(Page::Cover)));
+  connect(m_cover, &CoverPage::namesClicked, this, &MainWindow::showNamesWindow);
+  // The pages share one size; watching the first one tells every screen its size.
+  m_pages->widget(int(Page::Cover))->installEventFilter(this);
+  setCentralWidget(m_pages);
+  createMenu();
+
+  // The printing screen is part of the window from the start.
+  ensureScreen(Page::Printing);
+
+  connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+
+  const int menuHeight = menuBar()->sizeHint().height();
+  resize(DesignClientSize.width(), DesignClientSize.height() + menuHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() {
+  AppState::instance().busy = true;
+  restoreShortDateFormat();
+}
+
+void MainWindow::createMenu() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  QAction* save = file->addAction(tr("&Save All Data Files"));
+  save->setObjectName(QStringLiteral("SaveAllDataFiles"));
+  connect(save, &QAction::triggered, this, &MainWindow::saveAllAndConfirm);
+  QAction* exit = file->addAction(tr("E&xit"));
+  exit->setObjectName(QStringLiteral("Exit"));
+  connect(exit, &QAction::triggered, this, &MainWindow::exitProgram);
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  QAction* guide = help->addAction(tr("&Vowcraft Help"));
+  guide->setObjectName(QStringLiteral("VowcraftHelp"));
+  connect(guide, &QAction::triggered, this, &MainWindow::showHelp);
+  QAction* about = help->addAction(tr("&About Vowcraft"));
+  about->setObjectName(QStringLiteral("AboutVowcraft"));
+  connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::showPage(Page page) { m_pages->setCurrentIndex(int(page)); }
+
+void MainWindow::layoutCoverNames() { m_cover->layoutNames(DataModule::instance().settings); }
+
+NamesWindow* MainWindow::namesWindow() {
+  if (!m_names) {
+    m_names = new NamesWindow(DataModule::instance().settings, this);
+    connect(m_names, &NamesWindow::done, this, &MainWindow::layoutCoverNames);
+  }
+  return m_names;
+}
+
+void MainWindow::showNamesWindow() {
+  NamesWindow* names = namesWindow();
+  names->show();
+  names->raise();
+  names->activateWindow();
+}
+
+void MainWindow::showAbout() {
+  if (!m_about)
+    m_about = new AboutBox(this);
+  m_about->show();
+  m_about->raise();
+}
+
+void MainWindow::showHelp() {
+  if (!m_help)
+    m_help = new HelpWindow(this);
+  m_help->showContents();
+  m_help->show();
+  m_help->raise();
+}
+
+void MainWindow::saveAllAndConfirm() {
+  saveAllDataFiles();
+  Dialogs::instance().message(
+      QStringLiteral("Data Files Saved.\n\nPlease Note: Your data files are automatically "
+                     "saved.\nYou do not need to use Save All Files with normal usage."));
+}
+
+void MainWindow::exitProgram() {
+  if (close())
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  saveAllDataFiles();
+  event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == m_pages->widget(int(Page::Cover)))
+    resizeScreens(static_cast<QWidget*>(watched)->size());
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeScreens(const QSize& pageSize) {
+  AppState::instance().pageSize = pageSize;
+  m_cover->setGeometry(QRect(QPoint(0, 0), pageSize));
+  for (PageScreen* screen : m_screens)
+    if (screen)
+      screen->setGeometry(QRect(QPoint(0, 0), pageSize));
+}
+
+PageScreen* MainWindow::ensureScreen(Page page) {
+  QPointer<PageScreen>& screen = m_screens[int(page)];
+  if (screen || page == Page::Cover)
+    return screen;
+  const PageScreenFactory& factory = ShellHooks::instance().screens[int(page)];
+  if (!factory)
+    return nullptr;
+  QWidget* host = m_pages->widget(int(page));
+  screen = factory(host);
+  if (!screen)
+    return nullptr;
+  if (screen->parentWidget() != host)
+    screen->setParent(host);
+  screen->setGeometry(QRect(QPoint(0, 0), host->size()));
+  screen->show();
+  return screen;
+}
+
+void MainWindow::onPageChanged(int index) {
+  const Page left = m_current;
+  const Page arrived = Page(index);
+  m_current = arrived;
+  {
+    WaitCursor wait;
+    runGuarded([&] { leavingPage(left); });
+    runGuarded([&] { arrivingAtPage(arrived); });
+  }
+  // A to-do screen that could not open its list sends the user back to the cover.
+  AppState& state = AppState::instance();
+  if (arrived == Page::ToDo && state.toDoOpenFailed) {
+    state.toDoOpenFailed = false;
+    showPage(Page::Cover);
+  }
+}
+
+void MainWindow::leavingPage(Page page) {
+  DataModule& data = DataModule::instance();
+  // The guest tables open at the first change of page.
+  if (!data.guests.isOpen() && ShellHooks::instance().openGuestTables)
+    ShellHooks::instance().openGuestTables();
+
+  if (PageScreen* left = screen(page)) {
+    if (page == Page::Guest) {
+      try {
+        left->pageLeaving();
+      } catch (const std::exception&) {
+      }
+    } else {
+      left->pageLeaving();
+    }
+  }
+
+  // Every page starts from all guests in last-name order on the first guest.
+  Table& guests = data.guests;
+  if (guests.isOpen()) {
+    guests.setFilter(QString());
+    guests.setFiltered(false);
+    guests.setOrderByFields(QStringLiteral("LastN"));
+    guests.first();
+  }
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::arrivingAtPage(Page page) {
+  AppState& state = AppState::instance();
+  state.guestPage = false;
+  // The common-controls check of the old toolkit always passes here: nothing to show.
+
+  if (page == Page::Cover)
+    return;
+  PageScreen* arrived = ensureScreen(page);
+  if (page == Page::Guest)
+    state.guestPage = true;
+  if (!arrived)
+    return;
+  if (page == Page::ToDo) {
+    if (!DataModule::instance().toDo.isOpen()) {
+      state.currentEvent = 1;
+      if (state.toDoOpenFailed)
+        return;
+    }
+  }
+  arrived->pageShown();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "shell/pagescreen.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class AboutBox;
+class CoverPage;
+class HelpWindow;
+class NamesWindow;
+class QTabWidget;
+
+// The main window: eight tab pages, each hosting one screen made the first time its page
+// is shown; the menu; the closing save.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+public:
+  static constexpr QSize DesignClientSize{792, 472};
+
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  QTabWidget* pageControl() const { return m_pages; }
+  CoverPage* cover() const { return m_cover; }
+  PageScreen* screen(Page page) const { return m_screens[int(page)]; }
+  Page currentPage() const { return m_current; }
+  void showPage(Page page);
+
+  // Lays out the cover names from the settings record.
+  void layoutCoverNames();
+
+  NamesWindow* namesWindow();
+  void showNamesWindow();
+  void showAbout();
+  void showHelp();
+  void saveAllAndConfirm();
+  void exitProgram();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void createMenu();
+  PageScreen* ensureScreen(Page page);
+  void onPageChanged(int index);
+  void leavingPage(Page page);
+  void arrivingAtPage(Page page);
+  void resizeScreens(const QSize& pageSize);
+
+  QTabWidget* m_pages;
+  CoverPage* m_cover;
+  std::array<QPointer<PageScreen>, 8> m_screens{};
+  Page m_current = Page::Cover;
+  QPointer<NamesWindow> m_names;
+  QPointer<AboutBox> m_about;
+  QPointer<HelpWindow> m_help;
+};
+
+// Runs a handler of the program's windows: an error that escapes it is shown in a message
+// box and the program goes on.
+void runGuarded(const std::function<void()>& handler);

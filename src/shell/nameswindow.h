@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class Table;
+
+// The small window where the couple's names and the cover font are set. Not modal: the
+// main window stays usable while it is open.
+class NamesWindow : public QDialog {
+  Q_OBJECT
+
+public:
+  NamesWindow(Table& settings, QWidget* parent = nullptr);
+
+  QLineEdit* brideEdit() const { return m_bride; }
+  QLineEdit* groomEdit() const { return m_groom; }
+
+Q_SIGNALS:
+  // "&Done": the cover should show the names and font now.
+  void done();
+
+private:
+  void chooseFont();
+  void finish();
+
+  Table& m_settings;
+  QLineEdit* m_bride;
+  QLineEdit* m_groom;
+};

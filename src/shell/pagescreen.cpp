@@ -1,0 +1,6 @@
+#include "shell/pagescreen.h"
+
+ShellHooks& ShellHooks::instance() {
+  static ShellHooks hooks;
+  return hooks;
+}

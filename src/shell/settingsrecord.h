@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/fielddef.h"
+
+#include <QString>
+
+class Table;
+
+// The one record of WedDat2.dat: the couple's names and cover font, event and menu
+// captions, to-do dates, backup path and every stationery printing setting.
+class SettingsRecord {
+public:
+  static constexpr auto FileName = "WedDat2.dat";
+
+  // The fields in the order they are created.
+  static FieldDefs fieldDefs();
+
+  // Opens the settings file of `directory` in `table`, or creates it with the default record
+  // when it is missing (rich-text samples read from sample.rtf and sample2.rtf there).
+  // An existing file gets its stored fonts applied to StationeryFonts::instance().
+  // Returns true when the file was created. Store and file errors are thrown.
+  static bool openOrCreate(Table& table, const QString& directory);
+
+  // Reads that never fail: a missing field, no value or a value that does not convert gives
+  // the empty text, 0.0, 0 or false.
+  static QString readText(const Table& table, const QString& field);
+  static double readFloat(const Table& table, const QString& field);
+  static int readInteger(const Table& table, const QString& field);
+  static bool readFlag(const Table& table, const QString& field);
+};

@@ -1,0 +1,69 @@
+#include "shell/startup.h"
+
+#include "shell/appstate.h"
+#include "shell/datamodule.h"
+#include "shell/dialogs.h"
+#include "shell/installationfiles.h"
+#include "shell/localeformats.h"
+#include "shell/mainwindow.h"
+#include "shell/settingsrecord.h"
+#include "shell/workingnotice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+
+QString Startup::workingDataDirectory() {
+  const QString path = QDir::currentPath();
+  if (path.isEmpty() || !QFileInfo(path).isDir() || !QFileInfo(path).isReadable())
+    return QString();
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+std::unique_ptr<MainWindow> Startup::run(const QString& dataDirectory, SplashWindow* splash) {
+  AppState& state = AppState::instance();
+  state.busy = true;
+  state.hiddenReportFields.fill(-1);
+  installShortDateFormat();
+
+  if (dataDirectory.isEmpty()) {
+    // Without a readable folder there is nowhere to keep data: say so and stop cleanly.
+    if (splash)
+      splash->close();
+    Dialogs::instance().message(
+        QStringLiteral("Problem Reading Current Directory. Cannot Use Data Files."),
+        QStringLiteral("Problem"));
+    return nullptr;
+  }
+  state.dataDirectory = dataDirectory;
+  InstallationFiles::writeMissing(dataDirectory);
+
+  state.printAbort = false;
+  state.guestScroll = false;
+  state.toDoOpenFailed = false;
+  state.currentEvent = 1;
+
+  auto window = std::make_unique<MainWindow>();
+  if (splash)
+    splash->close();
+  state.busy = false;
+
+  DataModule& data = DataModule::instance();
+  data.bindTo(dataDirectory);
+  const bool created = SettingsRecord::openOrCreate(data.settings, dataDirectory);
+  if (created) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->size() == QSize(640, 480))
+      Dialogs::instance().message(QStringLiteral(
+          "Your Screen Resolution needs to be at least 800x600\n\nYour computer set to 640x480 "
+          "which does not show all of Vowcraft\n\nThis message will not repeat."));
+    Dialogs::instance().message(QStringLiteral(
+        "Welcome:\n\nAll your data files are saved automatically when you exit the "
+        "program.\n\nClick on \"Brides Name\" to change caption and font.\n\nThis message "
+        "will not repeat."));
+  }
+  window->layoutCoverNames();
+  window->show();
+  return window;
+}

@@ -1,0 +1,333 @@
+#include "shell/appstate.h"
+#include "shell/coverpage.h"
+#include "shell/datamodule.h"
+#include "shell/helpwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/nameswindow.h"
+#include "shell/pagescreen.h"
+#include "shell/startup.h"
+#include "store/table.h"
+
+#include "scripteddialogs.h"
+#include "tempdir.h"
+
+#include "printers.h"
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Welcome = QStringLiteral(
+    "Welcome:\n\nAll your data files are saved automatically when you exit the program.\n\n"
+    "Click on \"Brides Name\" to change caption and font.\n\nThis message will not repeat.");
+
+// A page screen that counts what the shell asks of it.
+class CountingScreen : public PageScreen {
+public:
+  using PageScreen::PageScreen;
+  void pageShown() override {
+    ++shown;
+    if (onShown)
+      onShown();
+  }
+  void pageLeaving() override { ++leaving; }
+  int shown = 0;
+  int leaving = 0;
+  std::function<void()> onShown;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    window.reset();
+    DataModule& data = DataModule::instance();
+    for (Table* table : {&data.settings, &data.guests, &data.groups, &data.toDo})
+      if (table->isOpen())
+        table->close();
+    ShellHooks::instance() = ShellHooks();
+    AppState::instance() = AppState();
+  }
+
+  void start() { window = Startup::run(dir.path()); }
+
+  // Closes the program as the user does, then starts it again on the same folder.
+  void restart() {
+    window->close();
+    window.reset();
+    DataModule::instance().settings.close();
+    dialogs.clearShown();
+    start();
+  }
+
+  // A field of the settings record as the file holds it, read through a table of its own.
+  QString stored(const QString& field) {
+    Table t;
+    t.setDatabaseName(dir.path());
+    t.setTableName(QStringLiteral("WedDat2.dat"));
+    t.open();
+    return t.asString(field);
+  }
+  QString storedBride() { return stored(QStringLiteral("BridesName")); }
+
+  void registerCountingScreen(Page page, int& created) {
+    ShellHooks::instance().screens[int(page)] = [&created](QWidget* parent) {
+      ++created;
+      return new CountingScreen(parent);
+    };
+  }
+
+  TempDataDir dir;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, FirstStartWelcomesOnceAndWritesTheInstallationFiles) {
+  start();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(dialogs.shownTexts(), QStringList{Welcome});
+  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("WedDat2.dat"))));
+  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("sample.rtf"))));
+  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("respond.txt"))));
+  EXPECT_EQ(AppState::instance().dataDirectory, dir.path());
+  EXPECT_FALSE(AppState::instance().busy);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Vowcraft"));
+  EXPECT_EQ(window->cover()->brideLabel()->text(), QStringLiteral("Bride's Name"));
+  EXPECT_EQ(window->cover()->groomLabel()->text(), QStringLiteral("Groom's Name"));
+  EXPECT_EQ(window->cover()->brideLabel()->font().pointSize(), 14);
+
+  restart();
+  EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "the welcome does not repeat";
+}
+
+TEST_F(MainWindowTest, EightPagesInOrderAndTheMenu) {
+  start();
+  QTabWidget* pages = window->pageControl();
+  ASSERT_EQ(pages->count(), 8);
+  const QStringList captions = {"Cover",        "Guest List - Events", "Reports",
+                                "Budget",       "To-Do Lists",         "Printing",
+                                "Seating Tree", "File Utilities"};
+  const QStringList names = {"Cover", "Guest",    "Reports", "Budget",
+                             "ToDo",  "Printing", "Seating", "FileUtilities"};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(pages->tabText(i), captions[i]);
+    EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
+  }
+  for (const char* action : {"SaveAllDataFiles", "Exit", "VowcraftHelp", "AboutVowcraft"})
+    EXPECT_TRUE(window->findChild<QAction*>(QString::fromLatin1(action))) << action;
+}
+
+TEST_F(MainWindowTest, ClosingSavePostsAPendingEditOfABoundField) {
+  start();
+  window->showNamesWindow();
+  QLineEdit* bride = window->namesWindow()->brideEdit();
+  bride->selectAll();
+  QTest::keyClicks(bride, QStringLiteral("Emily"));
+  EXPECT_EQ(storedBride(), QStringLiteral("Bride's Name")) << "not posted yet";
+
+  window->findChild<QAction*>(QStringLiteral("SaveAllDataFiles"))->trigger();
+  EXPECT_EQ(storedBride(), QStringLiteral("Emily"));
+  EXPECT_TRUE(dialogs.shownTexts().last().startsWith(QStringLiteral("Data Files Saved.")));
+
+  bride->selectAll();
+  QTest::keyClicks(bride, QStringLiteral("Emily Rose"));
+  window->close();
+  EXPECT_EQ(storedBride(), QStringLiteral("Emily Rose"));
+  restart();
+  EXPECT_EQ(window->cover()->brideLabel()->text(), QStringLiteral("Emily Rose"));
+}
+
+TEST_F(MainWindowTest, ClosingSaveGoesOnPastAFailingTableAndAddsNoBlankRecords) {
+  ShellHooks::instance().budgetTables = []() -> QList<Table*> {
+    throw StoreError(QStringLiteral("budget unavailable"));
+  };
+  start();
+  // An empty open guest table: saving must not invent a guest.
+  Table& guests = DataModule::instance().guests;
+  guests.createTable({{QStringLiteral("LastN"), FieldType::Text, 30}});
+  guests.open();
+  window->showNamesWindow();
+  QLineEdit* groom = window->namesWindow()->groomEdit();
+  groom->end(false);
+  QTest::keyClicks(groom, QStringLiteral(" Jr."));
+  window->close();
+  EXPECT_EQ(guests.recordCount(), 0);
+  EXPECT_EQ(stored(QStringLiteral("GroomsName")), QStringLiteral("Groom's Name Jr."));
+}
+
+TEST_F(MainWindowTest, ALargerFontMovesAndAndTheGroomDownByTheGrowthOfTheNameHeight) {
+  QFont andFont;
+  andFont.setPixelSize(13);
+  andFont.setBold(true);
+  QFont small(QStringLiteral("Liberation Sans"));
+  small.setPointSize(14);
+  QFont large = small;
+  large.setPointSize(28);
+  const NamesLayout before = layoutNames(200, small, andFont);
+  const NamesLayout after = layoutNames(200, large, andFont);
+  const int growth = after.brideHeight - before.brideHeight;
+  ASSERT_GT(growth, 0);
+  EXPECT_EQ(after.andTop - before.andTop, growth);
+  EXPECT_EQ(after.groomTop - before.groomTop, growth);
+  EXPECT_EQ(before.brideHeight, QFontMetrics(small).height() + 2);
+  // "and" sits between the names: below the bride's label, above the groom's.
+  EXPECT_GE(before.andTop + 4, 200 + before.brideHeight);
+  EXPECT_GT(before.groomTop, before.andTop);
+  const double q = QFontMetrics(andFont).height() * 0.5;
+  EXPECT_EQ(before.groomTop, int(before.andTop + q * 2)) << "fractions dropped";
+}
+
+TEST_F(MainWindowTest, FontAloneLeavesTheCoverAndDoneShowsIt) {
+  start();
+  CoverPage* cover = window->cover();
+  const int andTopBefore = cover->andLabel()->y();
+  window->showNamesWindow();
+  NamesWindow* names = window->namesWindow();
+  EXPECT_FALSE(names->isModal());
+
+  QFont chosen(QStringLiteral("Liberation Serif"));
+  chosen.setPointSize(26);
+  dialogs.chooseFontNext(chosen);
+  names->findChild<QPushButton*>(QStringLiteral("FontButton"))->click();
+  EXPECT_EQ(DataModule::instance().settings.asString(QStringLiteral("FontName")),
+            QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(DataModule::instance().settings.asInteger(QStringLiteral("FontSize")), 26);
+  EXPECT_EQ(cover->brideLabel()->font().pointSize(), 14) << "the cover waits for Done";
+
+  names->brideEdit()->selectAll();
+  QTest::keyClicks(names->brideEdit(), QStringLiteral("Emily"));
+  names->findChild<QPushButton*>(QStringLiteral("DoneButton"))->click();
+  EXPECT_FALSE(names->isVisible());
+  EXPECT_EQ(cover->brideLabel()->text(), QStringLiteral("Emily"));
+  EXPECT_EQ(cover->brideLabel()->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(cover->brideLabel()->font().pointSize(), 26);
+  EXPECT_GT(cover->andLabel()->y(), andTopBefore);
+  auto* shadow = cover->findChild<QLabel*>(QStringLiteral("BrideShadowLabel"));
+  EXPECT_EQ(shadow->text(), QStringLiteral("Emily"));
+  EXPECT_EQ(shadow->pos(), cover->brideLabel()->pos() + QPoint(1, 1));
+
+  // A cancelled font dialog changes nothing.
+  dialogs.chooseFontNext(std::nullopt);
+  names->findChild<QPushButton*>(QStringLiteral("FontButton"))->click();
+  EXPECT_EQ(DataModule::instance().settings.asInteger(QStringLiteral("FontSize")), 26);
+}
+
+TEST_F(MainWindowTest, PageScreensAreCreatedOnceAndToldOfEveryVisit) {
+  int toDoCreated = 0, printingCreated = 0, guestOpened = 0;
+  registerCountingScreen(Page::ToDo, toDoCreated);
+  registerCountingScreen(Page::Printing, printingCreated);
+  ShellHooks::instance().openGuestTables = [&] { ++guestOpened; };
+  start();
+  EXPECT_EQ(printingCreated, 1) << "the printing screen is built with the window";
+  EXPECT_EQ(toDoCreated, 0);
+
+  window->showPage(Page::ToDo);
+  EXPECT_EQ(guestOpened, 1) << "the guest tables open at the first change of page";
+  auto* toDo = static_cast<CountingScreen*>(window->screen(Page::ToDo));
+  ASSERT_TRUE(toDo);
+  EXPECT_EQ(toDo->parentWidget(), window->pageControl()->widget(int(Page::ToDo)));
+  EXPECT_EQ(toDo->size(), AppState::instance().pageSize);
+  window->showPage(Page::Cover);
+  window->showPage(Page::ToDo);
+  EXPECT_EQ(toDoCreated, 1);
+  EXPECT_EQ(toDo->shown, 2);
+  EXPECT_EQ(toDo->leaving, 1);
+  EXPECT_EQ(window->screen(Page::Budget), nullptr) << "no factory, no screen";
+  window->showPage(Page::Budget); // an empty page is fine
+
+  window->resize(900, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(toDo->size(), window->pageControl()->widget(0)->size());
+  EXPECT_EQ(window->screen(Page::Printing)->size(), AppState::instance().pageSize);
+}
+
+TEST_F(MainWindowTest, AToDoListThatCannotOpenSendsTheUserBackToTheCover) {
+  int created = 0;
+  registerCountingScreen(Page::ToDo, created);
+  start();
+  window->showPage(Page::Guest);
+  AppState::instance().currentEvent = 4;
+  // The screen is made on arrival; make its show step fail to open the list.
+  window->showPage(Page::Cover);
+  window->showPage(Page::ToDo);
+  auto* toDo = static_cast<CountingScreen*>(window->screen(Page::ToDo));
+  toDo->onShown = [] { AppState::instance().toDoOpenFailed = true; };
+  window->showPage(Page::Cover);
+  window->showPage(Page::ToDo);
+  EXPECT_EQ(window->currentPage(), Page::Cover);
+  EXPECT_EQ(window->pageControl()->currentIndex(), int(Page::Cover));
+  EXPECT_FALSE(AppState::instance().toDoOpenFailed);
+  EXPECT_EQ(AppState::instance().currentEvent, 1);
+}
+
+TEST_F(MainWindowTest, EveryPageChangeShowsAllGuestsInLastNameOrder) {
+  start();
+  Table& guests = DataModule::instance().guests; // bound to the data folder by the start
+  guests.createTable({{QStringLiteral("LastN"), FieldType::Text, 30},
+                      {QStringLiteral("Invited"), FieldType::Boolean, 0}},
+                     {{QStringLiteral("ByLast"), QStringLiteral("LastN"), false, false}});
+  guests.open();
+  for (const auto& [name, invited] : {std::pair{"Young", true}, {"Adams", false}, {"Moss", true}}) {
+    guests.append();
+    guests.setString(QStringLiteral("LastN"), QString::fromLatin1(name));
+    guests.setBoolean(QStringLiteral("Invited"), invited);
+    guests.post();
+  }
+  guests.setFilter(QStringLiteral("Invited = 'true'"));
+  guests.setFiltered(true);
+  guests.setOrderByFields(QStringLiteral("RecordID"));
+  guests.last();
+
+  window->showPage(Page::Reports);
+  EXPECT_FALSE(guests.filtered());
+  EXPECT_TRUE(guests.filter().isEmpty());
+  EXPECT_EQ(guests.recordCount(), 3);
+  EXPECT_EQ(guests.recordNumber(), 1);
+  EXPECT_EQ(guests.asString(QStringLiteral("LastN")), QStringLiteral("Adams"));
+  guests.next();
+  EXPECT_EQ(guests.asString(QStringLiteral("LastN")), QStringLiteral("Moss"));
+  EXPECT_FALSE(AppState::instance().guestPage);
+  window->showPage(Page::Guest);
+  EXPECT_TRUE(AppState::instance().guestPage);
+}
+
+TEST_F(MainWindowTest, AnUnreadableWorkingFolderIsReportedAndStopsTheStart) {
+  const QString previous = QDir::currentPath();
+  {
+    TempDataDir doomed;
+    ASSERT_TRUE(QDir::setCurrent(doomed.path()));
+  } // removed while it is the working folder
+  const QString found = Startup::workingDataDirectory();
+  ASSERT_TRUE(QDir::setCurrent(previous));
+  EXPECT_TRUE(found.isEmpty());
+  window = Startup::run(found);
+  EXPECT_FALSE(window);
+  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_EQ(dialogs.shown()[0].text,
+            QStringLiteral("Problem Reading Current Directory. Cannot Use Data Files."));
+  EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Problem"));
+}
+
+TEST(HelpWindow, ContentsListEveryChapterInFileNameOrder) {
+  const QList<HelpChapter> chapters = HelpWindow::chapters();
+  ASSERT_GE(chapters.size(), 4);
+  for (int i = 1; i < chapters.size(); ++i)
+    EXPECT_LT(chapters[i - 1].path, chapters[i].path);
+  EXPECT_EQ(chapters[0].path, QStringLiteral(":/help/10-starting.html"));
+  EXPECT_EQ(chapters[0].title, QStringLiteral("Starting Vowcraft"));
+  HelpWindow help;
+  const QString shown = help.browser()->toPlainText();
+  EXPECT_LT(shown.indexOf(QStringLiteral("Starting Vowcraft")),
+            shown.indexOf(QStringLiteral("Saving Your Work")));
+}
+
+} // namespace

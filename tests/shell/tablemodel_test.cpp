@@ -1,0 +1,142 @@
+#include "shell/tablemodel.h"
+#include "store/shortdateformat.h"
+#include "store/table.h"
+
+#include "scripteddialogs.h"
+#include "tempdir.h"
+
+#include "printers.h"
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Column { Name, Due, Paid, Id };
+
+class TableModelTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
+    table.setDatabaseName(dir.path());
+    table.setTableName(QStringLiteral("Items.dat"));
+    table.createTable({{QStringLiteral("Name"), FieldType::Text, 20},
+                       {QStringLiteral("Due"), FieldType::Date, 0},
+                       {QStringLiteral("Paid"), FieldType::Boolean, 0}},
+                      {{QStringLiteral("ByName"), QStringLiteral("Name"), false, false}});
+    table.open();
+    table.setOrderByFields(QStringLiteral("Name"));
+    add(QStringLiteral("Cake"), QDate(2027, 6, 1), false);
+    add(QStringLiteral("Band"), QDate(2027, 5, 2), true);
+    add(QStringLiteral("Dress"), QDate(), false);
+    table.first();
+  }
+
+  void add(const QString& name, const QDate& due, bool paid) {
+    table.append();
+    table.setString(QStringLiteral("Name"), name);
+    table.setDate(QStringLiteral("Due"), due);
+    table.setBoolean(QStringLiteral("Paid"), paid);
+    table.post();
+  }
+
+  QList<GridColumn> columns() {
+    const auto column = [](const char* field, const char* title) {
+      GridColumn c;
+      c.field = QString::fromLatin1(field);
+      c.title = QString::fromLatin1(title);
+      return c;
+    };
+    GridColumn name = column("Name", "Item");
+    GridColumn due = column("Due", "Due");
+    GridColumn paid = column("Paid", "Paid");
+    paid.checkBox = true;
+    GridColumn id = column("RecordID", "#");
+    id.readOnly = true;
+    id.display = [](const QVariant& v, const QVariantList&) {
+      return QStringLiteral("#") + v.toString();
+    };
+    return {name, due, paid, id};
+  }
+
+  TempDataDir dir;
+  Table table;
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(TableModelTest, RowsFollowTheTableOrderWithDatesChecksAndDisplayFunctions) {
+  TableModel model(table, columns());
+  QAbstractItemModelTester tester(&model);
+  ASSERT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(model.columnCount(), 4);
+  EXPECT_EQ(model.headerData(Name, Qt::Horizontal, Qt::DisplayRole), QStringLiteral("Item"));
+  EXPECT_EQ(model.index(0, Name).data(), QStringLiteral("Band"));
+  EXPECT_EQ(model.index(0, Due).data(), QStringLiteral("5/2/2027"));
+  EXPECT_EQ(model.index(0, Paid).data(Qt::CheckStateRole), Qt::Checked);
+  EXPECT_EQ(model.index(0, Paid).data(), QVariant()) << "a check column shows no text";
+  EXPECT_EQ(model.index(1, Paid).data(Qt::CheckStateRole), Qt::Unchecked);
+  EXPECT_EQ(model.index(2, Due).data(), QString());
+  EXPECT_EQ(model.index(1, Id).data(), QStringLiteral("#1")); // Cake was first written
+  EXPECT_FALSE(model.flags(model.index(0, Id)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(model.flags(model.index(0, Paid)) & Qt::ItemIsUserCheckable);
+}
+
+TEST_F(TableModelTest, ColourRuleSeesTheRecordAndTheCurrentRow) {
+  TableModel model(table, columns());
+  model.setCellColorRule([](int column, const QVariantList& record, bool isCurrent) {
+    CellColors colors;
+    if (column == Name && record.value(3).toBool()) // fields: RecordID, Name, Due, Paid
+      colors.foreground = Qt::darkGreen;
+    if (isCurrent)
+      colors.background = Qt::yellow;
+    return colors;
+  });
+  EXPECT_EQ(model.index(0, Name).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
+  EXPECT_EQ(model.index(1, Name).data(Qt::ForegroundRole), QVariant());
+  EXPECT_EQ(model.index(0, Due).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+  table.next();
+  EXPECT_EQ(model.index(0, Due).data(Qt::BackgroundRole), QVariant());
+  EXPECT_EQ(model.index(1, Due).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+}
+
+TEST_F(TableModelTest, EditingACellMovesTheCursorAndWritesThroughTheTable) {
+  TableModel model(table, columns());
+  QAbstractItemModelTester tester(&model);
+  ASSERT_TRUE(model.setData(model.index(1, Due), QStringLiteral("7/4/2027"), Qt::EditRole));
+  EXPECT_EQ(table.recordNumber(), 2);
+  EXPECT_EQ(table.state(), Table::State::Edit);
+  EXPECT_EQ(model.index(1, Due).data(), QStringLiteral("7/4/2027")) << "the pending edit shows";
+  ASSERT_TRUE(model.setData(model.index(2, Paid), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(table.recordNumber(), 3);
+  EXPECT_TRUE(table.asBoolean(QStringLiteral("Paid")));
+  table.first(); // posts
+  table.locate(QStringLiteral("Name"), QStringLiteral("Cake"));
+  EXPECT_EQ(table.asDate(QStringLiteral("Due")), QDate(2027, 7, 4));
+
+  EXPECT_FALSE(model.setData(model.index(0, Id), QStringLiteral("9"), Qt::EditRole));
+  // A value the field cannot take is refused with a message, not an escaping exception.
+  EXPECT_FALSE(model.setData(model.index(0, Due), QStringLiteral("soon"), Qt::EditRole));
+  EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+TEST_F(TableModelTest, FollowsRecordsAddedRemovedAndFiltered) {
+  TableModel model(table, columns());
+  QAbstractItemModelTester tester(&model);
+  add(QStringLiteral("Arch"), QDate(), false);
+  ASSERT_EQ(model.rowCount(), 4);
+  EXPECT_EQ(model.index(0, Name).data(), QStringLiteral("Arch"))
+      << "a posted record takes its place";
+  table.setFilter(QStringLiteral("Paid = 'true'"));
+  table.setFiltered(true);
+  ASSERT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.index(0, Name).data(), QStringLiteral("Band"));
+  table.setFiltered(false);
+  table.first();
+  table.deleteRecord();
+  EXPECT_EQ(model.rowCount(), 3);
+  table.close();
+  EXPECT_EQ(model.rowCount(), 0);
+}
+
+} // namespace
