@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/table.h"
+
+#include <QDate>
+#include <QString>
+
+// The budget's own table objects: categories, their items (the detail of the categories),
+// payers, and a second cursor on each of the first two so that sums and searches never
+// move what the user sees. It also installs the rules that run when these tables post.
+class TBudgetDataModule {
+public:
+  TBudgetDataModule();
+  TBudgetDataModule(const TBudgetDataModule&) = delete;
+  TBudgetDataModule& operator=(const TBudgetDataModule&) = delete;
+
+  // The program's one budget module (created at start-up, lives until exit).
+  static TBudgetDataModule& instance();
+
+  static const QString CategoryFile; // Budget1.DAT
+  static const QString ItemFile;     // Budget2.DAT
+  static const QString PayerFile;    // Who.DAT
+
+  Table wwBudget1Table; // categories
+  Table wwBudget2Table; // items of the current category
+  Table wwWhoTable;     // payers
+  Table wwWork1Table;   // second cursor on the categories
+  Table wwWork2Table;   // second cursor on the items
+
+  // While set, the budget's change, footer and colour handlers return at once.
+  bool busy = false;
+
+  void bindTo(const QString& directory);
+
+  // Opens the three tables and the two second cursors, creating all three with a new
+  // budget's contents when the category file does not exist. Store failures propagate.
+  void OpenBudgetTables();
+
+  // The category and item tables when open, for the closing save.
+  QList<Table*> openTablesForClosingSave();
+
+  // What "today" is for the Days rule; the program's clock unless a caller pins it.
+  static QDate today();
+
+private:
+  void createDefaults();
+  void createPayerTable();
+  void installRules();
+
+  QString m_directory;
+};
+
+// Sets the budget busy flag for a scope and restores what it was.
+class BudgetBusyGuard {
+public:
+  explicit BudgetBusyGuard(TBudgetDataModule& module) : m_module(module), m_previous(module.busy) {
+    module.busy = true;
+  }
+  ~BudgetBusyGuard() { m_module.busy = m_previous; }
+  BudgetBusyGuard(const BudgetBusyGuard&) = delete;
+  BudgetBusyGuard& operator=(const BudgetBusyGuard&) = delete;
+
+private:
+  TBudgetDataModule& m_module;
+  bool m_previous;
+};

@@ -1,0 +1,631 @@
+#include "budget/budgetform.h"
+
+#include "budget/budgetdatamodule.h"
+#include "budget/budgetgrid.h"
+#include "budget/budgetsetupform.h"
+#include "budget/money.h"
+#include "shell/dialogs.h"
+#include "shell/fieldbinding.h"
+#include "store/shortdateformat.h"
+#include "store/table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// Column positions, in the order the grids show them.
+enum CategoryCol { CItem, CImage, CPays, CBudget, CBalance, COverUnder, CDays, CCount };
+enum ItemCol { IItem, ITotal, IDeposit, IBalance, IDueDate, ICount };
+
+constexpr int kGridStep = 17; // one click of the "Resize Grids" bar
+constexpr int kMinimumArea = 85;
+
+QString moneyCell(const QVariant& value, const QVariantList&) {
+  return value.isValid() && !value.isNull() ? Money::cellText(value.toLongLong()) : QString();
+}
+
+qint64 moneyOf(const QVariant& value) {
+  return value.isValid() && !value.isNull() ? value.toLongLong() : 0;
+}
+
+QVariant fieldOf(const Table& table, const QVariantList& record, const QString& field) {
+  const int i = table.fieldIndex(field);
+  return i >= 0 && i < record.size() ? record.at(i) : QVariant();
+}
+
+using Display = std::function<QString(const QVariant&, const QVariantList&)>;
+
+GridColumn gridColumn(const char* field, const char* title, int width,
+                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                      bool readOnly = false, Display display = {}) {
+  GridColumn column;
+  column.field = QString::fromLatin1(field);
+  column.title = QString::fromLatin1(title);
+  column.width = width;
+  column.alignment = alignment;
+  column.readOnly = readOnly;
+  column.display = std::move(display);
+  return column;
+}
+
+bool within(const QWidget* widget, const QWidget* container) {
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (w == container)
+      return true;
+  return false;
+}
+
+// The "Who Pays" cell: a drop-down of the payers in which any name may be typed.
+class PayerDelegate : public QStyledItemDelegate {
+public:
+  PayerDelegate(TBudgetForm* form, BudgetRules& rules)
+      : QStyledItemDelegate(form), m_form(form), m_rules(rules) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex&) const override {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("PaysEditor"));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(m_rules.payerNames());
+    return combo;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    const QString text = static_cast<QComboBox*>(editor)->currentText();
+    if (text == index.data(Qt::EditRole).toString())
+      return;
+    if (model->setData(index, text, Qt::EditRole))
+      m_form->payerTyped(text);
+  }
+
+private:
+  TBudgetForm* m_form;
+  BudgetRules& m_rules;
+};
+} // namespace
+
+TBudgetForm::TBudgetForm(TBudgetDataModule& module, QWidget* parent)
+    : PageScreen(parent), m_module(module), m_rules(module) {
+  setObjectName(QStringLiteral("TBudgetForm"));
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(4, 4, 4, 4);
+  page->setSpacing(6);
+  page->addWidget(createLeftPanel());
+
+  auto* grids = new QVBoxLayout;
+  grids->setSpacing(4);
+  grids->addWidget(createCategoryArea(), 1);
+  m_itemArea = createItemArea();
+  m_itemArea->setFixedHeight(m_itemAreaHeight);
+  grids->addWidget(m_itemArea);
+  page->addLayout(grids, 1);
+
+  connectTables();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    // Leaving a grid saves the record it was editing.
+    if (!now)
+      return;
+    if (within(old, m_categoryGrid) && !within(now, m_categoryGrid))
+      postGridTable(m_module.wwBudget1Table);
+    if (within(old, m_itemGrid) && !within(now, m_itemGrid))
+      postGridTable(m_module.wwBudget2Table);
+  });
+}
+
+QWidget* TBudgetForm::createLeftPanel() {
+  auto* panel = new QWidget(this);
+  panel->setFixedWidth(146);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+
+  auto* caption = new QLabel(QStringLiteral("Vendor notes for"), panel);
+  caption->setAlignment(Qt::AlignCenter);
+  m_categoryName = new QLabel(panel);
+  m_categoryName->setObjectName(QStringLiteral("CategoryNameLabel"));
+  m_categoryName->setAlignment(Qt::AlignCenter);
+  QFont bold = m_categoryName->font();
+  bold.setBold(true);
+  m_categoryName->setFont(bold);
+  m_categoryNotes = new QPlainTextEdit(panel);
+  m_categoryNotes->setObjectName(QStringLiteral("CategoryNotes"));
+  FieldBinding::bind(m_categoryNotes, m_module.wwBudget1Table, QStringLiteral("Notes"));
+  column->addWidget(caption);
+  column->addWidget(m_categoryName);
+  column->addWidget(m_categoryNotes, 1);
+
+  // Budget printing joins these options later; until then its button stays disabled.
+  auto* options = new QGroupBox(QStringLiteral("Print Options"), panel);
+  options->setObjectName(QStringLiteral("PrintOptionsGroup"));
+  auto* optionRows = new QVBoxLayout(options);
+  optionRows->setContentsMargins(4, 2, 2, 4);
+  optionRows->setSpacing(1);
+  auto* allRows = new QRadioButton(QStringLiteral("Print All Rows"), options);
+  allRows->setObjectName(QStringLiteral("PrintAllRowsRadio"));
+  auto* selectedRow = new QRadioButton(QStringLiteral("Just Selected Row"), options);
+  selectedRow->setObjectName(QStringLiteral("JustSelectedRowRadio"));
+  selectedRow->setChecked(true);
+  auto* printNotes = new QCheckBox(QStringLiteral("Print Notes"), options);
+  printNotes->setObjectName(QStringLiteral("PrintNotesCheck"));
+  printNotes->setChecked(true);
+  auto* printItems = new QCheckBox(QStringLiteral("Items (bottom)"), options);
+  printItems->setObjectName(QStringLiteral("ItemsBottomCheck"));
+  printItems->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{allRows, selectedRow, printNotes, printItems})
+    optionRows->addWidget(w);
+  m_printButton = new QPushButton(QStringLiteral("Print Budget"), options);
+  m_printButton->setObjectName(QStringLiteral("PrintBudgetButton"));
+  m_printButton->setEnabled(false);
+  optionRows->addWidget(m_printButton);
+  column->addWidget(options);
+
+  auto* setup = new QPushButton(QStringLiteral("Setup/Suggestions"), panel);
+  setup->setObjectName(QStringLiteral("SetupSuggestionsButton"));
+  connect(setup, &QPushButton::clicked, this, &TBudgetForm::SetupButtonClick);
+  column->addWidget(setup);
+  return panel;
+}
+
+QWidget* TBudgetForm::createCategoryArea() {
+  auto* area = new QWidget(this);
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  // Widths in characters: digits for amounts and days, an average letter for names.
+  const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  const int letter = fontMetrics().averageCharWidth();
+  const auto right = Qt::AlignRight | Qt::AlignVCenter;
+  QList<GridColumn> columns{
+      gridColumn("Item", "Description", 30 * ch),
+      gridColumn("Image", " ", 3 * letter, Qt::AlignCenter, true),
+      gridColumn("Pays", "Who Pays", 19 * letter),
+      gridColumn("Budget", "Budget", 12 * ch, right, false, moneyCell),
+      gridColumn("Balance", "Balance Fwd", 12 * ch, right, true, moneyCell),
+      gridColumn("OverUnder", "(Over)/Under", 12 * ch, right, true, moneyCell),
+      gridColumn("Days", " Days", 5 * ch, Qt::AlignCenter, true),
+  };
+  m_categoryModel = new BudgetGridModel(m_module.wwBudget1Table, columns, this);
+  m_categoryModel->setMoneyColumns({CBudget, CBalance, COverUnder});
+  m_categoryModel->setPictureColumn(CImage);
+  m_categoryModel->setTitleColor(CBalance, BudgetColors::Green);
+  m_categoryModel->setTitleColor(CPays, BudgetColors::Black);
+  m_categoryModel->setTitleColor(CDays, BudgetColors::Black);
+  m_categoryModel->setCellColorRule([this](int column, const QVariantList& record, bool) {
+    if (m_module.busy)
+      return CellColors{};
+    const Table& t = m_module.wwBudget1Table;
+    const BudgetColors colors = categoryCellColors(
+        CategoryColumn(column), fieldOf(t, record, "Days").toString(),
+        moneyOf(fieldOf(t, record, "Balance")), fieldOf(t, record, "Pays").toString(), m_filter);
+    return CellColors{colors.background, colors.foreground};
+  });
+
+  m_categoryGrid = new QTableView(area);
+  m_categoryGrid->setObjectName(QStringLiteral("CategoryGrid"));
+  m_categoryGrid->setModel(m_categoryModel);
+  m_categoryGrid->setItemDelegateForColumn(CPays, new PayerDelegate(this, m_rules));
+  m_categoryNavigator = new RecordNavigator(m_module.wwBudget1Table);
+  m_categoryNavigator->setObjectName(QStringLiteral("CategoryNavigator"));
+  m_categoryFooter = new GridFooter(m_categoryGrid, m_categoryNavigator, 24, area);
+  m_categoryFooter->setObjectName(QStringLiteral("CategoryFooter"));
+  for (const auto& [col, name] : {std::pair{CBudget, "BudgetFooter"},
+                                  {CBalance, "BalanceFwdFooter"},
+                                  {COverUnder, "OverUnderFooter"},
+                                  {CDays, "DaysFooter"}})
+    m_categoryFooter->addCell(col, QString::fromLatin1(name));
+  m_categoryFooter->cell(CDays)->setAlignment(Qt::AlignCenter);
+  m_categoryFooter->setColors(CBalance, {QColor(), BudgetColors::Green});
+  m_categoryFooter->setColors(CDays, daysFooterColors(QString()));
+  m_payerSelector = new QComboBox;
+  m_payerSelector->setObjectName(QStringLiteral("PayerSelector"));
+  m_payerSelector->setToolTip(QStringLiteral("Totals for one payer"));
+  m_categoryFooter->placeUnder(CPays, m_payerSelector);
+  connect(m_payerSelector, &QComboBox::currentTextChanged, this, &TBudgetForm::PayerSelectorChange);
+  m_categoryNavigator->confirmDelete = [this] { return confirmDelete(); };
+  connect(m_categoryNavigator, &RecordNavigator::clicked, this, [this](RecordNavigator::Button b) {
+    if (b == RecordNavigator::Delete)
+      scheduleFooters(true, true);
+    m_categoryGrid->setFocus();
+  });
+
+  column->addWidget(m_categoryGrid, 1);
+  column->addWidget(m_categoryFooter);
+  return area;
+}
+
+QWidget* TBudgetForm::createItemArea() {
+  auto* area = new QWidget(this);
+  auto* row = new QHBoxLayout(area);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+
+  auto* gridStack = new QVBoxLayout;
+  gridStack->setSpacing(0);
+  const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  const auto right = Qt::AlignRight | Qt::AlignVCenter;
+  QList<GridColumn> columns{
+      gridColumn("Item", "Item", 30 * ch),
+      gridColumn("Total", "Total", 10 * ch, right, false, moneyCell),
+      gridColumn("Deposit", "Payment", 10 * ch, right, false, moneyCell),
+      gridColumn("Balance", "Balance", 10 * ch, right, true, moneyCell),
+      gridColumn("DueDate", "Due Date", 12 * ch, Qt::AlignCenter),
+  };
+  m_itemModel = new BudgetGridModel(m_module.wwBudget2Table, columns, this);
+  m_itemModel->setMoneyColumns({ITotal, IDeposit, IBalance});
+  m_itemModel->setTitleColor(IBalance, BudgetColors::Green);
+  m_itemModel->setTitleColor(IDeposit, BudgetColors::Green);
+  m_itemModel->setTitleColor(IDueDate, BudgetColors::Black);
+  m_itemModel->setCellColorRule([this](int column, const QVariantList& record, bool) {
+    if (m_module.busy)
+      return CellColors{};
+    const Table& t = m_module.wwBudget2Table;
+    const BudgetColors colors =
+        itemCellColors(ItemColumn(column), moneyOf(fieldOf(t, record, "Balance")),
+                       fieldOf(t, record, "DueDate").toDate(), TBudgetDataModule::today());
+    return CellColors{colors.background, colors.foreground};
+  });
+
+  m_itemGrid = new QTableView(area);
+  m_itemGrid->setObjectName(QStringLiteral("ItemGrid"));
+  m_itemGrid->setModel(m_itemModel);
+  m_itemNavigator = new RecordNavigator(m_module.wwBudget2Table);
+  m_itemNavigator->setObjectName(QStringLiteral("ItemNavigator"));
+  m_itemFooter = new GridFooter(m_itemGrid, m_itemNavigator, 23, area);
+  m_itemFooter->setObjectName(QStringLiteral("ItemFooter"));
+  for (const auto& [col, name] : {std::pair{ITotal, "TotalFooter"},
+                                  {IDeposit, "PaymentFooter"},
+                                  {IBalance, "ItemBalanceFooter"}})
+    m_itemFooter->addCell(col, QString::fromLatin1(name));
+  m_itemFooter->setColors(IDeposit, {QColor(), BudgetColors::Green});
+  m_itemFooter->setColors(IBalance, {QColor(), BudgetColors::Green});
+  m_dateFormat = new QLineEdit;
+  m_dateFormat->setObjectName(QStringLiteral("DateFormatEdit"));
+  m_dateFormat->setReadOnly(true);
+  m_dateFormat->setAlignment(Qt::AlignCenter);
+  m_dateFormat->setToolTip(QStringLiteral("Date Format"));
+  m_dateFormat->setFocusPolicy(Qt::NoFocus);
+  m_itemFooter->placeUnder(IDueDate, m_dateFormat);
+  m_itemNavigator->confirmDelete = [this] { return confirmDelete(); };
+  connect(m_itemNavigator, &RecordNavigator::clicked, this, [this](RecordNavigator::Button b) {
+    if (b == RecordNavigator::Delete)
+      scheduleFooters(false, true);
+    m_itemGrid->setFocus();
+  });
+  gridStack->addWidget(m_itemGrid, 1);
+  gridStack->addWidget(m_itemFooter);
+  row->addLayout(gridStack, 1);
+
+  auto* notesColumn = new QVBoxLayout;
+  notesColumn->setSpacing(2);
+  auto* resizeRow = new QHBoxLayout;
+  m_resizeBar = new QScrollBar(Qt::Vertical, area);
+  m_resizeBar->setObjectName(QStringLiteral("ResizeGridsBar"));
+  m_resizeBar->setToolTip(QStringLiteral("Resize Grids"));
+  m_resizeBar->setRange(0, 2);
+  m_resizeBar->setValue(1);
+  m_resizeBar->setPageStep(1);
+  m_resizeBar->setFixedSize(16, 34);
+  connect(m_resizeBar, &QScrollBar::actionTriggered, this, &TBudgetForm::resizeGrids);
+  resizeRow->addWidget(m_resizeBar);
+  resizeRow->addWidget(new QLabel(QStringLiteral("Resize Grids"), area));
+  resizeRow->addStretch();
+  notesColumn->addLayout(resizeRow);
+  notesColumn->addWidget(new QLabel(QStringLiteral("Item Notes (each)"), area));
+  m_itemNotes = new QPlainTextEdit(area);
+  m_itemNotes->setObjectName(QStringLiteral("ItemNotes"));
+  FieldBinding::bind(m_itemNotes, m_module.wwBudget2Table, QStringLiteral("Notes"));
+  notesColumn->addWidget(m_itemNotes, 1);
+  auto* notes = new QWidget(area);
+  notes->setLayout(notesColumn);
+  notesColumn->setContentsMargins(0, 0, 0, 0);
+  notes->setFixedWidth(130);
+  row->addWidget(notes);
+  return area;
+}
+
+void TBudgetForm::connectTables() {
+  for (QTableView* grid : {m_categoryGrid, m_itemGrid}) {
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    grid->verticalHeader()->hide();
+    grid->viewport()->installEventFilter(this);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto* model = static_cast<BudgetGridModel*>(grid->model());
+    for (int i = 0; i < model->columns().size(); ++i)
+      grid->horizontalHeader()->resizeSection(i, model->columns()[i].width);
+  }
+  connect(m_categoryGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TBudgetForm::categoryCellChanged);
+  connect(m_itemGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TBudgetForm::itemCellChanged);
+
+  Table& categories = m_module.wwBudget1Table;
+  Table& items = m_module.wwBudget2Table;
+  connect(&categories, &Table::recordChanged, this, [this] {
+    followTable(m_categoryGrid, m_module.wwBudget1Table);
+    showCategoryName();
+    scheduleFooters(true, true);
+  });
+  connect(&categories, &Table::fieldChanged, this, [this](const QString& field) {
+    if (field.compare(QLatin1String("Item"), Qt::CaseInsensitive) == 0)
+      showCategoryName();
+    scheduleFooters(true, false);
+  });
+  connect(&items, &Table::recordChanged, this, [this] {
+    followTable(m_itemGrid, m_module.wwBudget2Table);
+    scheduleFooters(false, true);
+  });
+  connect(&items, &Table::fieldChanged, this, [this] { scheduleFooters(false, true); });
+}
+
+void TBudgetForm::pageShown() {
+  m_filter = PayerFilter();
+  if (!m_module.wwBudget1Table.isOpen()) {
+    try {
+      m_module.OpenBudgetTables();
+      m_dateFormat->setText(ShortDateFormat::current().pattern());
+      // Makes sure the first category has its item before anything is shown.
+      {
+        Table& categories = m_module.wwBudget1Table;
+        categories.edit();
+        categories.post();
+        categories.first();
+      }
+      m_categoryModel->reload();
+      m_itemModel->reload();
+      FillPayerSelector();
+    } catch (const StoreError& error) {
+      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Critical);
+      return;
+    }
+  }
+  try {
+    // Days counts from the day an item was saved; bring it up to today on every showing.
+    m_rules.refreshAllDays();
+  } catch (const StoreError&) {
+    // Stale day counts are only a warning aid; never keep the page from opening.
+  }
+  {
+    const QSignalBlocker quiet(m_payerSelector);
+    m_payerSelector->setCurrentIndex(0);
+  }
+  m_filter = PayerFilter();
+  RefreshCategoryFooter();
+  RefreshItemFooter();
+  followTable(m_categoryGrid, m_module.wwBudget1Table);
+  followTable(m_itemGrid, m_module.wwBudget2Table);
+  showCategoryName();
+  m_categoryGrid->setFocus();
+  fitItemColumns();
+  m_categoryNavigator->setButtonHeight(m_payerSelector->sizeHint().height());
+  m_itemNavigator->setButtonHeight(m_payerSelector->sizeHint().height());
+}
+
+void TBudgetForm::pageLeaving() {
+  postGridTable(m_module.wwBudget2Table);
+  postGridTable(m_module.wwBudget1Table);
+}
+
+void TBudgetForm::postGridTable(Table& table) {
+  if (!table.isOpen() || !table.isEditing())
+    return;
+  try {
+    table.post();
+  } catch (const StoreError&) {
+    // The edit stays pending; the closing save tries again.
+  }
+}
+
+void TBudgetForm::scheduleFooters(bool category, bool item) {
+  const bool idle = !m_categoryFooterDue && !m_itemFooterDue;
+  m_categoryFooterDue |= category;
+  m_itemFooterDue |= item;
+  if (!idle)
+    return;
+  // One refresh after a burst of changes; the item footer first, since it writes the
+  // category's balance that the category footer sums.
+  QTimer::singleShot(0, this, [this] {
+    const bool item = m_itemFooterDue;
+    const bool category = m_categoryFooterDue;
+    m_itemFooterDue = m_categoryFooterDue = false;
+    try {
+      if (item)
+        RefreshItemFooter();
+      if (category || item)
+        RefreshCategoryFooter();
+    } catch (const StoreError& error) {
+      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Warning);
+    }
+  });
+}
+
+void TBudgetForm::RefreshCategoryFooter() {
+  if (m_module.busy || !m_module.wwBudget1Table.isOpen())
+    return;
+  const CategoryTotals totals = m_rules.categoryTotals(m_filter);
+  m_categoryFooter->cell(CBudget)->setText(Money::footerText(totals.budget));
+  m_categoryFooter->cell(CBalance)->setText(Money::footerText(totals.balance));
+  m_categoryFooter->cell(COverUnder)->setText(Money::footerText(totals.overUnder));
+  QLabel* days = m_categoryFooter->cell(CDays);
+  if (totals.days)
+    days->setText(QString::number(*totals.days));
+  m_categoryFooter->setColors(CDays, daysFooterColors(days->text()));
+}
+
+void TBudgetForm::RefreshItemFooter() {
+  if (m_module.busy || !m_module.wwBudget2Table.isOpen())
+    return;
+  const ItemTotals totals = m_rules.refreshItemTotals();
+  m_itemFooter->cell(ITotal)->setText(Money::footerText(totals.total));
+  m_itemFooter->cell(IDeposit)->setText(Money::footerText(totals.deposit));
+  m_itemFooter->cell(IBalance)->setText(Money::footerText(totals.balance));
+}
+
+void TBudgetForm::FillPayerSelector() {
+  const QSignalBlocker quiet(m_payerSelector);
+  m_payerSelector->clear();
+  m_payerSelector->addItem(PayerFilter::everyone());
+  m_payerSelector->addItems(m_rules.payerNames());
+}
+
+void TBudgetForm::PayerSelectorChange() {
+  if (m_module.busy)
+    return;
+  m_filter.selected = m_payerSelector->currentText();
+  RefreshCategoryFooter();
+  m_categoryGrid->viewport()->update();
+  m_categoryGrid->setFocus();
+}
+
+void TBudgetForm::payerTyped(const QString& text) {
+  try {
+    if (m_rules.addPayerIfNew(text))
+      m_payerSelector->addItem(m_rules.payerNames().last());
+    m_rules.SetCategoryPicture(text);
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+  }
+}
+
+void TBudgetForm::SetupButtonClick() {
+  postGridTable(m_module.wwBudget1Table);
+  {
+    TBudgetSetupForm setup(m_module, this);
+    setup.exec();
+  }
+  FillPayerSelector();
+  m_filter = PayerFilter();
+  m_categoryModel->reload();
+  scheduleFooters(true, false);
+}
+
+void TBudgetForm::followTable(QTableView* grid, Table& table) {
+  if (!table.isOpen())
+    return;
+  const int row = table.recordNumber() - 1;
+  const QModelIndex current = grid->currentIndex();
+  if (row < 0 || row >= grid->model()->rowCount() || current.row() == row)
+    return;
+  m_moving = true;
+  grid->setCurrentIndex(grid->model()->index(row, current.isValid() ? current.column() : 0));
+  m_moving = false;
+}
+
+void TBudgetForm::categoryCellChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (m_moving || m_module.busy || !current.isValid())
+    return;
+  Table& categories = m_module.wwBudget1Table;
+  try {
+    if (previous.isValid())
+      m_rules.updateCategoryOverUnder();
+    if (current.row() != categories.recordNumber() - 1)
+      categories.moveTo(current.row());
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+  }
+  // The picture follows the payer and the sums are computed: the cursor skips them.
+  int redirect = -1;
+  if (current.column() == CImage)
+    redirect = CPays;
+  else if (current.column() == CBalance || current.column() == COverUnder ||
+           current.column() == CDays)
+    redirect = CItem;
+  if (redirect >= 0) {
+    m_moving = true;
+    m_categoryGrid->setCurrentIndex(m_categoryModel->index(current.row(), redirect));
+    m_moving = false;
+  }
+}
+
+void TBudgetForm::itemCellChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (m_moving || m_module.busy || !current.isValid())
+    return;
+  Table& items = m_module.wwBudget2Table;
+  try {
+    if (previous.isValid())
+      m_rules.updateItemBalance();
+    if (current.row() != items.recordNumber() - 1)
+      items.moveTo(current.row());
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+  }
+  if (current.column() == IBalance) {
+    m_moving = true;
+    m_itemGrid->setCurrentIndex(m_itemModel->index(current.row(), IDueDate));
+    m_moving = false;
+  }
+}
+
+void TBudgetForm::showCategoryName() {
+  if (m_module.busy || !m_module.wwBudget1Table.isOpen())
+    return;
+  m_categoryName->setText(m_module.wwBudget1Table.asString(QStringLiteral("Item")));
+}
+
+bool TBudgetForm::confirmDelete() {
+  return Dialogs::instance().message(QStringLiteral("Delete record?"), QString(),
+                                     Dialogs::Buttons::OkCancel,
+                                     Dialogs::Icon::Question) == Dialogs::Answer::Ok;
+}
+
+void TBudgetForm::resizeGrids(int action) {
+  const int categoryArea = m_categoryGrid->parentWidget()->height();
+  if (action == QAbstractSlider::SliderSingleStepSub && categoryArea - kGridStep > kMinimumArea)
+    m_itemAreaHeight += kGridStep;
+  else if (action == QAbstractSlider::SliderSingleStepAdd &&
+           m_itemAreaHeight - kGridStep > kMinimumArea)
+    m_itemAreaHeight -= kGridStep;
+  m_itemArea->setFixedHeight(m_itemAreaHeight);
+  // The bar only gives steps; keep its thumb in the middle so both arrows always work.
+  QTimer::singleShot(0, m_resizeBar, [bar = m_resizeBar] { bar->setValue(1); });
+}
+
+void TBudgetForm::fitItemColumns() {
+  // The description column takes whatever width the other columns leave.
+  for (QTableView* grid : {m_categoryGrid, m_itemGrid}) {
+    QHeaderView* header = grid->horizontalHeader();
+    int others = 0;
+    for (int i = 1; i < header->count(); ++i)
+      others += header->sectionSize(i);
+    const int available = grid->viewport()->width() - others;
+    header->resizeSection(0, std::max(available, 60));
+  }
+  m_categoryFooter->relayout();
+  m_itemFooter->relayout();
+}
+
+bool TBudgetForm::eventFilter(QObject* watched, QEvent* event) {
+  // The grids' visible widths change with the page and with their scroll bars.
+  if (event->type() == QEvent::Resize &&
+      (watched == m_categoryGrid->viewport() || watched == m_itemGrid->viewport()))
+    fitItemColumns();
+  return PageScreen::eventFilter(watched, event);
+}

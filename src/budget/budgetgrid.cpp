@@ -1,0 +1,237 @@
+#include "budget/budgetgrid.h"
+
+#include "budget/money.h"
+#include "budget/payerpictures.h"
+#include "shell/dialogs.h"
+#include "store/table.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QTableView>
+#include <QToolButton>
+
+BudgetGridModel::BudgetGridModel(Table& table, QList<GridColumn> columns, QObject* parent)
+    : TableModel(table, std::move(columns), parent) {}
+
+QVariant BudgetGridModel::data(const QModelIndex& index, int role) const {
+  if (index.isValid() && index.column() == m_pictureColumn) {
+    if (role == Qt::DecorationRole) {
+      const QVariant key = TableModel::data(index, Qt::EditRole);
+      bool ok = false;
+      const int k = key.toString().toInt(&ok);
+      const QImage picture = ok ? PayerPictures::picture(k) : QImage();
+      return picture.isNull() ? QVariant() : QVariant(QPixmap::fromImage(picture));
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+      return QVariant();
+  }
+  if (role == Qt::EditRole && m_moneyColumns.contains(index.column())) {
+    // The model gives the stored count of ten-thousandths as text; empty for no value.
+    bool ok = false;
+    const qint64 amount = TableModel::data(index, Qt::EditRole).toString().toLongLong(&ok);
+    return ok ? Money::editText(amount) : QString();
+  }
+  return TableModel::data(index, role);
+}
+
+bool BudgetGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role == Qt::EditRole && m_moneyColumns.contains(index.column())) {
+    const QString typed = value.toString().trimmed();
+    QString stored;
+    if (!typed.isEmpty()) {
+      const auto amount = Money::parse(typed);
+      if (!amount) {
+        Dialogs::instance().message(QStringLiteral("'%1' is not a valid amount.").arg(typed),
+                                    QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return false;
+      }
+      stored = Money::storeText(*amount);
+    }
+    return TableModel::setData(index, stored, role);
+  }
+  return TableModel::setData(index, value, role);
+}
+
+QVariant BudgetGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal) {
+    if (role == Qt::ForegroundRole && m_titleColors.contains(section))
+      return m_titleColors.value(section);
+    if (role == Qt::TextAlignmentRole)
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    // The base model's hint has no height, which would fold the titles away; the grid
+    // sets the widths itself.
+    if (role == Qt::SizeHintRole)
+      return QVariant();
+  }
+  return TableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags BudgetGridModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags result = TableModel::flags(index);
+  if (index.column() == m_pictureColumn)
+    result &= ~Qt::ItemIsEditable;
+  return result;
+}
+
+// --- RecordNavigator ---------------------------------------------------------------------
+
+RecordNavigator::RecordNavigator(Table& table, QWidget* parent) : QWidget(parent), m_table(table) {
+  struct Face {
+    const char* glyph;
+    const char* tip;
+    const char* name;
+  };
+  static const Face faces[ButtonCount] = {
+      {"|\u25C0", "First record", "First"}, {"\u25C0", "Prior record", "Prior"},
+      {"\u25B6", "Next record", "Next"},    {"\u25B6|", "Last record", "Last"},
+      {"+", "Insert record", "Insert"},     {"\u2212", "Delete record", "Delete"},
+      {"\u2713", "Post edit", "Post"},      {"\u2717", "Cancel edit", "Cancel"}};
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  for (int i = 0; i < ButtonCount; ++i) {
+    auto* button = new QToolButton(this);
+    button->setText(QString::fromUtf8(faces[i].glyph));
+    button->setToolTip(QString::fromUtf8(faces[i].tip));
+    button->setObjectName(QStringLiteral("Nav") + QString::fromUtf8(faces[i].name));
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedWidth(17);
+    connect(button, &QToolButton::clicked, this, [this, i] { run(Button(i)); });
+    row->addWidget(button);
+    m_buttons[i] = button;
+  }
+}
+
+void RecordNavigator::setButtonHeight(int height) {
+  for (QToolButton* button : m_buttons)
+    button->setFixedHeight(height);
+}
+
+void RecordNavigator::run(Button which) {
+  if (!m_table.isOpen())
+    return;
+  try {
+    switch (which) {
+    case First:
+      m_table.first();
+      break;
+    case Prior:
+      m_table.prior();
+      break;
+    case Next:
+      m_table.next();
+      break;
+    case Last:
+      m_table.last();
+      break;
+    case Insert:
+      m_table.insert();
+      break;
+    case Delete:
+      if (m_table.isEditing()) {
+        try {
+          m_table.post();
+        } catch (const StoreError&) {
+          // A record that cannot be saved can still be deleted.
+        }
+      }
+      if (m_table.isEmpty() || (confirmDelete && !confirmDelete()))
+        return;
+      m_table.deleteRecord();
+      break;
+    case Post:
+      if (m_table.isEditing())
+        m_table.post();
+      break;
+    case Cancel:
+      m_table.cancel();
+      break;
+    case ButtonCount:
+      break;
+    }
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+  }
+  Q_EMIT clicked(which);
+}
+
+// --- GridFooter ----------------------------------------------------------------------------
+
+GridFooter::GridFooter(QTableView* grid, RecordNavigator* navigator, int height, QWidget* parent)
+    : QWidget(parent), m_grid(grid), m_navigator(navigator) {
+  setFixedHeight(height);
+  navigator->setParent(this);
+  navigator->setButtonHeight(height - 2);
+  QHeaderView* header = grid->horizontalHeader();
+  connect(header, &QHeaderView::sectionResized, this, &GridFooter::relayout);
+  connect(header, &QHeaderView::geometriesChanged, this, &GridFooter::relayout);
+  connect(header, &QHeaderView::sectionMoved, this, &GridFooter::relayout);
+}
+
+QLabel* GridFooter::addCell(int column, const QString& objectName) {
+  auto* label = new QLabel(this);
+  label->setObjectName(objectName);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setAutoFillBackground(true);
+  m_cells.insert(column, label);
+  m_under.insert(column, label);
+  relayout();
+  return label;
+}
+
+void GridFooter::placeUnder(int column, QWidget* widget) {
+  widget->setParent(this);
+  m_under.insert(column, widget);
+  relayout();
+}
+
+void GridFooter::placeAtRight(QWidget* widget) {
+  widget->setParent(this);
+  m_right = widget;
+  relayout();
+}
+
+void GridFooter::setColors(int column, const BudgetColors& colors) {
+  QLabel* label = m_cells.value(column);
+  if (!label)
+    return;
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, colors.background.isValid()
+                                         ? colors.background
+                                         : parentWidget()->palette().color(QPalette::Window));
+  palette.setColor(QPalette::WindowText,
+                   colors.foreground.isValid() ? colors.foreground : BudgetColors::Black);
+  label->setPalette(palette);
+}
+
+void GridFooter::relayout() {
+  const int h = height();
+  m_navigator->setGeometry(0, 1, m_navigator->sizeHint().width(), h - 2);
+  const QHeaderView* header = m_grid->horizontalHeader();
+  // Cells follow the grid's columns: their x within the grid, mapped into this row.
+  const int origin =
+      m_grid->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+  for (auto it = m_under.cbegin(); it != m_under.cend(); ++it) {
+    const int column = it.key();
+    if (header->isSectionHidden(column))
+      continue;
+    const int x = origin + header->sectionViewportPosition(column);
+    it.value()->setGeometry(x, 1, header->sectionSize(column), h - 2);
+  }
+  if (m_right) {
+    const int w = m_right->sizeHint().width();
+    m_right->setGeometry(width() - w, 1, w, h - 2);
+  }
+}
+
+void GridFooter::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  relayout();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "budget/budgetcolors.h"
+#include "shell/tablemodel.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QHeaderView;
+class QLabel;
+class QTableView;
+class QToolButton;
+
+// A grid model over a budget table: money columns show and take amounts in the budget's
+// formats, the picture column shows the payer's picture, titles are centred and coloured.
+class BudgetGridModel : public TableModel {
+  Q_OBJECT
+
+public:
+  BudgetGridModel(Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
+
+  void setMoneyColumns(QList<int> columns) { m_moneyColumns = std::move(columns); }
+  void setPictureColumn(int column) { m_pictureColumn = column; }
+  void setTitleColor(int column, const QColor& color) { m_titleColors[column] = color; }
+
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+  QList<int> m_moneyColumns;
+  int m_pictureColumn = -1;
+  QHash<int, QColor> m_titleColors;
+};
+
+// The record navigator of a grid: first, prior, next, last, insert, delete, post, cancel.
+class RecordNavigator : public QWidget {
+  Q_OBJECT
+
+public:
+  enum Button { First, Prior, Next, Last, Insert, Delete, Post, Cancel, ButtonCount };
+
+  RecordNavigator(Table& table, QWidget* parent = nullptr);
+
+  QToolButton* button(Button which) const { return m_buttons[which]; }
+  void setButtonHeight(int height);
+
+  // Runs before a record is deleted; false keeps it (the user said no).
+  std::function<bool()> confirmDelete;
+
+Q_SIGNALS:
+  void clicked(RecordNavigator::Button which);
+
+private:
+  void run(Button which);
+
+  Table& m_table;
+  QToolButton* m_buttons[ButtonCount];
+};
+
+// The footer row under a grid: a navigator at the left, then one cell under each column
+// that has a footer, kept aligned with the grid's columns as they are resized.
+class GridFooter : public QWidget {
+  Q_OBJECT
+
+public:
+  GridFooter(QTableView* grid, RecordNavigator* navigator, int height, QWidget* parent = nullptr);
+
+  // A text cell under the grid's column; returns its label.
+  QLabel* addCell(int column, const QString& objectName);
+  // Any widget under a column (the payer selector).
+  void placeUnder(int column, QWidget* widget);
+  // A widget at the right end of the row (the date format field).
+  void placeAtRight(QWidget* widget);
+
+  void setColors(int column, const BudgetColors& colors);
+  QLabel* cell(int column) const { return m_cells.value(column); }
+
+  void relayout();
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  QTableView* m_grid;
+  RecordNavigator* m_navigator;
+  QHash<int, QWidget*> m_under;
+  QHash<int, QLabel*> m_cells;
+  QWidget* m_right = nullptr;
+};

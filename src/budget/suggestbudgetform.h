@@ -1,0 +1,40 @@
+#pragma once
+
+#include "budget/suggestions.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// The suggestions window: the total a couple can spend split over the typical expenses.
+// It writes nothing to the budget; its boxes keep their contents while the program runs.
+class TSuggestBudgetForm : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TSuggestBudgetForm(QWidget* parent = nullptr);
+
+  // The program's one window, created on first use.
+  static TSuggestBudgetForm& instance();
+
+  // Places the window at the screen's top-left corner and shows it modally.
+  void showModal();
+
+  void CalculateSuggestions();
+
+  QGroupBox* group(const QString& title) const;
+
+private:
+  QGroupBox* createGroup(const QString& title);
+
+  std::array<QCheckBox*, Suggestions::Count> m_checks{};
+  std::array<QLineEdit*, Suggestions::Count> m_results{};
+  QLineEdit* m_total = nullptr;
+  QCheckBox* m_miscCheck = nullptr;
+  QLineEdit* m_misc = nullptr;
+  QHash<QString, QGroupBox*> m_groups;
+};

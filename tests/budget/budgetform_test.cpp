@@ -1,0 +1,256 @@
+#include "budget/budgetdatamodule.h"
+#include "budget/budgetform.h"
+#include "budget/budgetmodule.h"
+#include "budget/money.h"
+#include "scripteddialogs.h"
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "tempdir.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr qint64 units(qint64 whole) { return whole * Money::Scale; }
+
+class BudgetFormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Money::setCurrencySymbolForTesting(QStringLiteral("$"));
+    Clock::setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
+    module.bindTo(dir.path());
+    form.resize(784, 444);
+    form.show();
+    form.pageShown();
+    settle();
+  }
+  void TearDown() override {
+    Clock::reset();
+    Money::setCurrencySymbolForTesting(std::nullopt);
+  }
+
+  void settle() {
+    for (int i = 0; i < 5; ++i)
+      QCoreApplication::processEvents();
+  }
+  template <typename T> T* find(const char* name) {
+    T* child = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  QString footer(const char* name) { return find<QLabel>(name)->text(); }
+
+  QAbstractItemModel* categories() { return form.categoryGrid()->model(); }
+  QAbstractItemModel* items() { return form.itemGrid()->model(); }
+  int rowOf(const QString& category) {
+    for (int r = 0; r < categories()->rowCount(); ++r)
+      if (categories()->index(r, 0).data().toString() == category)
+        return r;
+    return -1;
+  }
+  void typeInto(QTableView* grid, int row, int column, const QString& text) {
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(row, column), text, Qt::EditRole));
+    settle();
+  }
+
+  ScriptedDialogs dialogs;
+  TempDataDir dir;
+  TBudgetDataModule module;
+  TBudgetForm form{module};
+};
+
+TEST_F(BudgetFormTest, FirstShowingOpensANewBudget) {
+  EXPECT_EQ(categories()->rowCount(), 23);
+  EXPECT_EQ(find<QLabel>("CategoryNameLabel")->text(), "Ceremony");
+  EXPECT_EQ(items()->rowCount(), 6);
+  auto* selector = find<QComboBox>("PayerSelector");
+  ASSERT_EQ(selector->count(), 9);
+  EXPECT_EQ(selector->itemText(0), "Everyone");
+  EXPECT_EQ(selector->itemText(8), "Other");
+  EXPECT_EQ(find<QLineEdit>("DateFormatEdit")->text(), "m/d/yyyy");
+  EXPECT_EQ(footer("BudgetFooter"), "$.00 ");
+  EXPECT_EQ(footer("TotalFooter"), "$.00 ");
+  EXPECT_FALSE(find<QWidget>("PrintBudgetButton")->isEnabled());
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(BudgetFormTest, ItemEditsBalanceAndReachTheFooters) {
+  QTableView* grid = form.itemGrid();
+  typeInto(grid, 0, 1, "1,200.00");
+  typeInto(grid, 0, 2, "200");
+  grid->setCurrentIndex(items()->index(0, 4)); // leaving the column balances the item
+  settle();
+  EXPECT_EQ(items()->index(0, 3).data().toString(), "1,000.00  ");
+  EXPECT_EQ(footer("TotalFooter"), "$1,200.00 ");
+  EXPECT_EQ(footer("PaymentFooter"), "$200.00 ");
+  EXPECT_EQ(footer("ItemBalanceFooter"), "$1,000.00 ");
+
+  typeInto(form.categoryGrid(), 0, 3, "1000");
+  form.categoryGrid()->setCurrentIndex(categories()->index(0, 0));
+  settle();
+  EXPECT_EQ(categories()->index(0, 5).data().toString(), "(200.00) ");
+  EXPECT_EQ(footer("OverUnderFooter"), "$(200.00)");
+  EXPECT_EQ(footer("BalanceFwdFooter"), "$1,000.00 ");
+
+  // An amount the store cannot take is refused with a message and changes nothing.
+  dialogs.clearShown();
+  EXPECT_FALSE(items()->setData(items()->index(1, 1), "twelve", Qt::EditRole));
+  EXPECT_EQ(dialogs.shownTexts(), QStringList{"'twelve' is not a valid amount."});
+  EXPECT_EQ(items()->index(1, 1).data().toString(), "");
+}
+
+TEST_F(BudgetFormTest, DueDatesColourTheCellsAndTheDaysFooter) {
+  QTableView* grid = form.itemGrid();
+  typeInto(grid, 0, 1, "300");
+  typeInto(grid, 0, 4, "6/17/2026");
+  grid->setCurrentIndex(items()->index(1, 0)); // balances and saves the item
+  settle();
+  EXPECT_EQ(items()->index(0, 4).data(Qt::BackgroundRole).value<QColor>(), BudgetColors::Yellow);
+  form.categoryGrid()->setCurrentIndex(categories()->index(1, 0)); // saves the category
+  settle();
+  EXPECT_EQ(categories()->index(0, 6).data().toString(), "7");
+  EXPECT_EQ(categories()->index(0, 6).data(Qt::BackgroundRole).value<QColor>(),
+            BudgetColors::Yellow);
+  EXPECT_EQ(footer("DaysFooter"), "7");
+  EXPECT_EQ(find<QLabel>("DaysFooter")->palette().color(QPalette::Window), BudgetColors::Yellow);
+}
+
+TEST_F(BudgetFormTest, ItemSavedByMovingTheCategoryStillCountsItsDays) {
+  typeInto(form.itemGrid(), 0, 1, "300");
+  typeInto(form.itemGrid(), 0, 4, "6/12/2026");
+  // Straight to another category: the item is saved on the way and Days still follows.
+  form.categoryGrid()->setCurrentIndex(categories()->index(3, 0));
+  settle();
+  EXPECT_EQ(categories()->index(0, 6).data().toString(), "2");
+  EXPECT_EQ(footer("DaysFooter"), "2");
+}
+
+TEST_F(BudgetFormTest, PayerSelectorNarrowsTotalsAndGreysOthers) {
+  typeInto(form.categoryGrid(), 0, 2, "Bride");
+  typeInto(form.categoryGrid(), 0, 3, "100");
+  typeInto(form.categoryGrid(), 1, 2, "Groom");
+  typeInto(form.categoryGrid(), 1, 3, "50");
+  form.categoryGrid()->setCurrentIndex(categories()->index(2, 0));
+  settle();
+  EXPECT_EQ(footer("BudgetFooter"), "$150.00 ");
+
+  find<QComboBox>("PayerSelector")->setCurrentText("Bride");
+  settle();
+  EXPECT_TRUE(form.payerFilter().active());
+  EXPECT_EQ(footer("BudgetFooter"), "$100.00 ");
+  EXPECT_EQ(categories()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(),
+            BudgetColors::Silver);
+  EXPECT_NE(categories()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(),
+            BudgetColors::Silver);
+
+  form.pageShown(); // showing the page again shows everyone's totals
+  EXPECT_FALSE(form.payerFilter().active());
+  EXPECT_EQ(find<QComboBox>("PayerSelector")->currentText(), "Everyone");
+}
+
+TEST_F(BudgetFormTest, TypedPayerJoinsTheListAndSetsThePicture) {
+  QTableView* grid = form.categoryGrid();
+  const QModelIndex pays = categories()->index(0, 2);
+  grid->setCurrentIndex(pays);
+  grid->edit(pays);
+  auto* editor = grid->findChild<QComboBox*>("PaysEditor");
+  ASSERT_NE(editor, nullptr);
+  editor->setCurrentText("groom"); // an existing payer, other capitals: its picture
+  QTest::keyClick(editor, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), 3);
+  EXPECT_FALSE(categories()->index(0, 1).data(Qt::DecorationRole).isNull());
+  EXPECT_EQ(find<QComboBox>("PayerSelector")->count(), 9);
+
+  grid->edit(pays);
+  editor = grid->findChild<QComboBox*>("PaysEditor");
+  ASSERT_NE(editor, nullptr);
+  editor->setCurrentText("Cousin Bartholomew's Trust Fund");
+  QTest::keyClick(editor, Qt::Key_Return);
+  settle();
+  auto* selector = find<QComboBox>("PayerSelector");
+  EXPECT_EQ(selector->count(), 10);
+  EXPECT_EQ(selector->itemText(9), "Cousin Bartholom");
+  EXPECT_EQ(module.wwBudget1Table.asString("Pays"), "Cousin Bartholomew's Trust Fund");
+  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), -1);
+}
+
+TEST_F(BudgetFormTest, CursorSkipsComputedColumns) {
+  QTableView* categoryGrid = form.categoryGrid();
+  const struct {
+    int entered;
+    int landed;
+  } categoryCases[] = {{1, 2}, {4, 0}, {5, 0}, {6, 0}, {3, 3}};
+  for (const auto& c : categoryCases) {
+    categoryGrid->setCurrentIndex(categories()->index(2, c.entered));
+    EXPECT_EQ(categoryGrid->currentIndex().column(), c.landed) << c.entered;
+  }
+  form.itemGrid()->setCurrentIndex(items()->index(0, 3));
+  EXPECT_EQ(form.itemGrid()->currentIndex().column(), 4);
+  EXPECT_EQ(module.wwBudget1Table.recordNumber(), 3); // the cursor followed the grid
+
+  // Moving down from the last category never starts a new one.
+  categoryGrid->setCurrentIndex(categories()->index(22, 0));
+  QTest::keyClick(categoryGrid, Qt::Key_Down);
+  settle();
+  EXPECT_EQ(categories()->rowCount(), 23);
+  EXPECT_NE(module.wwBudget1Table.state(), Table::State::Insert);
+}
+
+TEST_F(BudgetFormTest, NavigatorDeleteAsksFirstAndInsertStartsACategory) {
+  auto* navigator = find<QWidget>("CategoryNavigator");
+  auto* remove = navigator->findChild<QToolButton*>("NavDelete");
+  dialogs.answerNext(Dialogs::Answer::Cancel);
+  remove->click();
+  settle();
+  EXPECT_EQ(categories()->rowCount(), 23);
+  EXPECT_EQ(dialogs.shownTexts(), QStringList{"Delete record?"});
+
+  remove->click(); // Ok
+  settle();
+  EXPECT_EQ(categories()->rowCount(), 22);
+  EXPECT_EQ(find<QLabel>("CategoryNameLabel")->text(), "Reception");
+
+  navigator->findChild<QToolButton*>("NavInsert")->click();
+  module.wwBudget1Table.setString("Item", "Fireworks");
+  navigator->findChild<QToolButton*>("NavPost")->click();
+  settle();
+  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), -1);
+  EXPECT_EQ(items()->rowCount(), 1);
+}
+
+TEST_F(BudgetFormTest, ResizeGridsMovesTheBorderInSteps) {
+  auto* bar = find<QScrollBar>("ResizeGridsBar");
+  QWidget* itemArea = form.itemGrid()->parentWidget();
+  const int start = itemArea->height();
+  bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  settle();
+  EXPECT_EQ(itemArea->height(), start + 17);
+  for (int i = 0; i < 40; ++i)
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  settle();
+  EXPECT_GT(itemArea->height(), 85);
+  EXPECT_LE(itemArea->height(), 85 + 17);
+}
+
+TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
+  TempDataDir dir;
+  AppState::instance().dataDirectory = dir.path();
+  ShellHooks hooks;
+  registerBudget(hooks);
+  ASSERT_TRUE(hooks.screens[int(Page::Budget)]);
+  ASSERT_TRUE(hooks.budgetTables);
+  EXPECT_TRUE(hooks.budgetTables().isEmpty()); // nothing open before the page is shown
+  std::unique_ptr<PageScreen> screen(hooks.screens[int(Page::Budget)](nullptr));
+  screen->pageShown();
+  EXPECT_EQ(hooks.budgetTables().size(), 2);
+}
+} // namespace

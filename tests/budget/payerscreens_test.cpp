@@ -1,0 +1,111 @@
+#include "budget/budgetdatamodule.h"
+#include "budget/budgetrules.h"
+#include "budget/budgetsetupform.h"
+#include "budget/money.h"
+#include "budget/suggestbudgetform.h"
+#include "scripteddialogs.h"
+#include "tempdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+class BudgetSetupTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    module.bindTo(dir.path());
+    module.OpenBudgetTables();
+    rules.addPayerIfNew("Godparents");
+  }
+
+  bool pictureButtonsShown(TBudgetSetupForm& setup) {
+    int shown = 0;
+    for (int i = 0; i < 8; ++i)
+      shown += setup.findChild<QPushButton*>(QStringLiteral("PictureButton%1").arg(i))
+                       ->isVisibleTo(&setup)
+                   ? 1
+                   : 0;
+    const bool remove = setup.findChild<QPushButton*>("RemoveNameButton")->isVisibleTo(&setup);
+    EXPECT_TRUE(shown == 0 || shown == 8);
+    EXPECT_EQ(remove, shown == 8);
+    return remove;
+  }
+
+  ScriptedDialogs dialogs;
+  TempDataDir dir;
+  TBudgetDataModule module;
+  BudgetRules rules{module};
+};
+
+TEST_F(BudgetSetupTest, OnlyAddedPayersTakePicturesOrLeave) {
+  TBudgetSetupForm setup(module);
+  EXPECT_EQ(setup.windowTitle(), " Setup Who Pays");
+  QComboBox* list = setup.payerList();
+  ASSERT_EQ(list->count(), 9);
+  for (int i = 0; i < 8; ++i) {
+    list->setCurrentIndex(i);
+    EXPECT_FALSE(pictureButtonsShown(setup)) << i;
+  }
+  EXPECT_FALSE(setup.findChild<QLabel*>("PayerPicture")->isVisibleTo(&setup)); // "Other"
+  list->setCurrentIndex(6);
+  EXPECT_TRUE(setup.findChild<QLabel*>("PayerPicture")->isVisibleTo(&setup)); // Groomsman
+  list->setCurrentIndex(8);
+  EXPECT_TRUE(pictureButtonsShown(setup));
+  EXPECT_FALSE(setup.findChild<QLabel*>("PayerPicture")->isVisibleTo(&setup));
+
+  setup.findChild<QPushButton*>("PictureButton1")->click();
+  EXPECT_EQ(rules.payerKey("Godparents"), 1);
+  EXPECT_TRUE(setup.findChild<QLabel*>("PayerPicture")->isVisibleTo(&setup));
+  setup.findChild<QPushButton*>("PictureButton7")->click(); // "None"
+  EXPECT_EQ(rules.payerKey("Godparents"), -1);
+}
+
+TEST_F(BudgetSetupTest, RemovalRefusedWhileInUse) {
+  module.wwBudget1Table.edit();
+  module.wwBudget1Table.setString("Pays", "Godparents");
+  module.wwBudget1Table.post();
+  TBudgetSetupForm setup(module);
+  setup.payerList()->setCurrentIndex(8);
+  setup.findChild<QPushButton*>("RemoveNameButton")->click();
+  EXPECT_EQ(dialogs.shownTexts(), QStringList{"\"Godparents\" Still In Use. Can Not Remove."});
+  EXPECT_EQ(setup.payerList()->count(), 9);
+
+  module.wwBudget1Table.edit();
+  module.wwBudget1Table.setString("Pays", "");
+  module.wwBudget1Table.post();
+  setup.findChild<QPushButton*>("RemoveNameButton")->click();
+  EXPECT_EQ(setup.payerList()->count(), 8);
+  EXPECT_EQ(setup.payerList()->currentIndex(), 0);
+  EXPECT_FALSE(pictureButtonsShown(setup));
+  EXPECT_EQ(rules.payerNames().size(), 8);
+}
+
+TEST(SuggestBudgetForm, CalculatesIntoTheNamedFields) {
+  Money::setCurrencySymbolForTesting(QStringLiteral("$"));
+  TSuggestBudgetForm window;
+  EXPECT_EQ(window.windowTitle(), " Wedding Budget Suggestions");
+  auto* total = window.findChild<QLineEdit*>("TotalMemo");
+  auto* consultant = window.findChild<QLineEdit*>("Memo0");
+  auto* honeymoon = window.findChild<QCheckBox*>("CheckBox17");
+  ASSERT_TRUE(total && consultant && honeymoon);
+  EXPECT_EQ(honeymoon->text(), "Honeymoon Travel:");
+  EXPECT_TRUE(honeymoon->isChecked());
+  EXPECT_EQ(honeymoon->parentWidget(), window.group("Transportation"));
+
+  total->setText("$25000");
+  window.findChild<QPushButton*>("CalculateButton")->click();
+  EXPECT_EQ(consultant->text(), "$2,000.00");
+  EXPECT_EQ(window.findChild<QLineEdit*>("Memo24")->text(), "$235.00");
+
+  total->setText("lots"); // no number: the last results stay
+  window.findChild<QPushButton*>("CalculateButton")->click();
+  EXPECT_EQ(consultant->text(), "$2,000.00");
+  EXPECT_FALSE(window.findChild<QPushButton*>("PrintButton")->isEnabled());
+  Money::setCurrencySymbolForTesting(std::nullopt);
+}
+} // namespace
