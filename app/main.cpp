@@ -1,3 +1,4 @@
+#include "budget/budgetmodule.h"
 #include "shell/dialogs.h"
 #include "shell/guardedapplication.h"
 #include "shell/mainwindow.h"
@@ -11,12 +12,8 @@
 namespace {
 
 // Where each subsystem joins the shell: page screens, the guest tables' opening,
-// the budget tables for the closing save. The calls are added here as the subsystems arrive,
-// e.g. registerGuests(hooks).
-void registerSubsystems(ShellHooks& hooks) {
-  // Subsystem registrations go here, one call per subsystem.
-  Q_UNUSED(hooks);
-}
+// the budget tables for the closing save.
+void registerSubsystems(ShellHooks& hooks) { registerBudget(hooks); }
 
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "shell/tablemodel.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include "shell/dialogs.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
@@ -158,8 +161,12 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
     if (role == Qt::DisplayRole)
       return m_columns[section].title;
-    if (role == Qt::SizeHintRole)
-      return QSize(m_columns[section].width, 0);
+    if (role == Qt::SizeHintRole) {
+      // The design width, and a height that fits every line of the title.
+      const QFontMetrics metrics(QGuiApplication::font());
+      const int lines = int(m_columns[section].title.count(u'\n')) + 1;
+      return QSize(m_columns[section].width, metrics.height() * lines + 8);
+    }
   }
   return QAbstractTableModel::headerData(section, orientation, role);
 }
