@@ -1,4 +1,5 @@
 #include "budget/budgetmodule.h"
+#include "guests/guestsmodule.h"
 #include "shell/dialogs.h"
 #include "shell/guardedapplication.h"
 #include "shell/mainwindow.h"
@@ -13,7 +14,10 @@ namespace {
 
 // Where each subsystem joins the shell: page screens, the guest tables' opening,
 // the budget tables for the closing save.
-void registerSubsystems(ShellHooks& hooks) { registerBudget(hooks); }
+void registerSubsystems(ShellHooks& hooks) {
+  registerGuests(hooks);
+  registerBudget(hooks);
+}
 
 } // namespace
 

@@ -1,0 +1,1172 @@
+#include "guests/guestlistform.h"
+
+#include "guests/groupeditor.h"
+#include "guests/guestrules.h"
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "shell/datamodule.h"
+#include "shell/dialogs.h"
+#include "shell/fieldbinding.h"
+#include "shell/tablemodel.h"
+#include "store/table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FirstNField = QStringLiteral("FirstN");
+const QString GuestField = QStringLiteral("Guest");
+const QString GroupField = QStringLiteral("Group");
+const QString AddresseeField = QStringLiteral("Addressee");
+
+// Focus roles the screen watches, kept as a property so one event filter serves them all.
+const char* const FocusRole = "vowcraftFocusRole";
+enum FocusRoleValue { HidesTotals = 1, FirstNameBox, GuestBox, AddresseeBox, EventCaptionBox };
+
+// Handlers with the stop flags: busy, guest-scroll, guest page not active.
+bool stoppedBy(bool busy, bool scroll, bool page) {
+  const AppState& state = AppState::instance();
+  return (busy && state.busy) || (scroll && state.guestScroll) || (page && !state.guestPage);
+}
+
+QString settingsText(const QString& field) {
+  Table& settings = DataModule::instance().settings;
+  if (!settings.isOpen() || !settings.hasField(field) ||
+      (settings.isEmpty() && !settings.isEditing()))
+    return QString();
+  return settings.asString(field);
+}
+
+QStringList eventCaptions() {
+  QStringList captions;
+  for (int n = 1; n <= GuestEventCount; ++n)
+    captions << settingsText(numberedField(QStringLiteral("Event"), n));
+  return captions;
+}
+
+QLabel* smallLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(false);
+  return label;
+}
+
+// Runs a handler step; what the store refuses is shown, and the screen goes on.
+template <typename Step> void guarded(Step step) {
+  try {
+    step();
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+  }
+}
+
+} // namespace
+
+TGuestListForm::TGuestListForm(QWidget* parent)
+    : PageScreen(parent), m_guests(DataModule::instance().guests),
+      m_settings(DataModule::instance().settings) {
+  setObjectName(QStringLiteral("TGuestListForm"));
+
+  m_detailPages = new QTabWidget(this);
+  m_detailPages->setObjectName(QStringLiteral("DetailPages"));
+  m_detailPages->setTabPosition(QTabWidget::East);
+  m_detailPages->setDocumentMode(false);
+  QFont tabFont = m_detailPages->tabBar()->font();
+  tabFont.setBold(true);
+  m_detailPages->tabBar()->setFont(tabFont);
+  m_detailPages->addTab(createEventsPage(), QStringLiteral("Events - RSVP"));
+  m_detailPages->addTab(createGiftsPage(), QStringLiteral("Gifts"));
+  m_detailPages->addTab(createMenuPage(), QStringLiteral("Menu Items"));
+  m_detailPages->addTab(createLodgingsPage(), QStringLiteral("Lodgings"));
+  connect(m_detailPages, &QTabWidget::currentChanged, this, &TGuestListForm::DetailPageChange);
+
+  auto* middle = new QVBoxLayout;
+  middle->setSpacing(4);
+  middle->addWidget(createPersonBlock());
+  middle->addWidget(createAddressBlock());
+  middle->addWidget(createTotalsPanel());
+  middle->addStretch();
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(4);
+  layout->addWidget(createNavigationColumn(), 10);
+  layout->addLayout(middle, 11);
+  layout->addWidget(m_detailPages, 19);
+
+  connect(&m_guests, &Table::recordChanged, this,
+          [this] { guarded([this] { onGuestRecordChanged(); }); });
+  connect(&m_guests, &Table::fieldChanged, this, [this](const QString& field) {
+    if (field.compare(GroupField, Qt::CaseInsensitive) == 0)
+      showGroupOfGuest();
+  });
+  // Counts keep their room while hidden, so nothing jumps when they show.
+  for (QWidget* widget : std::as_const(m_totalsWidgets)) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+  }
+  setTotalsShown(false);
+  setGuestColumnsShown(false);
+}
+
+TGuestListForm::~TGuestListForm() = default;
+
+// --- Building the screen ---------------------------------------------------------------------
+
+QLineEdit* TGuestListForm::boundLine(const QString& field, Table& table, int maxLength) {
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(field);
+  if (maxLength > 0)
+    edit->setMaxLength(maxLength);
+  else if (table.isOpen() && table.hasField(field) && table.fieldDef(field).size > 0)
+    edit->setMaxLength(table.fieldDef(field).size);
+  FieldBinding::bind(edit, table, field);
+  watchFocus(edit);
+  return edit;
+}
+
+QCheckBox* TGuestListForm::boundCheck(const QString& field, const QString& caption) {
+  auto* box = new QCheckBox(caption, this);
+  box->setObjectName(field);
+  FieldBinding::bind(box, m_guests, field);
+  return box;
+}
+
+void TGuestListForm::watchFocus(QWidget* widget) { widget->installEventFilter(this); }
+
+QWidget* TGuestListForm::createNavigationColumn() {
+  auto* column = new QWidget(this);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(3);
+
+  m_eventChoice = new QComboBox(column);
+  m_eventChoice->setObjectName(QStringLiteral("EventComboBox"));
+  m_eventChoice->setToolTip(QStringLiteral("Show the guests invited to one event"));
+  m_eventChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_eventChoice->setMinimumContentsLength(12);
+  connect(m_eventChoice, &QComboBox::currentIndexChanged, this,
+          [this] { guarded([this] { EventComboBoxChange(); }); });
+  layout->addWidget(m_eventChoice);
+
+  auto* groupRow = new QHBoxLayout;
+  groupRow->setSpacing(2);
+  m_groupChoice = new QComboBox(column);
+  m_groupChoice->setObjectName(QStringLiteral("GroupComboBox"));
+  m_groupChoice->setToolTip(QStringLiteral(" Double Click to Edit "));
+  m_groupChoice->installEventFilter(this);
+  m_groupChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_groupChoice->setMinimumContentsLength(8);
+  connect(m_groupChoice, &QComboBox::activated, this,
+          [this](int index) { guarded([&] { GroupComboBoxActivated(index); }); });
+  auto* editGroups = new QToolButton(column);
+  editGroups->setObjectName(QStringLiteral("EditGroupsButton"));
+  editGroups->setText(QStringLiteral("..."));
+  editGroups->setToolTip(QStringLiteral("Edit the group list"));
+  connect(editGroups, &QToolButton::clicked, this,
+          [this] { guarded([this] { GroupComboBoxDblClick(); }); });
+  groupRow->addWidget(new QLabel(QStringLiteral("Group"), column));
+  groupRow->addWidget(m_groupChoice, 1);
+  groupRow->addWidget(editGroups);
+  layout->addLayout(groupRow);
+
+  // Widths of 11, 9 and 21 characters, as the list was designed.
+  const int charWidth = fontMetrics().averageCharWidth();
+  auto gridColumn = [charWidth](const char* field, const char* title, int characters) {
+    GridColumn column;
+    column.field = QString::fromLatin1(field);
+    column.title = QString::fromLatin1(title);
+    column.width = characters * charWidth + 8;
+    column.readOnly = true;
+    return column;
+  };
+  m_gridModel = new TableModel(m_guests,
+                               {gridColumn("LastN", "Last", 11), gridColumn("FirstN", "First", 9),
+                                gridColumn("Addressee", "Formal Address", 21)},
+                               this);
+  m_gridModel->setCellColorRule([](int, const QVariantList&, bool isCurrent) {
+    return isCurrent ? CellColors{Qt::blue, Qt::white} : CellColors{};
+  });
+  m_grid = new QTableView(column);
+  m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
+  m_grid->setModel(m_gridModel);
+  m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+  m_grid->verticalHeader()->hide();
+  m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  m_grid->horizontalHeader()->setHighlightSections(false);
+  for (int c = 0; c < m_gridModel->columnCount(); ++c)
+    m_grid->setColumnWidth(c, m_gridModel->columns().at(c).width);
+  connect(m_grid, &QTableView::clicked, this,
+          [this](const QModelIndex& index) { onGridRowChosen(index.row()); });
+  connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid())
+              onGridRowChosen(current.row());
+          });
+  layout->addWidget(m_grid, 1);
+
+  m_sortChoice = new QComboBox(column);
+  m_sortChoice->setObjectName(QStringLiteral("SortByComboBox"));
+  m_sortChoice->addItems({QStringLiteral("Sort by Last Name"), QStringLiteral("Sort by Zip Code"),
+                          QStringLiteral("Sort by Group Name")});
+  m_sortChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_sortChoice->setMinimumContentsLength(12);
+  connect(m_sortChoice, &QComboBox::activated, this,
+          [this] { guarded([this] { SortByComboBoxChange(); }); });
+  layout->addWidget(m_sortChoice);
+
+  auto* navigator = new QHBoxLayout;
+  navigator->setSpacing(2);
+  const struct {
+    const char* name;
+    const char* text;
+    const char* tip;
+    void (Table::*move)();
+  } moves[] = {{"FirstGuestButton", "|<", "First guest", &Table::first},
+               {"PriorGuestButton", "<", "Previous guest", &Table::prior},
+               {"NextGuestButton", ">", "Next guest", &Table::next},
+               {"LastGuestButton", ">|", "Last guest", &Table::last}};
+  for (const auto& m : moves) {
+    auto* button = new QPushButton(QString::fromLatin1(m.text), column);
+    button->setObjectName(QString::fromLatin1(m.name));
+    button->setToolTip(QString::fromLatin1(m.tip));
+    button->setMinimumWidth(24);
+    const auto move = m.move;
+    connect(button, &QPushButton::clicked, this, [this, move] {
+      if (m_guests.isOpen())
+        guarded([this, move] { (m_guests.*move)(); });
+    });
+    navigator->addWidget(button);
+  }
+  layout->addLayout(navigator);
+  layout->addWidget(createButtons());
+  return column;
+}
+
+QWidget* TGuestListForm::createPersonBlock() {
+  auto* box = new QGroupBox(this);
+  box->setObjectName(QStringLiteral("PersonBox"));
+  auto* form = new QFormLayout(box);
+  form->setContentsMargins(6, 4, 6, 4);
+  form->setVerticalSpacing(2);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+  m_title = boundLine(QStringLiteral("Title"), m_guests, 36);
+  m_title->setProperty(FocusRole, HidesTotals);
+  form->addRow(QStringLiteral("Title"), m_title);
+  m_firstName = boundLine(FirstNField, m_guests, 36);
+  m_firstName->setProperty(FocusRole, FirstNameBox);
+  form->addRow(QStringLiteral("First Name"), m_firstName);
+  auto* lastName = boundLine(QStringLiteral("LastN"), m_guests, 36);
+  lastName->setProperty(FocusRole, HidesTotals);
+  form->addRow(QStringLiteral("Last Name"), lastName);
+
+  auto* childRow = new QHBoxLayout;
+  auto* isAKid = boundCheck(QStringLiteral("IsAKid"), QStringLiteral("Age"));
+  isAKid->setProperty(FocusRole, HidesTotals);
+  watchFocus(isAKid);
+  auto* age = boundLine(QStringLiteral("KidsAge"), m_guests, 8);
+  age->setProperty(FocusRole, HidesTotals);
+  age->setMaximumWidth(60);
+  childRow->addWidget(isAKid);
+  childRow->addWidget(age);
+  childRow->addStretch();
+  form->addRow(QStringLiteral("This is a Child"), childRow);
+
+  m_guestName = boundLine(GuestField, m_guests, 64);
+  m_guestName->setProperty(FocusRole, GuestBox);
+  connect(m_guestName, &QLineEdit::textEdited, this,
+          [this](const QString& text) { guarded([&] { GuestKeyPress(text); }); });
+  auto* guestCaption = smallLabel(QStringLiteral("Guest (if any - full name)"), box);
+  form->addRow(guestCaption);
+  form->addRow(m_guestName);
+  return box;
+}
+
+QWidget* TGuestListForm::createAddressBlock() {
+  auto* box = new QGroupBox(this);
+  box->setObjectName(QStringLiteral("AddressBox"));
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setSpacing(2);
+
+  m_addresseeBox = new QWidget(box);
+  auto* addresseeLayout = new QVBoxLayout(m_addresseeBox);
+  addresseeLayout->setContentsMargins(0, 0, 0, 0);
+  addresseeLayout->setSpacing(1);
+  auto* caption = new QHBoxLayout;
+  auto* addresseeCaption = smallLabel(QStringLiteral("Formal/Outer Envelope Addressee(s)"), box);
+  addresseeCaption->setWordWrap(true);
+  caption->addWidget(addresseeCaption, 1);
+  addresseeLayout->addLayout(caption);
+  m_addressee = boundLine(AddresseeField, m_guests, 64);
+  m_addressee->setProperty(FocusRole, AddresseeBox);
+  addresseeLayout->addWidget(m_addressee);
+  auto* note = smallLabel(QStringLiteral("Does not apply with Same Address"), box);
+  QFont small = note->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  small.setItalic(true);
+  note->setFont(small);
+  addresseeLayout->addWidget(note);
+  layout->addWidget(m_addresseeBox);
+
+  auto* form = new QFormLayout;
+  form->setVerticalSpacing(2);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  const struct {
+    const char* field;
+    const char* caption;
+  } rows[] = {
+      {"AddLine1", "Address Line 1"}, {"AddLine2", "Address Line 2"}, {"City", "City"},
+      {"State", "State/Province"},    {"ZipCode", "Zip Postal Code"}, {"Country", "Country"},
+      {"Home_Phone", "Phone Number"}};
+  for (const auto& row : rows) {
+    auto* edit = boundLine(QString::fromLatin1(row.field), m_guests, 36);
+    edit->setProperty(FocusRole, HidesTotals);
+    form->addRow(QString::fromLatin1(row.caption), edit);
+  }
+  layout->addLayout(form);
+  return box;
+}
+
+QWidget* TGuestListForm::createButtons() {
+  auto* panel = new QWidget(this);
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(3);
+  const struct {
+    const char* name;
+    const char* text;
+    void (TGuestListForm::*handler)();
+    int row, column, span;
+  } buttons[] = {
+      {"NewGuestNewBitBtn", "New Guest - New Address", &TGuestListForm::NewGuestNewBitBtnClick, 0,
+       0, 2},
+      {"NewGuestSameBitBtn", "New Guest - Same Address", &TGuestListForm::NewGuestSameBitBtnClick,
+       1, 0, 2},
+      {"DeleteBitBtn", "Delete", &TGuestListForm::DeleteBitBtnClick, 2, 0, 1},
+      {"QuickTotalsButton", "Quick Totals", &TGuestListForm::QuickTotalsButtonClick, 2, 1, 1}};
+  for (const auto& b : buttons) {
+    auto* button = new QPushButton(QString::fromLatin1(b.text), panel);
+    button->setObjectName(QString::fromLatin1(b.name));
+    const auto handler = b.handler;
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { guarded([&] { (this->*handler)(); }); });
+    grid->addWidget(button, b.row, b.column, 1, b.span);
+  }
+  if (auto* same = panel->findChild<QPushButton*>(QStringLiteral("NewGuestSameBitBtn")))
+    same->setToolTip(QStringLiteral("Adds a guest at the address of the current guest"));
+  return panel;
+}
+
+QWidget* TGuestListForm::createTotalsPanel() {
+  auto* totals = new QFrame(this);
+  totals->setObjectName(QStringLiteral("TotalsPanel"));
+  auto* grid = new QGridLayout(totals);
+  grid->setContentsMargins(4, 0, 4, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(0);
+  const struct {
+    const char* name;
+    const char* caption;
+    QLabel** label;
+    int row, column;
+  } counts[] = {{"AdultsLabel", "Adults All", &m_adultsLabel, 0, 0},
+                {"KidsLabel", "Children All", &m_kidsLabel, 0, 2},
+                {"MaxLabel", "Maximum Possible", &m_maxLabel, 1, 0}};
+  for (const auto& c : counts) {
+    auto* caption = smallLabel(QString::fromLatin1(c.caption), totals);
+    *c.label = smallLabel(QString(), totals);
+    (*c.label)->setObjectName(QString::fromLatin1(c.name));
+    QFont bold = (*c.label)->font();
+    bold.setBold(true);
+    (*c.label)->setFont(bold);
+    grid->addWidget(caption, c.row, c.column);
+    grid->addWidget(*c.label, c.row, c.column + 1);
+    m_totalsWidgets << caption << *c.label;
+  }
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+  return totals;
+}
+
+QWidget* TGuestListForm::createEventsPage() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("EventsPage"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(3);
+
+  auto* rows = new QGridLayout;
+  rows->setHorizontalSpacing(3);
+  rows->setVerticalSpacing(1);
+  enum Column { Invited, InvitedBox, Caption, YesBox, Yes, NoBox, GuestInvited, GuestYes, GuestNo };
+  // Two header rows: "Guest RSVP" stands over its own Yes and No.
+  QFont headerFont = font();
+  headerFont.setPointSizeF(headerFont.pointSizeF() * 0.85);
+  auto header = [&](const QString& text, int row, int column, int rowSpan = 1, int columnSpan = 1,
+                    bool guestColumn = false) {
+    auto* label = smallLabel(text, page);
+    label->setFont(headerFont);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    rows->addWidget(label, row, column, rowSpan, columnSpan);
+    if (guestColumn)
+      m_guestColumnWidgets << label;
+    return label;
+  };
+  header(QStringLiteral("Inv."), 0, InvitedBox, 2);
+  auto* eventHeader = header(QStringLiteral("Event (captions edit allowed)"), 0, Caption, 2);
+  eventHeader->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  eventHeader->setWordWrap(true);
+  header(QStringLiteral("Yes"), 0, YesBox, 2);
+  header(QStringLiteral("No"), 0, NoBox, 2);
+  header(QStringLiteral("Guest\nInvited"), 0, GuestInvited, 2, 1, true);
+  header(QStringLiteral("Guest RSVP"), 0, GuestYes, 1, 2, true);
+  header(QStringLiteral("Yes"), 1, GuestYes, 1, 1, true);
+  header(QStringLiteral("No"), 1, GuestNo, 1, 1, true);
+
+  for (int n = 1; n <= GuestEventCount; ++n) {
+    const QString number = QString::number(n);
+    m_inviteLabels[n] = smallLabel(QString(), page);
+    m_inviteLabels[n]->setObjectName(QStringLiteral("InviteLabel") + number);
+    m_inviteLabels[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_inviteLabels[n]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    m_rsvpLabels[n] = smallLabel(QString(), page);
+    m_rsvpLabels[n]->setObjectName(QStringLiteral("RSVPLabel") + number);
+    m_rsvpLabels[n]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    m_totalsWidgets << m_inviteLabels[n] << m_rsvpLabels[n];
+
+    auto* invited = boundCheck(numberedField(QStringLiteral("Event_CkF"), n));
+    invited->setProperty(FocusRole, HidesTotals);
+    watchFocus(invited);
+    auto* caption = boundLine(numberedField(QStringLiteral("Event"), n), m_settings, 34);
+    caption->setObjectName(QStringLiteral("EventCaption") + number);
+    caption->setProperty(FocusRole, EventCaptionBox);
+    caption->setProperty("event", n);
+    caption->setMinimumWidth(fontMetrics().averageCharWidth() * 14);
+    if (n == 1)
+      caption->setToolTip(QStringLiteral("Best if this caption left unchanged"));
+    m_eventCaptions << caption;
+    auto* yes = boundCheck(numberedField(QStringLiteral("RSVP_CkF"), n));
+    auto* no = boundCheck(numberedField(QStringLiteral("RSVP_CkNoF"), n));
+    for (QCheckBox* box : {yes, no}) {
+      box->setProperty(FocusRole, HidesTotals);
+      watchFocus(box);
+    }
+    const int row = n + 1; // under the two header rows
+    rows->addWidget(m_inviteLabels[n], row, Invited);
+    rows->addWidget(invited, row, InvitedBox, Qt::AlignCenter);
+    rows->addWidget(caption, row, Caption);
+    rows->addWidget(yes, row, YesBox, Qt::AlignCenter);
+    rows->addWidget(m_rsvpLabels[n], row, Yes);
+    rows->addWidget(no, row, NoBox, Qt::AlignCenter);
+
+    int column = GuestInvited;
+    for (const char* stem : {"GuestEvent_CkF", "GuestRSVP_CkF", "GuestRSVP_CkNoF"}) {
+      auto* box = boundCheck(numberedField(QString::fromLatin1(stem), n));
+      box->setProperty(FocusRole, HidesTotals);
+      watchFocus(box);
+      rows->addWidget(box, row, column++, Qt::AlignCenter);
+      m_guestColumnWidgets << box;
+    }
+  }
+  rows->setColumnStretch(Caption, 1);
+  layout->addLayout(rows);
+
+  auto* includesGuests = smallLabel(QStringLiteral("Totals Includes Guests"), page);
+  includesGuests->setObjectName(QStringLiteral("IncludesGuestsLabel"));
+  includesGuests->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+  m_totalsWidgets << includesGuests;
+  layout->addWidget(includesGuests);
+
+  auto* attendant = new QFrame(page);
+  attendant->setFrameShape(QFrame::StyledPanel);
+  auto* attendantLayout = new QGridLayout(attendant);
+  attendantLayout->setContentsMargins(6, 2, 6, 2);
+  attendantLayout->setVerticalSpacing(1);
+  auto* attendantTitle =
+      smallLabel(QStringLiteral("Attendant Assignment ( Bridesmaid, Usher, etc.)"), attendant);
+  attendantTitle->setWordWrap(true);
+  attendantLayout->addWidget(attendantTitle, 0, 0, 1, 2);
+  attendantLayout->addWidget(smallLabel(QStringLiteral("Assignment"), attendant), 1, 0);
+  attendantLayout->addWidget(boundLine(QStringLiteral("FirstAttendant"), m_guests, 36), 1, 1);
+  attendantLayout->setColumnStretch(1, 1);
+  layout->addWidget(attendant);
+  layout->addWidget(createGuestOfBox());
+  layout->addStretch();
+  return page;
+}
+
+QWidget* TGuestListForm::createGuestOfBox() {
+  auto* box = new QGroupBox(QStringLiteral("Guest(s) of"), this);
+  box->setObjectName(QStringLiteral("GuestOfBox"));
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(6, 2, 6, 2);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(1);
+  grid->addWidget(boundCheck(QStringLiteral("GuestOfBri"), QStringLiteral("Bride")), 0, 0, 1, 2);
+  grid->addWidget(boundCheck(QStringLiteral("GuestOfGro"), QStringLiteral("Groom")), 0, 2, 1, 2);
+  for (int n = 3; n <= 6; ++n) {
+    const int row = 1 + (n - 3) / 2;
+    const int column = ((n - 3) % 2) * 2;
+    grid->addWidget(boundCheck(numberedField(QStringLiteral("GuestOfCk"), n)), row, column);
+    auto* caption = boundLine(numberedField(QStringLiteral("GuestOf"), n), m_settings, 34);
+    caption->setObjectName(QStringLiteral("GuestOfCaption") + QString::number(n));
+    grid->addWidget(caption, row, column + 1);
+  }
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+  return box;
+}
+
+QWidget* TGuestListForm::createGiftsPage() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("GiftsPage"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(3);
+
+  auto* rows = new QGridLayout;
+  rows->setHorizontalSpacing(4);
+  rows->setVerticalSpacing(1);
+  rows->addWidget(smallLabel(QStringLiteral("Event"), page), 0, 0);
+  auto* sentHeader = smallLabel(QStringLiteral("Thank-You\nNote Sent"), page);
+  sentHeader->setAlignment(Qt::AlignCenter);
+  rows->addWidget(sentHeader, 0, 1);
+  rows->addWidget(smallLabel(QStringLiteral("Gift"), page), 0, 2);
+  for (int n = 1; n <= GuestEventCount; ++n) {
+    auto* choose = new QRadioButton(page);
+    choose->setObjectName(QStringLiteral("RadioButton") + QString::number(n));
+    connect(choose, &QRadioButton::toggled, this, [this, n](bool on) {
+      if (on && !stoppedBy(true, true, false))
+        guarded([this, n] { chooseGiftRow(n); });
+    });
+    m_giftRows[n] = choose;
+    auto* sent = boundCheck(numberedField(QStringLiteral("ThankYou"), n));
+    sent->setObjectName(QStringLiteral("DBCheckBox6") + QString::number(n));
+    connect(sent, &QCheckBox::clicked, this, [this, sent](bool ticked) {
+      guarded([&] { ThankYouClick(controlNumber(sent->objectName()), ticked); });
+    });
+    auto* gift = boundLine(numberedField(QStringLiteral("Gift"), n), m_guests, 36);
+    rows->addWidget(choose, n, 0);
+    rows->addWidget(sent, n, 1, Qt::AlignCenter);
+    rows->addWidget(gift, n, 2);
+  }
+  {
+    const QSignalBlocker blocker(m_giftRows[1]); // the details below start on gift 1
+    m_giftRows[1]->setChecked(true);
+  }
+  rows->setColumnStretch(2, 1);
+  layout->addLayout(rows);
+
+  auto* line = new QFrame(page);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  layout->addWidget(line);
+  auto* belowLine = smallLabel(
+      QStringLiteral("Everything below this line applies to the selected Event Gift"), page);
+  belowLine->setWordWrap(true);
+  layout->addWidget(belowLine);
+
+  // The detail boxes follow the chosen row: bound to gift 1 here, rebound by chooseGiftRow().
+  auto* details = new QGridLayout;
+  details->setHorizontalSpacing(4);
+  details->setVerticalSpacing(2);
+  auto* registered = new QCheckBox(QStringLiteral("Gift Registered"), page);
+  registered->setObjectName(QStringLiteral("GiftRegistered"));
+  auto* returned = new QCheckBox(QStringLiteral("Return or Exchange"), page);
+  returned->setObjectName(QStringLiteral("GiftReturn"));
+  auto* received = new QLineEdit(page);
+  received->setObjectName(QStringLiteral("GiftReceived"));
+  auto* thanked = new QLineEdit(page);
+  thanked->setObjectName(QStringLiteral("GiftThankYouSent"));
+  auto* store = new QLineEdit(page);
+  store->setObjectName(QStringLiteral("GiftStore"));
+  store->setMaxLength(36);
+  auto* notes = new QPlainTextEdit(page);
+  notes->setObjectName(QStringLiteral("GiftNote"));
+  notes->setTabChangesFocus(true);
+  m_giftDetailBindings = {
+      {FieldBinding::bind(registered, m_guests, QStringLiteral("Register1")),
+       QStringLiteral("Register")},
+      {FieldBinding::bind(returned, m_guests, QStringLiteral("Return1")), QStringLiteral("Return")},
+      {FieldBinding::bindDate(received, m_guests, QStringLiteral("GiftDate1")),
+       QStringLiteral("GiftDate")},
+      {FieldBinding::bindDate(thanked, m_guests, QStringLiteral("ThankDate1")),
+       QStringLiteral("ThankDate")},
+      {FieldBinding::bind(store, m_guests, QStringLiteral("GiftStore1")),
+       QStringLiteral("GiftStore")},
+      {FieldBinding::bind(notes, m_guests, QStringLiteral("GiftNote1")),
+       QStringLiteral("GiftNote")}};
+  for (QLineEdit* edit : {received, thanked, store})
+    watchFocus(edit);
+  details->addWidget(registered, 0, 0, 1, 2);
+  details->addWidget(returned, 0, 2, 1, 2);
+  details->addWidget(smallLabel(QStringLiteral("Received"), page), 1, 0);
+  details->addWidget(received, 1, 1);
+  details->addWidget(smallLabel(QStringLiteral("Thank You Sent"), page), 1, 2);
+  details->addWidget(thanked, 1, 3);
+  details->addWidget(smallLabel(QStringLiteral("Store"), page), 2, 0);
+  details->addWidget(store, 2, 1, 1, 3);
+  details->setColumnStretch(1, 1);
+  details->setColumnStretch(3, 1);
+  layout->addLayout(details);
+
+  auto* notesTitle = new QHBoxLayout;
+  notesTitle->addWidget(smallLabel(QStringLiteral("Gift Notes"), page));
+  m_giftNotesTitle = smallLabel(QString(), page);
+  m_giftNotesTitle->setObjectName(QStringLiteral("GiftNotesTitle"));
+  notesTitle->addWidget(m_giftNotesTitle, 1);
+  layout->addLayout(notesTitle);
+  layout->addWidget(notes, 1);
+  return page;
+}
+
+QWidget* TGuestListForm::createMenuPage() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("MenuPage"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+
+  auto menuBox = [&](const QString& title, const QString& boxPrefix, const QString& stem,
+                     const QString& captionPrefix, bool guestMenu) {
+    auto* box = new QGroupBox(title, page);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    for (int n = 1; n <= GuestMenuCount; ++n) {
+      auto* check = boundCheck(numberedField(stem, n));
+      check->setObjectName(numberedField(boxPrefix, n));
+      connect(check, &QCheckBox::clicked, this, [this, check, guestMenu] {
+        const int number = controlNumber(check->objectName());
+        guarded([&] { guestMenu ? GuestMenuClick(number) : MenuClick(number); });
+      });
+      auto* caption = boundLine(numberedField(QStringLiteral("MenuItem"), n), m_settings, 34);
+      caption->setObjectName(numberedField(captionPrefix, n));
+      const int row = (n - 1) % 4;
+      const int column = ((n - 1) / 4) * 2;
+      grid->addWidget(check, row, column);
+      grid->addWidget(caption, row, column + 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return box;
+  };
+  auto* captionsNote = smallLabel(QStringLiteral("(captions edit allowed)"), page);
+  layout->addWidget(menuBox(QStringLiteral("Reception Menu Selection"),
+                            QStringLiteral("DBCheckBoxMenu"), QStringLiteral("Menu"),
+                            QStringLiteral("MenuItemCaption"), false));
+  m_guestMenuBox = static_cast<QGroupBox*>(menuBox(
+      QStringLiteral("GUEST'S Reception Menu Selection"), QStringLiteral("GuestDBCheckBoxMenu"),
+      QStringLiteral("GuestMenu"), QStringLiteral("GuestMenuItemCaption"), true));
+  m_guestMenuBox->setObjectName(QStringLiteral("GuestMenuBox"));
+  layout->addWidget(m_guestMenuBox);
+  layout->addWidget(captionsNote);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* TGuestListForm::createLodgingsPage() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("LodgingsPage"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(3);
+
+  // Arrival and departure side by side: the same three questions for each way.
+  auto* travel = new QGroupBox(QStringLiteral("Travel"), page);
+  auto* travelGrid = new QGridLayout(travel);
+  travelGrid->setContentsMargins(6, 2, 6, 2);
+  travelGrid->setHorizontalSpacing(4);
+  travelGrid->setVerticalSpacing(1);
+  travelGrid->addWidget(smallLabel(QStringLiteral("Arrival"), travel), 0, 1);
+  travelGrid->addWidget(smallLabel(QStringLiteral("Departure"), travel), 0, 2);
+  const struct {
+    const char* caption;
+    const char* arrival;
+    const char* departure;
+  } travelRows[] = {{"Airport/Station", "Acc_ArrAt", "Acc_DFrom"},
+                    {"Date and Time", "Acc_Arive", "Acc_Depart"},
+                    {"Transportation", "Acc_ATrans", "Acc_DTrans"}};
+  int row = 1;
+  for (const auto& r : travelRows) {
+    travelGrid->addWidget(smallLabel(QString::fromLatin1(r.caption), travel), row, 0);
+    travelGrid->addWidget(boundLine(QString::fromLatin1(r.arrival), m_guests, 36), row, 1);
+    travelGrid->addWidget(boundLine(QString::fromLatin1(r.departure), m_guests, 36), row, 2);
+    ++row;
+  }
+  travelGrid->setColumnStretch(1, 1);
+  travelGrid->setColumnStretch(2, 1);
+  layout->addWidget(travel);
+
+  auto* stay = new QGroupBox(QStringLiteral("Stay"), page);
+  auto* form = new QFormLayout(stay);
+  form->setContentsMargins(6, 2, 6, 2);
+  form->setVerticalSpacing(1);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  const struct {
+    const char* field;
+    const char* caption;
+  } stayRows[] = {{"Acc_LTrans", "Local Transportation"},
+                  {"Acc_Stay", "Host/Hotel"},
+                  {"Acc_Address", "Address"},
+                  {"Acc_Room", "Room #"},
+                  {"Acc_Phone", "Phone #"},
+                  {"Acc_Confrm", "Confirmation #"}};
+  for (const auto& r : stayRows)
+    form->addRow(QString::fromLatin1(r.caption),
+                 boundLine(QString::fromLatin1(r.field), m_guests, 36));
+  layout->addWidget(stay);
+  layout->addWidget(smallLabel(QStringLiteral("Notes for This Party"), page));
+  auto* memo = new QPlainTextEdit(page);
+  memo->setObjectName(QStringLiteral("GuestMemo"));
+  memo->setTabChangesFocus(true);
+  FieldBinding::bind(memo, m_guests, QStringLiteral("GuestMemo"));
+  layout->addWidget(memo, 1);
+  return page;
+}
+
+// --- Showing and leaving the page ------------------------------------------------------------
+
+void TGuestListForm::pageShown() { FormShow(); }
+
+void TGuestListForm::pageLeaving() {
+  try {
+    m_eventChoice->setCurrentIndex(0);
+  } catch (const StoreError&) {
+    // The shell removes the filter in any case.
+  }
+}
+
+void TGuestListForm::FormShow() {
+  {
+    BusyGuard busy;
+    AppState::instance().guestScroll = false;
+    rebuildEventChoice();
+    m_eventChoice->setCurrentIndex(0);
+    m_sortChoice->setCurrentIndex(0);
+    if (!m_guests.isOpen())
+      openOrCreateGuestTables();
+    reloadGroupChoice();
+    m_gridModel->reload();
+    m_giftRows[1]->setChecked(true);
+    chooseGiftRow(1);
+    setGuestColumnsShown(m_guests.isOpen() && !m_guests.isEmpty() && recordHasGuest(m_guests));
+    m_sameAddress = m_guests.isOpen() && !m_guests.isEmpty() &&
+                    !m_guests.asBoolean(QStringLiteral("newaddress"));
+    m_addresseeBox->setVisible(!m_sameAddress);
+    selectCurrentGridRow();
+  }
+  m_title->setFocus();
+}
+
+void TGuestListForm::rebuildEventChoice() {
+  const QStringList captions = eventCaptions();
+  const EventChoice choice = buildEventChoice(captions);
+  {
+    const QSignalBlocker blocker(m_eventChoice);
+    const int remembered = m_eventChoice->currentIndex();
+    m_eventChoice->clear();
+    m_eventChoice->addItems(choice.items);
+    m_eventChoice->setCurrentIndex(remembered >= 0 && remembered < choice.items.size() ? remembered
+                                                                                       : 0);
+  }
+  for (int n = 1; n <= GuestEventCount; ++n)
+    m_giftRows[n]->setText(captions.at(n - 1));
+  m_giftNotesTitle->setText(QStringLiteral("for ") + captions.at(m_giftRow - 1));
+}
+
+// --- Navigation column -----------------------------------------------------------------------
+
+void TGuestListForm::EventComboBoxChange() {
+  if (stoppedBy(true, false, false) || !m_guests.isOpen())
+    return;
+  const int index = m_eventChoice->currentIndex();
+  if (index <= 0) {
+    // The guest being edited is kept: showing all records must not throw away typing.
+    try {
+      if (m_guests.isEditing())
+        m_guests.post();
+    } catch (const StoreError&) {
+    }
+    m_guests.setFiltered(false);
+    m_guests.setFilter(QString());
+  } else {
+    const int event = eventForCaption(m_eventChoice->currentText(), eventCaptions());
+    if (event > 0) {
+      try {
+        if (m_guests.isEditing())
+          m_guests.post();
+      } catch (const StoreError&) {
+      }
+      m_guests.setFilter(eventFilterText(event));
+      m_guests.setFiltered(true);
+      m_guests.first();
+      if (m_guests.isEmpty()) {
+        Dialogs::instance().message(NoMatchingRecordsMessage);
+        m_guests.setFiltered(false);
+        m_guests.setFilter(QString());
+        const QSignalBlocker blocker(m_eventChoice);
+        m_eventChoice->setCurrentIndex(0);
+      }
+    }
+  }
+  m_firstName->setFocus();
+}
+
+void TGuestListForm::SortByComboBoxChange() {
+  if (!m_guests.isOpen())
+    return;
+  static const QString orders[] = {QStringLiteral("LastN"), QStringLiteral("ZipCode"),
+                                   QStringLiteral("Group")};
+  const int index = qBound(0, m_sortChoice->currentIndex(), 2);
+  m_guests.disableControls();
+  try {
+    m_guests.setOrderByFields(orders[index]);
+    m_guests.first();
+  } catch (...) {
+    m_guests.enableControls();
+    throw;
+  }
+  m_guests.enableControls();
+}
+
+void TGuestListForm::GroupComboBoxDblClick() {
+  Table& groups = DataModule::instance().groups;
+  if (!groups.isOpen())
+    return;
+  if (m_groupEditor) {
+    m_groupEditor->raise();
+    m_groupEditor->activateWindow();
+    return;
+  }
+  groups.moveTo(1); // the second group: the first cannot be edited
+  m_groupEditor = new GroupEditor(groups, this);
+  m_groupEditor->setAttribute(Qt::WA_DeleteOnClose);
+  m_groupEditor->setModal(true);
+  connect(m_groupEditor, &QDialog::finished, this,
+          [this] { guarded([this] { reloadGroupChoice(); }); });
+  m_groupEditor->show();
+}
+
+void TGuestListForm::reloadGroupChoice() {
+  Table& groups = DataModule::instance().groups;
+  QStringList captions;
+  if (groups.isOpen()) {
+    const Table::Bookmark mark = groups.bookmark();
+    for (groups.first(); !groups.eof(); groups.next())
+      captions << groups.asString(GroupField);
+    if (mark.isValid())
+      groups.gotoBookmark(mark);
+  }
+  {
+    const QSignalBlocker blocker(m_groupChoice);
+    m_groupChoice->clear();
+    m_groupChoice->addItems(captions);
+  }
+  showGroupOfGuest();
+}
+
+void TGuestListForm::showGroupOfGuest() {
+  const QString group = m_guests.isOpen() && (m_guests.isEditing() || !m_guests.isEmpty())
+                            ? m_guests.asString(GroupField)
+                            : QString();
+  const QSignalBlocker blocker(m_groupChoice);
+  const int index = m_groupChoice->findText(group);
+  m_groupChoice->setCurrentIndex(index);
+  // A group renamed or removed since: still show what the guest is filed under.
+  m_groupChoice->setPlaceholderText(index < 0 ? group : QString());
+}
+
+void TGuestListForm::GroupComboBoxActivated(int index) {
+  if (index < 0 || !m_guests.isOpen())
+    return;
+  m_guests.edit();
+  m_guests.setString(GroupField, m_groupChoice->itemText(index));
+}
+
+void TGuestListForm::selectCurrentGridRow() {
+  if (!m_guests.isOpen())
+    return;
+  const int row = m_guests.recordNumber() - 1;
+  m_syncingGrid = true;
+  if (row >= 0 && row < m_gridModel->rowCount()) {
+    const QModelIndex index = m_gridModel->index(row, 0); // the last name is the current column
+    m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_grid->scrollTo(index);
+  }
+  m_syncingGrid = false;
+}
+
+void TGuestListForm::onGridRowChosen(int row) {
+  if (m_syncingGrid || !m_guests.isOpen() || row == m_guests.recordNumber() - 1)
+    return;
+  guarded([this, row] { m_guests.moveTo(row); });
+}
+
+void TGuestListForm::onGuestRecordChanged() {
+  selectCurrentGridRow();
+  showGroupOfGuest();
+  if (stoppedBy(true, false, true) || !m_guests.isOpen())
+    return;
+  const bool hasRecord = m_guests.isEditing() || !m_guests.isEmpty();
+  setGuestColumnsShown(hasRecord && recordHasGuest(m_guests));
+  m_sameAddress = hasRecord && !m_guests.asBoolean(QStringLiteral("newaddress"));
+  m_addresseeBox->setVisible(!m_sameAddress);
+}
+
+// --- Buttons ---------------------------------------------------------------------------------
+
+void TGuestListForm::NewGuestNewBitBtnClick() { newGuest(false); }
+
+void TGuestListForm::NewGuestSameBitBtnClick() { newGuest(true); }
+
+void TGuestListForm::newGuest(bool sameAddress) {
+  if (!m_guests.isOpen())
+    return;
+  const bool hasCurrent = m_guests.isEditing() || !m_guests.isEmpty();
+  const QString lastName = hasCurrent ? m_guests.asString(QStringLiteral("LastN")) : QString();
+  QStringList address;
+  for (const QString& field : sharedAddressFields())
+    address << (hasCurrent ? m_guests.asString(field) : QString());
+
+  if (m_guests.filtered()) {
+    Dialogs::instance().message(NeedShowAllToAddMessage);
+    // Posting rather than cancelling keeps what was typed into the current guest.
+    try {
+      if (m_guests.isEditing())
+        m_guests.post();
+    } catch (const StoreError&) {
+    }
+    m_guests.setFiltered(false);
+    m_guests.setFilter(QString());
+    const QSignalBlocker blocker(m_eventChoice);
+    m_eventChoice->setCurrentIndex(0);
+  }
+
+  m_guests.insert(); // the table's handler gives it the new-guest defaults
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  m_sameAddress = sameAddress;
+  m_addresseeBox->setVisible(!sameAddress);
+  m_guests.edit();
+  m_guests.setBoolean(QStringLiteral("newaddress"), !sameAddress);
+  if (sameAddress) {
+    m_guests.setString(QStringLiteral("LastN"), lastName);
+    m_guests.setString(AddresseeField, SameAddressAddressee);
+    for (int i = 0; i < sharedAddressFields().size(); ++i)
+      m_guests.setString(sharedAddressFields().at(i), address.at(i));
+  }
+  setGuestColumnsShown(false);
+  m_title->setFocus();
+}
+
+void TGuestListForm::DeleteBitBtnClick() {
+  if (m_guests.isOpen() && m_guests.recordCount() > 0 &&
+      Dialogs::instance().message(QStringLiteral("Delete This Record?"), QStringLiteral("Delete"),
+                                  Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
+    m_guests.deleteRecord();
+  m_title->setFocus();
+}
+
+void TGuestListForm::QuickTotalsButtonClick() {
+  if (!m_guests.isOpen())
+    return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    m_totals = GuestTotals::count(m_guests);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  m_adultsLabel->setText(QString::number(m_totals.adults));
+  m_kidsLabel->setText(QString::number(m_totals.children));
+  m_maxLabel->setText(QString::number(m_totals.maximumPossible()));
+  for (int n = 1; n <= GuestEventCount; ++n) {
+    m_inviteLabels[n]->setText(QString::number(m_totals.invited[n]));
+    m_rsvpLabels[n]->setText(QString::number(m_totals.yes[n]));
+  }
+  setTotalsShown(true);
+}
+
+void TGuestListForm::setTotalsShown(bool shown) {
+  m_totalsVisible = shown;
+  for (QWidget* widget : std::as_const(m_totalsWidgets))
+    widget->setVisible(shown);
+}
+
+void TGuestListForm::setGuestColumnsShown(bool shown) {
+  m_guestColumnsShown = shown;
+  m_guestMenuBox->setVisible(shown);
+  for (QWidget* widget : std::as_const(m_guestColumnWidgets))
+    widget->setVisible(shown);
+}
+
+// --- Field handlers --------------------------------------------------------------------------
+
+void TGuestListForm::FirstNExit() {
+  if (stoppedBy(true, true, false) || !m_guests.isOpen() || m_firstName->text().isEmpty())
+    return;
+  firstNameGiven(m_guests);
+}
+
+void TGuestListForm::GuestExit() {
+  if (stoppedBy(true, true, false) || !m_guests.isOpen() || !namesAGuest(m_guestName->text()))
+    return;
+  m_guests.edit();
+  m_guests.setBoolean(QStringLiteral("GuestEvent_CkF1"), true);
+}
+
+void TGuestListForm::GuestKeyPress(const QString& text) {
+  if (!m_guests.isOpen())
+    return;
+  // Judged on the text as typed: the guest's columns come and go with the name itself.
+  const bool hasGuest = namesAGuest(text);
+  if (hasGuest == m_guestColumnsShown)
+    return;
+  setGuestColumnsShown(hasGuest);
+  guestPresenceChanged(m_guests, hasGuest);
+}
+
+void TGuestListForm::AddresseeEnter() {
+  if (stoppedBy(true, true, false) || !m_guests.isOpen())
+    return;
+  if (m_totalsVisible)
+    setTotalsShown(false);
+  if (m_sameAddress)
+    return;
+  const QString addressee =
+      composeAddressee(m_guests.asString(QStringLiteral("Title")), m_guests.asString(FirstNField),
+                       m_guests.asString(QStringLiteral("LastN")), m_guests.asString(GuestField));
+  m_guests.edit();
+  m_guests.setString(AddresseeField, addressee);
+}
+
+void TGuestListForm::EventCaptionEnter(int event) {
+  if (stoppedBy(true, true, false))
+    return;
+  if (m_totalsVisible)
+    setTotalsShown(false);
+  if (event == 1)
+    Dialogs::instance().message(ReceptionCaptionNotice);
+}
+
+void TGuestListForm::EventCaptionExit() {
+  if (stoppedBy(true, false, false))
+    return;
+  rebuildEventChoice();
+}
+
+void TGuestListForm::MenuClick(int number) {
+  if (m_guests.isOpen() && number > 0)
+    chooseMenu(m_guests, QStringLiteral("Menu"), QStringLiteral("FirstNMenu"), number);
+}
+
+void TGuestListForm::GuestMenuClick(int number) {
+  if (m_guests.isOpen() && number > 0)
+    chooseMenu(m_guests, QStringLiteral("GuestMenu"), QStringLiteral("GuestMenu"), number);
+}
+
+void TGuestListForm::ThankYouClick(int event, bool ticked) {
+  if (stoppedBy(true, true, true) || !ticked || event < 1 || !m_guests.isOpen())
+    return;
+  thankYouTicked(m_guests, event, Clock::today());
+}
+
+void TGuestListForm::chooseGiftRow(int event) {
+  m_giftRow = event;
+  for (auto& [binding, stem] : m_giftDetailBindings)
+    binding->setField(numberedField(stem, event));
+  m_giftNotesTitle->setText(QStringLiteral("for ") +
+                            settingsText(numberedField(QStringLiteral("Event"), event)));
+}
+
+void TGuestListForm::DetailPageChange(int) {
+  if (!m_guestColumnsShown && m_guests.isOpen() && !m_guests.isEmpty() && recordHasGuest(m_guests))
+    setGuestColumnsShown(true);
+}
+
+bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_groupChoice) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      guarded([this] { GroupComboBoxDblClick(); });
+      return true;
+    }
+    return PageScreen::eventFilter(watched, event);
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget)
+    return PageScreen::eventFilter(watched, event);
+
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(widget)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+
+  const int role = widget->property(FocusRole).toInt();
+  if (event->type() == QEvent::FocusIn) {
+    // Focus coming back from a message box or a popup is no new entry.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      return false;
+    guarded([&] {
+      switch (role) {
+      case HidesTotals:
+      case FirstNameBox:
+      case GuestBox:
+        if (m_totalsVisible && !stoppedBy(true, true, false))
+          setTotalsShown(false);
+        break;
+      case AddresseeBox:
+        AddresseeEnter();
+        break;
+      case EventCaptionBox:
+        EventCaptionEnter(widget->property("event").toInt());
+        break;
+      default:
+        break;
+      }
+    });
+  } else if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      return false;
+    guarded([&] {
+      if (role == FirstNameBox)
+        FirstNExit();
+      else if (role == GuestBox)
+        GuestExit();
+      else if (role == EventCaptionBox)
+        EventCaptionExit();
+    });
+  }
+  return false;
+}

@@ -1,0 +1,94 @@
+#include "guests/guestrules.h"
+
+#include "guests/guesttables.h"
+#include "store/table.h"
+
+QString composeAddressee(const QString& title, const QString& firstName, const QString& lastName,
+                         const QString& guest) {
+  QString addressee;
+  if (!title.isEmpty())
+    addressee += title + QLatin1Char(' ');
+  if (!firstName.isEmpty())
+    addressee += firstName + QLatin1Char(' ');
+  if (!lastName.isEmpty())
+    addressee += lastName;
+  // Blanks alone name nobody, here as everywhere else on the screen.
+  if (namesAGuest(guest))
+    addressee += QStringLiteral(" and Guest");
+  return addressee;
+}
+
+bool namesAGuest(const QString& guest) { return !guest.trimmed().isEmpty(); }
+
+int controlNumber(const QString& objectName) {
+  if (objectName.isEmpty() || !objectName.back().isDigit())
+    return 0;
+  return objectName.back().digitValue();
+}
+
+EventChoice buildEventChoice(const QStringList& captions) {
+  EventChoice choice;
+  choice.items << ShowAllRecordsItem;
+  choice.events << 0;
+  for (int n = 1; n <= GuestEventCount && n <= captions.size(); ++n) {
+    if (captions.at(n - 1).isEmpty())
+      continue;
+    choice.items << captions.at(n - 1);
+    choice.events << n;
+  }
+  return choice;
+}
+
+int eventForCaption(const QString& text, const QStringList& captions) {
+  for (int n = 1; n <= GuestEventCount && n <= captions.size(); ++n)
+    if (captions.at(n - 1) == text)
+      return n;
+  return 0;
+}
+
+QString eventFilterText(int event) {
+  return numberedField(QStringLiteral("Event_CkF"), event) + QStringLiteral(" = 'true'");
+}
+
+void chooseMenu(Table& guests, const QString& stem, const QString& counterField, int number) {
+  guests.edit();
+  for (int n = 1; n <= GuestMenuCount; ++n)
+    if (n != number && guests.asBoolean(numberedField(stem, n)))
+      guests.setBoolean(numberedField(stem, n), false);
+  guests.setBoolean(numberedField(stem, number), true);
+  guests.setInteger(counterField, number);
+}
+
+void firstNameGiven(Table& guests) {
+  guests.edit();
+  guests.setBoolean(QStringLiteral("Event_CkF1"), true);
+  if (guests.asInteger(QStringLiteral("FirstNMenu")) == 0)
+    chooseMenu(guests, QStringLiteral("Menu"), QStringLiteral("FirstNMenu"), 1);
+}
+
+void guestPresenceChanged(Table& guests, bool hasGuest) {
+  guests.edit();
+  if (hasGuest) {
+    chooseMenu(guests, QStringLiteral("GuestMenu"), QStringLiteral("GuestMenu"), 1);
+    return;
+  }
+  for (int n = 1; n <= GuestMenuCount; ++n)
+    guests.setBoolean(numberedField(QStringLiteral("GuestMenu"), n), false);
+  guests.setInteger(QStringLiteral("GuestMenu"), 0);
+}
+
+void thankYouTicked(Table& guests, int event, const QDate& today) {
+  const QString dateField = numberedField(QStringLiteral("ThankDate"), event);
+  if (guests.asDate(dateField).isValid())
+    return;
+  guests.edit();
+  guests.setDate(dateField, today);
+}
+
+const QStringList& sharedAddressFields() {
+  static const QStringList fields{QStringLiteral("AddLine1"),  QStringLiteral("AddLine2"),
+                                  QStringLiteral("City"),      QStringLiteral("State"),
+                                  QStringLiteral("ZipCode"),   QStringLiteral("Country"),
+                                  QStringLiteral("Home_Phone")};
+  return fields;
+}

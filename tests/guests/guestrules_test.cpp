@@ -1,0 +1,85 @@
+#include "guestfixture.h"
+#include "guests/guestrules.h"
+
+TEST(GuestRules, AddresseeIsComposedFromTitleNamesAndGuest) {
+  const struct {
+    const char *title, *first, *last, *guest, *expected;
+  } cases[] = {
+      {"Mr.", "John", "Smith", "Jane Doe", "Mr. John Smith and Guest"},
+      {"", "", "Smith", "", "Smith"},
+      {"Dr.", "", "Brown", "", "Dr. Brown"},
+      {"", "Ann", "Lee", "   ", "Ann Lee"}, // blanks name no guest
+      {"", "", "", "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(composeAddressee(QString::fromLatin1(c.title), QString::fromLatin1(c.first),
+                               QString::fromLatin1(c.last), QString::fromLatin1(c.guest)),
+              QString::fromLatin1(c.expected))
+        << c.expected;
+}
+
+TEST(GuestRules, NumberedControlsTakeTheirNumberFromTheirName) {
+  EXPECT_EQ(controlNumber(QStringLiteral("DBCheckBox63")), 3);
+  EXPECT_EQ(controlNumber(QStringLiteral("RadioButton9")), 9);
+  EXPECT_EQ(controlNumber(QStringLiteral("GuestDBCheckBoxMenu8")), 8);
+  EXPECT_EQ(controlNumber(QStringLiteral("Title")), 0);
+}
+
+TEST(GuestRules, EventChoiceSkipsEmptyCaptionsAndEqualCaptionsMeanTheLowerEvent) {
+  const QStringList captions{
+      "Ceremony/Reception", "Rehearsal", "", "Shower", "Party", "Shower", "Brunch", "", ""};
+  const EventChoice choice = buildEventChoice(captions);
+  EXPECT_EQ(choice.items, QStringList({"Show All Records", "Ceremony/Reception", "Rehearsal",
+                                       "Shower", "Party", "Shower", "Brunch"}));
+  EXPECT_EQ(choice.events, QList<int>({0, 1, 2, 4, 5, 6, 7}));
+  EXPECT_EQ(eventForCaption(QStringLiteral("Shower"), captions), 4);
+  EXPECT_EQ(eventForCaption(QStringLiteral("Brunch"), captions), 7);
+  EXPECT_EQ(eventForCaption(QStringLiteral("Gone"), captions), 0);
+  EXPECT_EQ(eventFilterText(7), QStringLiteral("Event_CkF7 = 'true'"));
+}
+
+class GuestRulesOnTable : public GuestTablesTest {};
+
+TEST_F(GuestRulesOnTable, ChoosingAMenuLeavesExactlyThatOneTicked) {
+  chooseMenu(guests(), QStringLiteral("Menu"), QStringLiteral("FirstNMenu"), 3);
+  chooseMenu(guests(), QStringLiteral("Menu"), QStringLiteral("FirstNMenu"), 3); // again: stays
+  guests().post();
+  for (int n = 1; n <= GuestMenuCount; ++n)
+    EXPECT_EQ(guests().asBoolean(numberedField(QStringLiteral("Menu"), n)), n == 3) << n;
+  EXPECT_EQ(guests().asInteger(QStringLiteral("FirstNMenu")), 3);
+  EXPECT_EQ(guests().asInteger(QStringLiteral("GuestMenu")), 0); // the other family untouched
+}
+
+TEST_F(GuestRulesOnTable, GivingAFirstNameInvitesToEventOneAndKeepsAChosenMenu) {
+  chooseMenu(guests(), QStringLiteral("Menu"), QStringLiteral("FirstNMenu"), 2);
+  firstNameGiven(guests());
+  EXPECT_TRUE(guests().asBoolean(QStringLiteral("Event_CkF1")));
+  EXPECT_EQ(guests().asInteger(QStringLiteral("FirstNMenu")), 2);
+  EXPECT_TRUE(guests().asBoolean(QStringLiteral("Menu2")));
+
+  // A guest with no menu at all (e.g. imported) gets menu 1, box and number alike.
+  guests().setInteger(QStringLiteral("FirstNMenu"), 0);
+  guests().setBoolean(QStringLiteral("Menu2"), false);
+  firstNameGiven(guests());
+  EXPECT_EQ(guests().asInteger(QStringLiteral("FirstNMenu")), 1);
+  EXPECT_TRUE(guests().asBoolean(QStringLiteral("Menu1")));
+}
+
+TEST_F(GuestRulesOnTable, AGuestComesWithMenuOneAndLeavesWithNoMenu) {
+  guestPresenceChanged(guests(), true);
+  EXPECT_EQ(guests().asInteger(QStringLiteral("GuestMenu")), 1);
+  EXPECT_TRUE(guests().asBoolean(QStringLiteral("GuestMenu1")));
+  chooseMenu(guests(), QStringLiteral("GuestMenu"), QStringLiteral("GuestMenu"), 5);
+  guestPresenceChanged(guests(), false);
+  EXPECT_EQ(guests().asInteger(QStringLiteral("GuestMenu")), 0);
+  for (int n = 1; n <= GuestMenuCount; ++n)
+    EXPECT_FALSE(guests().asBoolean(numberedField(QStringLiteral("GuestMenu"), n))) << n;
+}
+
+TEST_F(GuestRulesOnTable, ThankYouDatesTheNoteOnlyWhenUndated) {
+  thankYouTicked(guests(), 3, QDate(2026, 6, 13));
+  EXPECT_EQ(guests().asDate(QStringLiteral("ThankDate3")), QDate(2026, 6, 13));
+  thankYouTicked(guests(), 3, QDate(2026, 7, 1));
+  EXPECT_EQ(guests().asDate(QStringLiteral("ThankDate3")), QDate(2026, 6, 13));
+  EXPECT_FALSE(guests().asDate(QStringLiteral("ThankDate4")).isValid());
+}
