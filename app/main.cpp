@@ -1,5 +1,6 @@
 #include "budget/budgetmodule.h"
 #include "guests/guestsmodule.h"
+#include "reports/reportsmodule.h"
 #include "shell/dialogs.h"
 #include "shell/guardedapplication.h"
 #include "shell/mainwindow.h"
@@ -16,6 +17,7 @@ namespace {
 // the budget tables for the closing save.
 void registerSubsystems(ShellHooks& hooks) {
   registerGuests(hooks);
+  registerReports(hooks);
   registerBudget(hooks);
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "printing/printercanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <memory>
+
+class QPrinter;
+
+// The printer canvas on QPainter over QPrinter: the system's printers through CUPS, or a PDF
+// file, as Qt's print dialog offers them. Resolutions are the printer's high-resolution ones.
+//
+// When VOWCRAFT_PRINT_TO names a folder, every job of the program's own printer is written
+// there as "<title> <n>.pdf" (n counting up from 1 past any file already there) and the
+// print dialogs count as confirmed, for scripted runs and end-to-end tests.
+class PainterCanvas : public PrinterCanvas {
+public:
+  PainterCanvas(); // owns its printer, kept for the whole run so its settings persist
+  // Draws on a printer owned elsewhere (the preview's); never redirected to the folder.
+  explicit PainterCanvas(QPrinter* printer);
+  ~PainterCanvas() override;
+
+  QPrinter& printer() const { return *m_printer; }
+  // The file the last job went to when printing to the folder, else empty.
+  QString lastOutputFile() const { return m_lastOutputFile; }
+  static QString printToFolder(); // VOWCRAFT_PRINT_TO, empty when unset
+
+  int dotsPerInchX() const override;
+  int dotsPerInchY() const override;
+  void setOrientation(Orientation orientation) override;
+  Orientation orientation() const override;
+  int pageWidth() const override;
+  int pageHeight() const override;
+
+  bool beginDocument(const QString& title) override;
+  void newPage() override;
+  void endDocument() override;
+  bool printing() const override { return m_painter.isActive(); }
+
+  void setFont(const QFont& font, const QColor& color = Qt::black) override;
+  QFont font() const override { return m_font; }
+  void textOut(int x, int y, const QString& text) override;
+  int textWidth(const QString& text) const override;
+  int textHeight(const QString& text) const override;
+
+  void setPen(int width, const QColor& color = Qt::black) override;
+  void setBrushColor(const QColor& color) override;
+  void moveTo(int x, int y) override;
+  void lineTo(int x, int y) override;
+  void rectangle(int left, int top, int right, int bottom) override;
+  void stretchPicture(const QRect& rect, const QImage& picture) override;
+  bool printRichText(const QTextDocument& document, const QString& title, double topInches,
+                     double leftInches, double rightInches = 1.0,
+                     double bottomInches = 1.0) override;
+
+  bool printDialog(QWidget* parent = nullptr) override;
+  bool printerSetupDialog(QWidget* parent = nullptr) override;
+  QStringList installedPrinters() const override;
+
+private:
+  QString nextFolderFile(const QString& title) const;
+
+  std::unique_ptr<QPrinter> m_ownedPrinter;
+  QPrinter* m_printer;
+  bool m_redirectable;
+  QPainter m_painter;
+  QFont m_font;
+  QColor m_fontColor = Qt::black;
+  QFontMetrics m_metrics;
+  QPen m_pen;
+  QBrush m_brush{Qt::white}; // a printer canvas fills rectangles white unless told otherwise
+  QPoint m_current;
+  QString m_lastOutputFile;
+};

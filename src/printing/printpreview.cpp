@@ -1,0 +1,28 @@
+#include "printing/printpreview.h"
+
+#include "printing/paintercanvas.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+void renderPrintout(QPrinter* printer, const Printout& printout) {
+  PainterCanvas canvas(printer);
+  canvas.setOrientation(PrinterCanvas::instance().orientation());
+  printout(canvas);
+  canvas.endDocument(); // in case the printout stopped early
+}
+
+void runPrintout(PrintTarget target, const Printout& printout, QWidget* parent) {
+  PrinterCanvas& canvas = PrinterCanvas::instance();
+  auto* system = dynamic_cast<PainterCanvas*>(&canvas);
+  if (target == PrintTarget::Printer || !system || !PainterCanvas::printToFolder().isEmpty()) {
+    printout(canvas);
+    return;
+  }
+  QPrintPreviewDialog preview(&system->printer(), parent);
+  preview.setWindowTitle(QStringLiteral("Print Preview"));
+  preview.resize(900, 700);
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                   [&](QPrinter* printer) { renderPrintout(printer, printout); });
+  preview.exec();
+}

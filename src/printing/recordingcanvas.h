@@ -1,0 +1,105 @@
+#pragma once
+
+#include "printing/printercanvas.h"
+
+#include <QList>
+
+// A canvas for tests: it keeps every call with its coordinates and has fixed, known metrics.
+// A character is as many pixels wide as the font has points, a line twice that high
+// (10 pt: 10 px per character, 20 px per line), whatever the face. The page is 8.5 x 11
+// inches at 600 dpi unless a test sets another size.
+class RecordingCanvas : public PrinterCanvas {
+public:
+  struct Call {
+    enum class Op {
+      Begin,
+      NewPage,
+      End,
+      Font,
+      Text,
+      Pen,
+      Brush,
+      MoveTo,
+      LineTo,
+      Rectangle,
+      Picture,
+      RichText
+    };
+    Op op = Op::Begin;
+    int page = 0; // 1-based page of the document the call drew on; 0 outside a document
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    QString text;  // the text drawn, the document title, or the rich text's plain text
+    QFont font;    // the font in force
+    QColor color;  // font colour, pen colour or brush colour
+    int width = 0; // pen width
+    Orientation orientation = Orientation::Portrait;
+  };
+  using Op = Call::Op;
+
+  RecordingCanvas();
+
+  // Page size in portrait; landscape swaps it.
+  void setPageSize(int width, int height);
+  void setDotsPerInch(int x, int y);
+  void setInstalledPrinters(const QStringList& printers) { m_printers = printers; }
+  void setBeginFails(bool fails) { m_beginFails = fails; }
+
+  const QList<Call>& calls() const { return m_calls; }
+  QList<Call> calls(Op op) const;
+  QList<Call> texts() const { return calls(Op::Text); }
+  QStringList textStrings() const;
+  // The first text call drawing exactly this text, or nullptr.
+  const Call* findText(const QString& text) const;
+  int documentCount() const { return int(calls(Op::Begin).size()); }
+  int pageCount() const { return m_page; } // pages of the last document
+  void clear();
+
+  int dotsPerInchX() const override { return m_dpiX; }
+  int dotsPerInchY() const override { return m_dpiY; }
+  void setOrientation(Orientation orientation) override { m_orientation = orientation; }
+  Orientation orientation() const override { return m_orientation; }
+  int pageWidth() const override;
+  int pageHeight() const override;
+
+  bool beginDocument(const QString& title) override;
+  void newPage() override;
+  void endDocument() override;
+  bool printing() const override { return m_printing; }
+
+  void setFont(const QFont& font, const QColor& color = Qt::black) override;
+  QFont font() const override { return m_font; }
+  void textOut(int x, int y, const QString& text) override;
+  int textWidth(const QString& text) const override;
+  int textHeight(const QString& text) const override;
+
+  void setPen(int width, const QColor& color = Qt::black) override;
+  void setBrushColor(const QColor& color) override;
+  void moveTo(int x, int y) override;
+  void lineTo(int x, int y) override;
+  void rectangle(int left, int top, int right, int bottom) override;
+  void stretchPicture(const QRect& rect, const QImage& picture) override;
+  bool printRichText(const QTextDocument& document, const QString& title, double topInches,
+                     double leftInches, double rightInches = 1.0,
+                     double bottomInches = 1.0) override;
+
+  bool printDialog(QWidget* parent = nullptr) override;
+  bool printerSetupDialog(QWidget* parent = nullptr) override;
+  QStringList installedPrinters() const override { return m_printers; }
+
+private:
+  Call make(Op op) const;
+
+  QList<Call> m_calls;
+  int m_dpiX = 600, m_dpiY = 600;
+  int m_width = 5100, m_height = 6600;
+  Orientation m_orientation = Orientation::Portrait;
+  bool m_printing = false;
+  bool m_beginFails = false;
+  int m_page = 0;
+  QFont m_font;
+  QColor m_fontColor = Qt::black;
+  QColor m_penColor = Qt::black;
+  int m_penWidth = 1;
+  QPoint m_current;
+  QStringList m_printers{QStringLiteral("Recording Printer")};
+};

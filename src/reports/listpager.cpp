@@ -1,0 +1,42 @@
+#include "reports/listpager.h"
+
+#include "printing/printercanvas.h"
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "store/shortdateformat.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QRegularExpression>
+
+ListPager::ListPager(PrinterCanvas& canvas, int topMargin, int pitch, int pageLimit, int leftMargin)
+    : m_canvas(canvas), m_top(topMargin), m_pitch(pitch), m_limit(pageLimit), m_left(leftMargin) {}
+
+int ListPager::NextLine(int y) {
+  if (y + m_pitch < m_limit - m_top)
+    return y + m_pitch;
+  m_canvas.newPage();
+  ++m_page;
+  m_canvas.textOut(m_left, m_top,
+                   QStringLiteral("Vowcraft ") + printStamp() + QStringLiteral("  page ") +
+                       QString::number(m_page));
+  return m_top + 2 * m_pitch;
+}
+
+QString printStamp() {
+  const QDateTime now = Clock::now();
+  // The locale's long time without its time zone, which a printed page has no use for.
+  QString timeFormat = QLocale::system().timeFormat(QLocale::LongFormat);
+  timeFormat.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$")));
+  timeFormat.remove(QRegularExpression(QStringLiteral("^\\s*t+\\s*")));
+  return ShortDateFormat::current().format(now.date()) + QLatin1Char(' ') +
+         QLocale::system().toString(now.time(), timeFormat);
+}
+
+bool PrintStopCheck::stopRequested() {
+  if (!m_sinceScreenWork.isValid() || m_sinceScreenWork.elapsed() >= 20) {
+    QCoreApplication::processEvents();
+    m_sinceScreenWork.start();
+  }
+  return AppState::instance().printAbort;
+}

@@ -1,0 +1,148 @@
+#include "reports/reportprinter.h"
+
+#include "printing/printercanvas.h"
+#include "reports/frozencontrols.h"
+#include "reports/listpager.h"
+#include "reports/reportrules.h"
+#include "shell/appstate.h"
+#include "store/table.h"
+
+namespace {
+
+QString numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
+
+QString flagText(const Table& t, const QString& field) {
+  return t.asBoolean(field) ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+struct Layout {
+  int left = 0, top = 0, bottom = 0, pitch = 0, right = 0;
+  QList<int> columnX; // x of each visible column
+  QList<int> giftX;   // x of the seven gift columns
+};
+
+void printGift(PrinterCanvas& canvas, ListPager& pager, const Layout& layout, const Table& t, int n,
+               int& y) {
+  static const char* captions[] = {"Gift Description", "Store",          "Date Received",
+                                   "Date Thank-you",   "Thank You Sent", "Registered",
+                                   "Return/Exchange"};
+  y = pager.NextLine(pager.NextLine(y));
+  for (int i = 0; i < 7; ++i)
+    canvas.textOut(layout.giftX[i], y, QLatin1String(captions[i]));
+  y = pager.NextLine(y);
+  const QString values[] = {
+      t.asString(numbered("Gift", n)),      t.asString(numbered("GiftStore", n)),
+      t.asString(numbered("GiftDate", n)),  t.asString(numbered("ThankDate", n)),
+      flagText(t, numbered("ThankYou", n)), flagText(t, numbered("Register", n)),
+      flagText(t, numbered("Return", n))};
+  for (int i = 0; i < 7; ++i)
+    canvas.textOut(layout.giftX[i], y, values[i]);
+  y = pager.NextLine(y);
+  canvas.textOut(layout.left, y,
+                 QStringLiteral("Gift Notes: ") + t.asString(numbered("GiftNote", n)));
+  y = pager.NextLine(y);
+}
+
+// One address block of six pitches; lines without content are left out and the rest move up.
+void printBlock(PrinterCanvas& canvas, const Layout& layout, const Table& t, int x, int y0) {
+  auto field = [&](const char* name) { return t.asString(QLatin1String(name)); };
+  QStringList lines;
+  lines << field("Addressee");
+  const QString title = field("Title");
+  lines << QStringLiteral("Name: ") + (title.isEmpty() ? QString() : title + QLatin1Char(' ')) +
+               field("FirstN") + QLatin1Char(' ') + field("LastN");
+  if (!field("Guest").isEmpty())
+    lines << QStringLiteral("Guest: ") + field("Guest");
+  lines << field("AddLine1");
+  if (!field("AddLine2").isEmpty())
+    lines << field("AddLine2");
+  lines << field("City") + QStringLiteral(", ") + field("State") + QStringLiteral("  ") +
+               field("ZipCode") + QStringLiteral("  ") + field("Country");
+  for (int i = 0; i < lines.size(); ++i)
+    canvas.textOut(x, y0 + i * layout.pitch, lines[i]);
+}
+
+} // namespace
+
+bool guestHasGift(const Table& t, int n) {
+  for (const char* stem : {"Gift", "GiftStore", "GiftDate", "ThankDate"})
+    if (!t.asString(numbered(stem, n)).isEmpty())
+      return true;
+  return false;
+}
+
+bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options) {
+  canvas.setOrientation(options.landscape ? PrinterCanvas::Orientation::Landscape
+                                          : PrinterCanvas::Orientation::Portrait);
+  const int dpiX = canvas.dotsPerInchX();
+  const int dpiY = canvas.dotsPerInchY();
+  const double scale = 1.2 * dpiX / qMax(1, options.screenDpi);
+
+  Layout layout;
+  layout.left = int(0.1 * dpiX);
+  layout.top = int(0.1 * dpiY);
+  layout.bottom = canvas.pageHeight() - layout.top;
+  int x = layout.left;
+  for (const auto& column : options.columns) {
+    layout.columnX << x;
+    x += int(column.screenWidth * scale);
+  }
+  double giftX = layout.left;
+  for (double step : {0.0, 1.8, 1.0, 1.09, 1.12, 1.15, 0.85}) {
+    giftX += step * dpiX;
+    layout.giftX << int(giftX);
+  }
+
+  if (options.calligrapher) {
+    canvas.setOrientation(PrinterCanvas::Orientation::Portrait);
+    layout.bottom = canvas.pageHeight() - layout.top;
+    layout.right = canvas.pageWidth() / 2 + layout.left;
+  }
+
+  AppState::instance().printAbort = false;
+  if (!canvas.beginDocument(QStringLiteral("Vowcraft ") + printStamp()))
+    return false;
+  canvas.setFont(options.font);
+  layout.pitch = int(1.1 * canvas.textHeight(QStringLiteral("Yy")));
+  ListPager pager(canvas, layout.top, layout.pitch, layout.bottom, layout.left);
+
+  if (!options.showAll)
+    canvas.textOut(layout.left, layout.pitch, reportTitle(options.hint));
+  int y = 3 * layout.pitch;
+  bool leftColumn = true;
+  bool pageFull = false;
+
+  const int fieldCount = int(options.columns.size());
+  // Bound controls would repaint for every guest; they catch up once at the end.
+  FrozenControls frozen(guests);
+  PrintStopCheck stop;
+  guests.first();
+  for (; !guests.isEmpty() && !guests.eof(); guests.next()) {
+    if (stop.stopRequested())
+      break;
+    if (options.calligrapher) {
+      // The page a full row asked for starts only when a block follows: no blank last sheet.
+      if (pageFull) {
+        canvas.newPage(); // block pages carry no header
+        pageFull = false;
+      }
+      printBlock(canvas, layout, guests, leftColumn ? layout.left : layout.right, y);
+      if (!leftColumn)
+        y += 7 * layout.pitch;
+      leftColumn = !leftColumn;
+      if (y + 6 * layout.pitch >= layout.bottom) {
+        pageFull = true;
+        y = layout.top; // the next block keeps its column
+      }
+      continue;
+    }
+    for (int i = 0; i < fieldCount; ++i)
+      canvas.textOut(layout.columnX[i], y, guests.asString(options.columns[i].field));
+    if (options.giftOption && guestHasGift(guests, options.event))
+      printGift(canvas, pager, layout, guests, options.event, y);
+    y = pager.NextLine(y);
+  }
+  canvas.endDocument();
+  guests.first();
+  return true;
+}

@@ -1,0 +1,205 @@
+#include "printing/paintercanvas.h"
+#include "printing/printpreview.h"
+#include "printing/recordingcanvas.h"
+#include "tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every character 1 unit wide: wrapping is then easy to reason about.
+int unitWidth(const QString& text) { return int(text.size()); }
+
+// The text of a PDF, through poppler's pdftotext when the machine has it.
+std::optional<QString> pdfText(const QString& path) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (tool.isEmpty())
+    return std::nullopt;
+  QProcess process;
+  process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  process.waitForFinished(30000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Sets VOWCRAFT_PRINT_TO for one test.
+class PrintToFolder {
+public:
+  explicit PrintToFolder(const QString& folder) { qputenv("VOWCRAFT_PRINT_TO", folder.toUtf8()); }
+  ~PrintToFolder() { qunsetenv("VOWCRAFT_PRINT_TO"); }
+};
+
+} // namespace
+
+TEST(WrapWords, BreaksAtWordBoundariesOnly) {
+  struct Case {
+    QString text;
+    int width;
+    QStringList lines;
+  } cases[] = {
+      {"one two three", 7, {"one two", "three"}},
+      {"one two three", 13, {"one two three"}},
+      {"a verylongword b", 4, {"a", "verylongword", "b"}}, // a long word stays whole
+      {"first\nsecond line", 6, {"first", "second", "line"}},
+      {"two  blanks", 20, {"two blanks"}},
+      {"", 10, {""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(wrapWords(c.text, c.width, unitWidth), c.lines) << c.text.toStdString();
+}
+
+TEST(RecordingCanvas, WrappedTextIsMeasuredAndDrawnLineByLine) {
+  RecordingCanvas canvas;
+  canvas.setFont(QFont("Arial", 10));  // 10 px per character, 20 px per line
+  const QRect rect(100, 50, 100, 500); // ten characters wide
+  const QString text = "alpha beta gamma delta";
+  EXPECT_EQ(canvas.measureWrapped(rect, text), 60);
+  EXPECT_EQ(canvas.measureWrapped(rect, QString()), 0);
+
+  ASSERT_TRUE(canvas.beginDocument("wrap"));
+  canvas.drawWrapped(rect, text);
+  canvas.endDocument();
+  const auto texts = canvas.texts();
+  ASSERT_EQ(texts.size(), 3);
+  EXPECT_EQ(texts[0].text, "alpha beta");
+  EXPECT_EQ(texts[1].text, "gamma");
+  EXPECT_EQ(texts[2].text, "delta");
+  EXPECT_EQ(texts[2].x, 100);
+  EXPECT_EQ(texts[2].y, 90);
+}
+
+TEST(RecordingCanvas, RecordsPagesLinesAndOrientation) {
+  RecordingCanvas canvas;
+  canvas.setPageSize(1000, 2000);
+  canvas.setOrientation(PrinterCanvas::Orientation::Landscape);
+  EXPECT_EQ(canvas.pageWidth(), 2000);
+  EXPECT_EQ(canvas.pageHeight(), 1000);
+
+  canvas.beginDocument("job");
+  canvas.setPen(3, Qt::red);
+  canvas.moveTo(1, 2);
+  canvas.lineTo(30, 40);
+  canvas.newPage();
+  canvas.textOut(5, 6, "second");
+  canvas.endDocument();
+
+  const auto lines = canvas.calls(RecordingCanvas::Op::LineTo);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(QRect(QPoint(lines[0].x, lines[0].y), QPoint(lines[0].x2, lines[0].y2)),
+            QRect(QPoint(1, 2), QPoint(30, 40)));
+  EXPECT_EQ(lines[0].width, 3);
+  EXPECT_EQ(lines[0].page, 1);
+  EXPECT_EQ(canvas.findText("second")->page, 2);
+  EXPECT_EQ(canvas.pageCount(), 2);
+  EXPECT_FALSE(canvas.printing());
+}
+
+TEST(PainterCanvas, OrientationStaysBetweenDocumentsAndSwapsThePage) {
+  TempDataDir dir;
+  PrintToFolder folder(dir.path());
+  PainterCanvas canvas;
+  canvas.setOrientation(PrinterCanvas::Orientation::Portrait);
+  const int portraitWidth = canvas.pageWidth();
+  const int portraitHeight = canvas.pageHeight();
+  EXPECT_LT(portraitWidth, portraitHeight);
+
+  canvas.setOrientation(PrinterCanvas::Orientation::Landscape);
+  ASSERT_TRUE(canvas.beginDocument("first"));
+  canvas.endDocument();
+  ASSERT_TRUE(canvas.beginDocument("second"));
+  EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Landscape);
+  EXPECT_EQ(canvas.pageWidth(), portraitHeight);
+  EXPECT_EQ(canvas.pageHeight(), portraitWidth);
+  canvas.endDocument();
+}
+
+TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
+  PainterCanvas canvas;
+  canvas.setFont(QFont("Arial", 10));
+  const double emPixels = 10.0 * canvas.dotsPerInchY() / 72.0;
+  const int height = canvas.textHeight("Yy");
+  EXPECT_GT(height, emPixels);
+  EXPECT_LT(height, 1.5 * emPixels);
+  EXPECT_LT(canvas.textWidth("i"), canvas.textWidth("iiii"));
+
+  canvas.setFont(QFont("Arial", 10.7)); // a stored size drops its fraction
+  EXPECT_EQ(canvas.font().pointSize(), 10);
+  EXPECT_EQ(canvas.textHeight("Yy"), height);
+}
+
+TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
+  TempDataDir dir;
+  PrintToFolder folder(dir.path());
+  PainterCanvas canvas;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(canvas.beginDocument("Vowcraft 12/13/2026 1:05:00 PM"));
+    canvas.setFont(QFont("Arial", 12));
+    canvas.textOut(100, 100, QString("Job number %1").arg(i + 1));
+    canvas.setPen(2);
+    canvas.rectangle(100, 300, 900, 500);
+    canvas.endDocument();
+  }
+  // Slashes and colons of the title never reach the file name.
+  const QStringList files = QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+  EXPECT_EQ(files, QStringList({"Vowcraft 12-13-2026 1-05-00 PM 1.pdf",
+                                "Vowcraft 12-13-2026 1-05-00 PM 2.pdf"}));
+  EXPECT_EQ(canvas.lastOutputFile(), dir.file(files.value(1)));
+  if (const auto text = pdfText(dir.file(files.value(1)))) {
+    EXPECT_TRUE(text->contains("Job number 2")) << text->toStdString();
+  }
+}
+
+TEST(PainterCanvas, RichTextPrintsItsWholeDocument) {
+  TempDataDir dir;
+  PrintToFolder folder(dir.path());
+  PainterCanvas canvas;
+  QTextDocument document;
+  document.setHtml("<p align=center><b>Together with their families</b></p>"
+                   "<p align=center>request the honour of your presence</p>");
+  ASSERT_TRUE(canvas.printRichText(document, "Invitation", 2.5, 0.5));
+  EXPECT_FALSE(canvas.printing());
+  ASSERT_TRUE(QFile::exists(canvas.lastOutputFile()));
+  if (const auto text = pdfText(canvas.lastOutputFile())) {
+    EXPECT_TRUE(text->contains("Together with their families"));
+    EXPECT_TRUE(text->contains("request the honour of your presence"));
+  }
+}
+
+TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
+  // The preview's pages come from the same drawing code, rendered on its own printer.
+  TempDataDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.file("preview.pdf"));
+  int runs = 0;
+  renderPrintout(&printer, [&](PrinterCanvas& canvas) {
+    ++runs;
+    canvas.beginDocument("preview");
+    canvas.textOut(50, 50, "Preview page");
+    canvas.newPage();
+    canvas.textOut(50, 50, "Second preview page");
+    canvas.endDocument();
+  });
+  EXPECT_EQ(runs, 1);
+  if (const auto text = pdfText(dir.file("preview.pdf"))) {
+    EXPECT_TRUE(text->contains("Second preview page"));
+  }
+}
+
+TEST(PrintPreview, RunsStraightOnATestCanvas) {
+  RecordingCanvas canvas;
+  PrinterCanvas::setInstance(&canvas);
+  runPrintout(PrintTarget::Preview, [](PrinterCanvas& c) {
+    c.beginDocument("p");
+    c.textOut(1, 1, "x");
+    c.endDocument();
+  });
+  PrinterCanvas::setInstance(nullptr);
+  EXPECT_EQ(canvas.documentCount(), 1);
+}

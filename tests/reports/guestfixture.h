@@ -1,0 +1,48 @@
+#pragma once
+
+#include "guests/guesttables.h"
+#include "store/shortdateformat.h"
+#include "store/table.h"
+#include "tempdir.h"
+
+#include <QVariant>
+#include <utility>
+
+// A guest file in a fresh folder, opened in the given table, with guests added by the
+// fields that matter to a test (every other field as a new guest starts).
+class GuestFixture {
+public:
+  using Values = QList<std::pair<QString, QVariant>>;
+
+  explicit GuestFixture(Table& guests) : m_guests(guests) {
+    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
+    m_guests.setDatabaseName(m_dir.path());
+    m_guests.setTableName(GuestFileName);
+    m_guests.createTable(guestFieldDefs(), guestIndexDefs());
+    m_guests.open();
+    m_guests.setOrderByFields(QStringLiteral("LastN"));
+  }
+  ~GuestFixture() {
+    m_guests.setFilter(QString());
+    m_guests.setFiltered(false);
+    m_guests.close();
+  }
+
+  void add(const Values& values) {
+    m_guests.append();
+    applyNewGuestDefaults(m_guests);
+    for (const auto& [field, value] : values) {
+      if (value.typeId() == QMetaType::Bool)
+        m_guests.setBoolean(field, value.toBool());
+      else
+        m_guests.setString(field, value.toString());
+    }
+    m_guests.post();
+  }
+
+  const TempDataDir& dir() const { return m_dir; }
+
+private:
+  TempDataDir m_dir;
+  Table& m_guests;
+};

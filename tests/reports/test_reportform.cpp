@@ -1,0 +1,280 @@
+#include "guestfixture.h"
+#include "printing/printercanvas.h"
+#include "printing/recordingcanvas.h"
+#include "reports/calligrapherdialog.h"
+#include "reports/reportform.h"
+#include "reports/stopwindow.h"
+#include "scripteddialogs.h"
+#include "shell/appstate.h"
+#include "shell/datamodule.h"
+#include "shell/installationfiles.h"
+#include "shell/settingsrecord.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+int columnOf(const QString& field) {
+  for (int i = 0; i < reportColumns().size(); ++i)
+    if (reportColumns()[i].field == field)
+      return i;
+  return -1;
+}
+
+class ReportForm : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Table& guests = DataModule::instance().guests;
+    fixture = std::make_unique<GuestFixture>(guests);
+    InstallationFiles::writeMissing(fixture->dir().path());
+    SettingsRecord::openOrCreate(DataModule::instance().settings, fixture->dir().path());
+    // Event 3 is "Engagement Party" in a new settings record.
+    fixture->add({{"LastN", "Adams"},
+                  {"FirstN", "Ann"},
+                  {"Guest", "Pat"},
+                  {"Event_CkF1", true},
+                  {"Event_CkF3", true},
+                  {"RSVP_CkF3", true},
+                  {"GuestRSVP_CkF3", true},
+                  {"Gift3", "Toaster"},
+                  {"Acc_ArrAt", "O'Hare"}});
+    fixture->add(
+        {{"LastN", "Brown"}, {"FirstN", "Bob"}, {"Event_CkF1", true}, {"Event_CkF3", true}});
+    fixture->add({{"LastN", "Clark"}, {"FirstN", "Cy"}});
+    form = std::make_unique<TReportForm>();
+    form->resize(784, 444);
+    form->pageShown();
+  }
+  void TearDown() override {
+    form.reset();
+    DataModule::instance().settings.close();
+    fixture.reset();
+    std::fill(AppState::instance().hiddenReportFields.begin(),
+              AppState::instance().hiddenReportFields.end(), -1);
+  }
+
+  template <typename T> T* child(const char* name) {
+    return form->findChild<T*>(QLatin1String(name));
+  }
+  QTableView* grid() { return child<QTableView>("ReportGrid"); }
+  QListWidget* checks() { return child<QListWidget>("FieldCheckList"); }
+  void click(int check) {
+    QListWidgetItem* item = checks()->item(check);
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+  void chooseEvent(int n) { child<QComboBox>("EventComboBox")->setCurrentIndex(n - 1); }
+  Table& guests() { return DataModule::instance().guests; }
+
+  ScriptedDialogs dialogs;
+  std::unique_ptr<GuestFixture> fixture;
+  std::unique_ptr<TReportForm> form;
+};
+
+} // namespace
+
+TEST_F(ReportForm, FirstShowingFillsTreeChecksAndGrid) {
+  const auto* tree = child<QTreeWidget>("ReportTree");
+  ASSERT_EQ(tree->topLevelItemCount(), 8);
+  const QTreeWidgetItem* guestOf = tree->topLevelItem(6);
+  EXPECT_EQ(guestOf->text(0), "All Guest Of");
+  EXPECT_EQ(guestOf->childCount(), 5); // bride, groom and the three named groups
+  EXPECT_EQ(form->entries()[22].text, "Menus + Yes RSVP");
+  EXPECT_EQ(form->selectedEntry(), 0);
+  EXPECT_FALSE(guests().filtered());
+  EXPECT_EQ(grid()->model()->rowCount(), 3);
+
+  EXPECT_TRUE(grid()->isColumnHidden(columnOf("Addressee")));
+  EXPECT_FALSE(grid()->isColumnHidden(columnOf("ZipCode")));
+  EXPECT_EQ(checks()->item(1)->checkState(), Qt::Checked);
+  const auto& hidden = AppState::instance().hiddenReportFields;
+  EXPECT_EQ(hidden[0], guests().fieldIndex("Addressee"));
+  EXPECT_EQ(hidden[1], -1);
+  EXPECT_EQ(hidden[GiftCheck], -1);
+
+  // Showing again does not add the named groups a second time.
+  form->pageShown();
+  EXPECT_EQ(guestOf->childCount(), 5);
+}
+
+TEST_F(ReportForm, ReplyReportCountsAndAGroupKeepsIt) {
+  form->selectEntry(2);
+  chooseEvent(3);
+  form->selectEntry(5); // "RSVP'ed  Yes"
+  EXPECT_EQ(guests().filter(), "(Event_CkF3 = 'true' and RSVP_CkF3 = 'true')");
+  EXPECT_EQ(grid()->model()->rowCount(), 1);
+  auto* hint = child<QLabel>("PersonsHintLabel");
+  auto* summary = child<QLabel>("PersonsSummaryLabel");
+  EXPECT_EQ(hint->text(), "RSVP'ed Yes Engagement Party");
+  EXPECT_EQ(summary->text(), "2 Adults and Guests  0 Children");
+  EXPECT_FALSE(summary->isHidden());
+  EXPECT_FALSE(child<QComboBox>("AgesComboBox")->isHidden());
+
+  form->selectEntry(1); // a group: the invited guests stay, the counts go
+  EXPECT_EQ(grid()->model()->rowCount(), 1);
+  EXPECT_TRUE(guests().filtered());
+  EXPECT_TRUE(hint->isHidden());
+  EXPECT_TRUE(summary->isHidden());
+
+  form->selectEntry(0);
+  EXPECT_FALSE(guests().filtered());
+  EXPECT_EQ(grid()->model()->rowCount(), 3);
+}
+
+TEST_F(ReportForm, EventSelectorOnlyWhereEventsApply) {
+  auto* selector = child<QComboBox>("EventComboBox");
+  auto* none = child<QLabel>("NoEventsLabel");
+  form->selectEntry(13);
+  EXPECT_FALSE(selector->isHidden());
+  EXPECT_TRUE(none->isHidden());
+  form->selectEntry(14);
+  EXPECT_TRUE(selector->isHidden());
+  EXPECT_FALSE(none->isHidden());
+  EXPECT_EQ(child<QLabel>("PersonsSummaryLabel")->text(), "1 Individuals");
+}
+
+TEST_F(ReportForm, TheThreeRefusals) {
+  chooseEvent(2); // while "Show All Records" is selected
+  EXPECT_EQ(dialogs.shownTexts().value(0),
+            "Please Select Item Other Than \"Show All Records\" for Selection to Take Effect");
+  EXPECT_EQ(child<QComboBox>("EventComboBox")->currentIndex(), 0);
+
+  click(GiftCheck);
+  EXPECT_EQ(dialogs.shownTexts().value(1),
+            "Please Select an Item Other Than \"Show All Records\" for Gift Information.");
+  EXPECT_EQ(checks()->item(GiftCheck)->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(child<QWidget>("GiftPanel")->isHidden());
+
+  form->selectEntry(2);
+  chooseEvent(2);
+  click(GuestMenuCheck);
+  EXPECT_EQ(dialogs.shownTexts().value(2),
+            "Menus Only Valid With Ceremony/Reception. Please Select Ceremony/Reception.");
+  EXPECT_EQ(checks()->item(GuestMenuCheck)->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(grid()->isColumnHidden(columnOf("GuestMenu")));
+}
+
+TEST_F(ReportForm, FieldChecksHideColumnsUntilThePageIsLeft) {
+  click(25); // "Arrive Airport *" on
+  EXPECT_FALSE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
+  EXPECT_EQ(AppState::instance().hiddenReportFields[25], -1);
+  click(25);
+  EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
+  click(26); // "Arrive Time *" on and off again
+  click(26);
+  EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_Arive")));
+  EXPECT_EQ(AppState::instance().hiddenReportFields[25], guests().fieldIndex("Acc_ArrAt"));
+
+  form->pageLeaving();
+  for (int column = 0; column < reportColumns().size(); ++column)
+    EXPECT_FALSE(grid()->isColumnHidden(column)) << column;
+  for (int slot : AppState::instance().hiddenReportFields)
+    EXPECT_EQ(slot, -1);
+}
+
+TEST_F(ReportForm, SmartFieldSelectShowsTheReportsFields) {
+  child<QCheckBox>("SmartCheckBox")->setChecked(true);
+  form->selectEntry(14); // lodging
+  EXPECT_FALSE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
+  EXPECT_FALSE(grid()->isColumnHidden(columnOf("Acc_DTrans")));
+  EXPECT_TRUE(grid()->isColumnHidden(columnOf("FirstAttendant")));
+  form->selectEntry(15); // attendants: the lodging checks are reset
+  EXPECT_FALSE(grid()->isColumnHidden(columnOf("FirstAttendant")));
+  EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
+}
+
+TEST_F(ReportForm, GiftPanelFollowsTheChosenEvent) {
+  form->selectEntry(2);
+  click(GiftCheck);
+  EXPECT_FALSE(child<QWidget>("GiftPanel")->isHidden());
+  chooseEvent(3);
+  guests().first();
+  EXPECT_EQ(child<QLineEdit>("GiftEdit")->text(), "Toaster");
+}
+
+TEST_F(ReportForm, PrintingGoesThroughBothDialogs) {
+  RecordingCanvas canvas;
+  PrinterCanvas::setInstance(&canvas);
+  form->selectEntry(2);
+
+  dialogs.chooseFontNext(std::nullopt);
+  form->PrintReport();
+  dialogs.printNext(false);
+  form->PrintReport();
+  EXPECT_EQ(canvas.documentCount(), 0);
+
+  dialogs.chooseFontNext(QFont("Courier", 12));
+  form->PrintReport();
+  PrinterCanvas::setInstance(nullptr);
+  ASSERT_EQ(canvas.documentCount(), 1);
+  EXPECT_EQ(canvas.texts()[0].text, "Invited To Ceremony/Reception");
+  EXPECT_EQ(canvas.texts()[0].font.family(), "Courier");
+  EXPECT_TRUE(canvas.textStrings().contains("Brown"));
+  EXPECT_FALSE(canvas.textStrings().contains("Clark"));
+  EXPECT_TRUE(StopWindow::instance().isHidden());
+}
+
+TEST_F(ReportForm, CalligrapherAnswerChoosesTheAddressLayout) {
+  RecordingCanvas canvas;
+  PrinterCanvas::setInstance(&canvas);
+  click(AddresseeCheck);
+  CalligrapherDialog::setScriptedAnswer(true);
+  form->PrintReport();
+  CalligrapherDialog::setScriptedAnswer(std::nullopt);
+  PrinterCanvas::setInstance(nullptr);
+  EXPECT_TRUE(canvas.textStrings().contains("Name: Ann Adams"));
+  EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Portrait);
+}
+
+TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
+  const QString tool = QStandardPaths::findExecutable("pdftotext");
+  if (tool.isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  TempDataDir out;
+  qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
+  form->selectEntry(2);
+  form->PrintReport();
+  qunsetenv("VOWCRAFT_PRINT_TO");
+
+  const QStringList pdfs = QDir(out.path()).entryList({"*.pdf"});
+  ASSERT_EQ(pdfs.size(), 1);
+  EXPECT_TRUE(pdfs[0].startsWith("Vowcraft "));
+  QProcess process;
+  process.start(tool, {out.file(pdfs[0]), "-"});
+  process.waitForFinished(30000);
+  const QString text = QString::fromUtf8(process.readAllStandardOutput());
+  EXPECT_TRUE(text.contains("Invited To Ceremony/Reception")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Adams"));
+  EXPECT_TRUE(text.contains("Brown"));
+  EXPECT_FALSE(text.contains("Clark"));
+}
+
+TEST(StopWindow, ButtonOrEscapeStopsThePrintout) {
+  AppState::instance().printAbort = false;
+  ShowStopWindow();
+  StopWindow& window = StopWindow::instance();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+  window.stopButton()->click();
+  EXPECT_TRUE(AppState::instance().printAbort);
+  EXPECT_FALSE(window.isVisible());
+
+  AppState::instance().printAbort = false;
+  ShowStopWindow();
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_TRUE(AppState::instance().printAbort);
+  EXPECT_FALSE(window.isVisible());
+  AppState::instance().printAbort = false;
+}
