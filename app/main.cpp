@@ -1,4 +1,5 @@
 #include "budget/budgetmodule.h"
+#include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
 #include "reports/reportsmodule.h"
 #include "shell/dialogs.h"
@@ -19,6 +20,7 @@ void registerSubsystems(ShellHooks& hooks) {
   registerGuests(hooks);
   registerReports(hooks);
   registerBudget(hooks);
+  registerEvents(hooks);
 }
 
 } // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+struct ShellHooks;
+
+// Puts the to-do screen on the "To-Do Lists" page.
+void registerEvents(ShellHooks& hooks);

@@ -1,0 +1,113 @@
+#include "events/teventdateform.h"
+
+#include "shell/fieldbinding.h"
+#include "store/shortdateformat.h"
+#include "store/table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+TEventDateForm::Runner& runner() {
+  static TEventDateForm::Runner instance;
+  return instance;
+}
+} // namespace
+
+TEventDateForm::TEventDateForm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("EventDateForm"));
+  setWindowTitle(QStringLiteral("Event Date"));
+  setModal(true);
+
+  m_eventLabel = new QLabel(this);
+  m_eventLabel->setObjectName(QStringLiteral("TheEventLabel"));
+  QFont bold = m_eventLabel->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.25);
+  m_eventLabel->setFont(bold);
+  m_eventLabel->setAlignment(Qt::AlignCenter);
+
+  auto* prompt = new QLabel(QStringLiteral("Please Enter Event Date:"), this);
+  m_date = new QLineEdit(this);
+  m_date->setObjectName(QStringLiteral("WeddingDay"));
+  m_date->setMaxLength(16);
+  m_formatLabel = new QLabel(this);
+  m_formatLabel->setObjectName(QStringLiteral("CoverLabel2"));
+  auto* letters =
+      new QLabel(QStringLiteral("where \"m\" = month - \"d\" = day - \"y\" = year"), this);
+  auto* important = new QLabel(QStringLiteral("IMPORTANT: Use 4 digit year - e.g., 2001"), this);
+  important->setStyleSheet(QStringLiteral("color: #800000;"));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  connect(ok, &QPushButton::clicked, this, &TEventDateForm::OKBtnClick);
+  connect(cancel, &QPushButton::clicked, this, &TEventDateForm::CancelButtonClick);
+
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(prompt);
+  dateRow->addWidget(m_date);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_eventLabel);
+  layout->addSpacing(6);
+  layout->addLayout(dateRow);
+  layout->addWidget(m_formatLabel);
+  layout->addWidget(letters);
+  layout->addWidget(important);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  setMinimumWidth(340);
+}
+
+void TEventDateForm::bindDate(Table& settings, const QString& field) {
+  m_settings = &settings;
+  if (m_binding)
+    m_binding->setField(field);
+  else
+    m_binding = FieldBinding::bind(m_date, settings, field);
+}
+
+void TEventDateForm::FormActivate(const QString& eventCaption) {
+  m_eventLabel->setText(eventCaption);
+  m_formatLabel->setText(QStringLiteral("Use  ") + ShortDateFormat::current().pattern() +
+                         QStringLiteral("  date format"));
+  if (m_binding)
+    m_binding->refresh();
+  m_date->setFocus();
+  m_date->selectAll();
+}
+
+void TEventDateForm::OKBtnClick() {
+  if (m_binding)
+    m_binding->commit();
+  // The typed date must reach the file before the list is built from it.
+  if (m_settings) {
+    try {
+      if (m_settings->isEditing())
+        m_settings->post();
+    } catch (const StoreError&) {
+    }
+  }
+  accept();
+}
+
+void TEventDateForm::CancelButtonClick() { reject(); }
+
+int TEventDateForm::run() {
+  if (runner())
+    return runner()(*this);
+  return exec();
+}
+
+void TEventDateForm::setRunner(Runner r) { runner() = std::move(r); }

@@ -1,0 +1,943 @@
+#include "events/teventform.h"
+
+#include "events/calendarmonths.h"
+#include "events/teventdateform.h"
+#include "events/todomodel.h"
+#include "events/todotable.h"
+#include "events/trbcalendar.h"
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "shell/datamodule.h"
+#include "shell/dialogs.h"
+#include "shell/fieldbinding.h"
+#include "store/shortdateformat.h"
+#include "store/table.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+Table& toDo() { return DataModule::instance().toDo; }
+Table& settings() { return DataModule::instance().settings; }
+AppState& state() { return AppState::instance(); }
+
+const ShortDateFormat& dateFormat() { return ShortDateFormat::current(); }
+
+QString settingsText(const QString& field) {
+  try {
+    return settings().isOpen() ? settings().asString(field) : QString();
+  } catch (const StoreError&) {
+    return QString();
+  }
+}
+
+void postIgnoringErrors(Table& table) {
+  try {
+    if (table.isOpen() && table.isEditing())
+      table.post();
+  } catch (const StoreError&) {
+  }
+}
+
+void colorButton(QRadioButton* button, const QColor& background, const QColor& text) {
+  if (!background.isValid()) {
+    button->setStyleSheet(
+        QStringLiteral("QRadioButton { color: %1; padding: 2px; }").arg(text.name()));
+    return;
+  }
+  button->setStyleSheet(
+      QStringLiteral("QRadioButton { background-color: %1; color: %2; padding: 2px; }")
+          .arg(background.name(), text.name()));
+}
+
+enum class NavIcon { First, Prior, Next, Last, Insert, Delete, Cancel };
+
+// Small drawn glyphs, so the navigator looks the same whatever icon theme is installed.
+QIcon navigatorIcon(NavIcon kind) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x20, 0x20, 0x20));
+  const QPolygonF left{QPointF(4, 8), QPointF(11, 3), QPointF(11, 13)};
+  const QPolygonF right{QPointF(12, 8), QPointF(5, 3), QPointF(5, 13)};
+  switch (kind) {
+  case NavIcon::First:
+    p.drawRect(QRectF(3, 3, 2, 10));
+    p.drawPolygon(left.translated(1, 0));
+    break;
+  case NavIcon::Prior:
+    p.drawPolygon(left);
+    break;
+  case NavIcon::Next:
+    p.drawPolygon(right);
+    break;
+  case NavIcon::Last:
+    p.drawPolygon(right.translated(-1, 0));
+    p.drawRect(QRectF(11, 3, 2, 10));
+    break;
+  case NavIcon::Insert:
+    p.drawRect(QRectF(7, 3, 2, 10));
+    p.drawRect(QRectF(3, 7, 10, 2));
+    break;
+  case NavIcon::Delete:
+    p.drawRect(QRectF(3, 7, 10, 2));
+    break;
+  case NavIcon::Cancel:
+    p.setPen(QPen(QColor(0xA0, 0, 0), 2));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    break;
+  }
+  return QIcon(pixmap);
+}
+
+} // namespace
+
+// The grid, with a say over its open cell editor: an edit is written before the program
+// moves the cursor, and dropped when the cursor has already moved under it.
+class ToDoGrid : public QTableView {
+public:
+  using QTableView::QTableView;
+
+  void commitEdit() {
+    if (QWidget* editor = openEditor()) {
+      commitData(editor);
+      closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+  void discardEdit() {
+    if (QWidget* editor = openEditor())
+      closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  }
+
+private:
+  QWidget* openEditor() const {
+    return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+  }
+};
+
+namespace {
+const QString kByHint = QStringLiteral("Click On or <Space-Bar> to Check/Uncheck");
+const QString kItemHint =
+    QStringLiteral("Type Any Character or Press <F2> to Edit 'Items' Field - ESC to Cancel Edit");
+const QString kDaysHint = QStringLiteral("Cannot Edit 'By Days' Field");
+const QString kInitHint =
+    QStringLiteral("Type Any Character or Press <F2> to Edit 'Assign To' Field");
+const QString kByDateHint =
+    QStringLiteral("Type Any Character or Press <F2> to Edit 'Do By Date' Field");
+} // namespace
+
+TEventForm::TEventForm(QWidget* parent) : PageScreen(parent) {
+  setObjectName(QStringLiteral("EventForm"));
+  installToDoHandlers(toDo());
+
+  m_calendar = new TRBCalendar(this);
+  m_calendar->setObjectName(QStringLiteral("RBCalendar1"));
+  connect(m_calendar, &TRBCalendar::OnSelectionChange, this,
+          &TEventForm::RBCalendar1SelectionChange);
+
+  m_model = new ToDoModel(toDo(), this);
+  m_grid = new ToDoGrid(this);
+  m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
+  m_grid->setModel(m_model);
+  m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  m_grid->setWordWrap(true);
+  m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+  m_grid->verticalHeader()->setFixedWidth(12);
+  m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_grid->horizontalHeader()->setHighlightSections(false);
+  m_normalRowHeight = m_grid->fontMetrics().height() + 6;
+  m_grid->verticalHeader()->setMinimumSectionSize(m_normalRowHeight);
+  m_grid->verticalHeader()->setDefaultSectionSize(m_normalRowHeight);
+  // The cell the user is on: navy, over the current row's blue.
+  QPalette gridPalette = m_grid->palette();
+  gridPalette.setColor(QPalette::Highlight, QColor(0, 0, 0x80));
+  gridPalette.setColor(QPalette::HighlightedText, Qt::white);
+  m_grid->setPalette(gridPalette);
+  m_model->setButtonFace(m_grid->palette().color(QPalette::Button));
+  m_grid->installEventFilter(this);
+  connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            onViewCurrentChanged();
+            if (current.isValid() && current.column() != previous.column())
+              wwDBGrid1ColEnter(current.column());
+          });
+  connect(&toDo(), &Table::recordChanged, this, &TEventForm::onTableRecordChanged);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    const auto inGrid = [this](QWidget* w) {
+      return w && (w == m_grid || m_grid->isAncestorOf(w));
+    };
+    if (inGrid(old) && !inGrid(now))
+      wwDBGrid1Exit();
+  });
+
+  m_gridHint = new QLabel(this);
+  m_gridHint->setObjectName(QStringLiteral("GridHint"));
+  m_gridHint->setStyleSheet(QStringLiteral("color: #000080;"));
+
+  m_dateForm = new TEventDateForm(this);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(8);
+  top->addWidget(createDatePanel(), 1);
+  top->addWidget(m_calendar, 0, Qt::AlignTop);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(createNavigator());
+  bottom->addSpacing(12);
+  bottom->addWidget(m_gridHint, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  layout->addLayout(top);
+  layout->addWidget(createEventButtons());
+  layout->addWidget(m_grid, 1);
+  layout->addLayout(bottom);
+}
+
+TEventForm::~TEventForm() { FormClose(); }
+
+QTableView* TEventForm::grid() const { return m_grid; }
+
+QWidget* TEventForm::createDatePanel() {
+  auto* panel = new QWidget(this);
+  m_dateLabel = new QLabel(QStringLiteral("Date"), panel);
+  m_dateLabel->setObjectName(QStringLiteral("TodaysDate"));
+  QFont bold = m_dateLabel->font();
+  bold.setBold(true);
+  m_dateLabel->setFont(bold);
+  m_dateBox = new QLineEdit(panel);
+  m_dateBox->setObjectName(QStringLiteral("CoverWedDay"));
+  m_dateBox->setMaxLength(16);
+  m_dateBox->setFixedWidth(
+      m_dateBox->fontMetrics().horizontalAdvance(QStringLiteral("00/00/000000")) + 12);
+  m_dateBox->installEventFilter(this);
+  m_daysToGo = new QLabel(panel);
+  m_daysToGo->setObjectName(QStringLiteral("DaysToGo"));
+  m_daysToGo->setFont(bold);
+  m_dateHint = new QLabel(QStringLiteral("change event date here"), panel);
+  m_dateHint->setObjectName(QStringLiteral("DateHint"));
+  m_dateHint->setStyleSheet(QStringLiteral("color: gray;"));
+
+  m_doubleLinesButton = new QPushButton(QStringLiteral("&Double Lines"), panel);
+  m_doubleLinesButton->setObjectName(QStringLiteral("ToDoDoubleLinesBtn"));
+  connect(m_doubleLinesButton, &QPushButton::clicked, this, &TEventForm::ToDoDoubleLinesBtnClick);
+  // Selection and printing of the list arrive with their own dialog; until then the
+  // buttons stand in their places, disabled.
+  m_showButton = new QPushButton(QStringLiteral("&Show/Print Only - Off"), panel);
+  m_showButton->setObjectName(QStringLiteral("ShowButton"));
+  m_showButton->setEnabled(false);
+  m_printButton = new QPushButton(QStringLiteral("&Print"), panel);
+  m_printButton->setObjectName(QStringLiteral("ToDoPrintBtn"));
+  m_printButton->setEnabled(false);
+  m_worksheetButton = new QPushButton(QStringLiteral("Changes Worksheet - Print"), panel);
+  m_worksheetButton->setObjectName(QStringLiteral("BitBtn1"));
+  m_worksheetButton->setEnabled(false);
+
+  auto* dateRow = new QHBoxLayout;
+  dateRow->setSpacing(4);
+  dateRow->addWidget(m_dateLabel);
+  dateRow->addWidget(m_dateBox);
+  dateRow->addWidget(m_daysToGo, 1);
+
+  auto* buttons = new QGridLayout;
+  buttons->setSpacing(4);
+  buttons->addWidget(m_showButton, 0, 0);
+  buttons->addWidget(m_doubleLinesButton, 0, 1);
+  buttons->addWidget(m_printButton, 1, 0);
+  buttons->addWidget(m_worksheetButton, 1, 1);
+
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addLayout(dateRow);
+  layout->addWidget(m_dateHint);
+  layout->addStretch(1);
+  layout->addLayout(buttons);
+  return panel;
+}
+
+QWidget* TEventForm::createEventButtons() {
+  auto* box = new QWidget(this);
+  auto* layout = new QGridLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setHorizontalSpacing(4);
+  layout->setVerticalSpacing(2);
+  m_buttonGroup = new QButtonGroup(this);
+  m_buttonGroup->setExclusive(true);
+  for (int event = 0; event < ToDoTable::EventCount; ++event) {
+    auto* button = new QRadioButton(box);
+    button->setObjectName(QStringLiteral("RadioButton%1").arg(event));
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_buttonGroup->addButton(button, event);
+    m_buttons[event] = button;
+    // Events 1 to 5 on the first row; 6 to 9 and then the miscellaneous list below.
+    const int slot = event == 0 ? 9 : event - 1;
+    layout->addWidget(button, slot / 5, slot % 5);
+  }
+  for (int column = 0; column < 5; ++column)
+    layout->setColumnStretch(column, 1);
+  m_buttons[1]->setChecked(true);
+  connect(m_buttonGroup, &QButtonGroup::idClicked, this, &TEventForm::RadioButton1Click);
+  return box;
+}
+
+QWidget* TEventForm::createNavigator() {
+  auto* navigator = new QWidget(this);
+  navigator->setObjectName(QStringLiteral("wwDBNavigator1"));
+  auto* layout = new QHBoxLayout(navigator);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  const struct {
+    NavIcon icon;
+    const char* name;
+    const char* tip;
+    std::function<void()> action;
+  } buttons[] = {
+      {NavIcon::First, "NavFirst", "First item", [] { toDo().first(); }},
+      {NavIcon::Prior, "NavPrior", "Prior item", [] { toDo().prior(); }},
+      {NavIcon::Next, "NavNext", "Next item", [] { toDo().next(); }},
+      {NavIcon::Last, "NavLast", "Last item", [] { toDo().last(); }},
+      {NavIcon::Insert, "NavInsert", "Insert item", [this] { insertItem(); }},
+      {NavIcon::Delete, "NavDelete", "Delete item", [this] { deleteItem(); }},
+      {NavIcon::Cancel, "NavCancel", "Cancel edit", [this] { cancelEdit(); }},
+  };
+  for (const auto& entry : buttons) {
+    auto* button = new QToolButton(navigator);
+    button->setObjectName(QString::fromLatin1(entry.name));
+    button->setIcon(navigatorIcon(entry.icon));
+    button->setToolTip(QString::fromLatin1(entry.tip));
+    button->setAutoRaise(false);
+    button->setFixedSize(25, 22);
+    connect(button, &QToolButton::clicked, this, [this, action = entry.action] {
+      if (!toDo().isOpen())
+        return;
+      m_grid->commitEdit();
+      try {
+        action();
+      } catch (const StoreError& error) {
+        Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                    Dialogs::Icon::Warning);
+      }
+      m_grid->setFocus();
+    });
+    layout->addWidget(button);
+  }
+  return navigator;
+}
+
+// --- Page handling ----------------------------------------------------------------------
+
+void TEventForm::pageShown() {
+  if (toDo().isOpen()) {
+    LoadEventCaptions();
+    m_model->reload();
+    return;
+  }
+  state().currentEvent = 1;
+  if (!state().toDoOpenFailed)
+    FormShow();
+}
+
+void TEventForm::pageLeaving() { FormClose(); }
+
+void TEventForm::FormShow() {
+  m_dateBox->setToolTip(QStringLiteral("Use ") + dateFormat().pattern() +
+                        QStringLiteral("  (4 digit year)  format - TAB when done"));
+  if (!toDo().isOpen()) {
+    state().toDoOpenFailed = false;
+    {
+      const QSignalBlocker quiet(m_buttonGroup);
+      m_buttons[state().currentEvent]->setChecked(true);
+    }
+    OpenEventList(false);
+    if (state().toDoOpenFailed)
+      return;
+  }
+  if (m_doubleLines) {
+    m_doubleLines = false;
+    m_grid->verticalHeader()->setDefaultSectionSize(m_normalRowHeight);
+    m_doubleLinesButton->setText(QStringLiteral("&Double Lines"));
+  }
+  SizeColumns();
+  LoadEventCaptions();
+  const QDate first = monthBefore(Clock::today());
+  BusyGuard busy;
+  m_calendar->setFirstMonth(first.year(), first.month());
+  m_calendar->SetSelection(QDate(), QDate());
+}
+
+void TEventForm::FormClose() {
+  m_grid->commitEdit();
+  dropEmptyNewItem();
+  postIgnoringErrors(toDo());
+}
+
+// --- Opening a list ---------------------------------------------------------------------
+
+QString TEventForm::eventCaption(int event) const {
+  return settingsText(ToDoTable::captionField(event));
+}
+
+void TEventForm::bindDateBoxes(int event) {
+  const QString field = ToDoTable::dateField(event);
+  if (m_dateBinding)
+    m_dateBinding->setField(field);
+  else
+    m_dateBinding = FieldBinding::bind(m_dateBox, settings(), field);
+  m_dateForm->bindDate(settings(), field);
+}
+
+bool TEventForm::runDateEntry(int event, QDate& date) {
+  for (;;) {
+    m_dateForm->FormActivate(eventCaption(event));
+    if (m_dateForm->run() != QDialog::Accepted)
+      return false;
+    date = dateFormat().parse(settingsText(ToDoTable::dateField(event)));
+    if (date.isValid())
+      return true;
+    Dialogs::instance().message(QStringLiteral("Not a valid date. Use  ") + dateFormat().pattern() +
+                                    QStringLiteral("  format"),
+                                QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  }
+}
+
+void TEventForm::OpenEventList(bool rebuild) {
+  const int n = state().currentEvent;
+  const QString directory = state().dataDirectory;
+
+  dropEmptyNewItem();
+  try {
+    toDo().setFilter(QString());
+    toDo().setFiltered(false);
+  } catch (const StoreError&) {
+  }
+  ColorEventButtons();
+  const bool exists =
+      !rebuild && QFileInfo::exists(directory + QLatin1Char('/') + ToDoTable::fileName(n));
+  bindDateBoxes(n);
+
+  QDate creation;
+  if (exists || n != 0) {
+    creation = dateFormat().parse(settingsText(ToDoTable::dateField(n)));
+    if (!creation.isValid() && !runDateEntry(n, creation)) {
+      if (n == 1) {
+        // Without the wedding's date there is no list to show: the page gives up.
+        state().toDoOpenFailed = true;
+        toDo().close();
+        return;
+      }
+      state().currentEvent = 1;
+      {
+        BusyGuard busy;
+        m_buttons[1]->setChecked(true);
+      }
+      OpenEventList(false);
+      return;
+    }
+  } else {
+    // The miscellaneous list is dated from the wedding when it is first made.
+    creation = dateFormat().parse(settingsText(ToDoTable::dateField(1)));
+    if (creation.isValid()) {
+      try {
+        settings().edit();
+        settings().setString(ToDoTable::dateField(0), dateFormat().format(creation));
+        settings().post();
+      } catch (const StoreError& error) {
+        Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                    Dialogs::Icon::Warning);
+      }
+    } else if (!runDateEntry(0, creation)) {
+      // No wedding date to go by and none given: show the wedding's list instead.
+      state().currentEvent = 1;
+      {
+        BusyGuard busy;
+        m_buttons[1]->setChecked(true);
+      }
+      OpenEventList(false);
+      return;
+    }
+  }
+  m_eventDate = dateFormat().parse(settingsText(ToDoTable::dateField(n)));
+  if (!m_eventDate.isValid())
+    m_eventDate = creation;
+
+  {
+    BusyGuard busy;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+      openEventTable(toDo(), directory, n, !exists, creation, eventCaption(n), Clock::today());
+    } catch (const StoreError& error) {
+      QApplication::restoreOverrideCursor();
+      toDo().close();
+      m_model->reload();
+      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Critical);
+      state().toDoOpenFailed = true;
+      return;
+    }
+    m_lastRecordId = toDo().recordId();
+    m_model->reload();
+    m_grid->setCurrentIndex(m_model->index(0, int(ToDoColumn::Item)));
+    updateCountdown();
+    QApplication::restoreOverrideCursor();
+    updateShowButton();
+    m_grid->setFocus();
+  }
+  SizeColumns();
+}
+
+void TEventForm::updateCountdown() {
+  const bool dated = state().currentEvent != 0;
+  m_dateBox->setVisible(dated);
+  m_dateHint->setVisible(dated);
+  if (!dated) {
+    m_dateLabel->clear();
+    m_daysToGo->clear();
+    return;
+  }
+  m_dateLabel->setText(QStringLiteral("Date"));
+  m_daysToGo->setText(QStringLiteral("  in ") +
+                      QString::number(Clock::today().daysTo(m_eventDate)) +
+                      QStringLiteral(" days"));
+}
+
+void TEventForm::updateShowButton() {
+  const bool on = toDo().isOpen() && toDo().filtered();
+  m_showButton->setText(on ? QStringLiteral("&Show/Print Only - ON")
+                           : QStringLiteral("&Show/Print Only - Off"));
+  m_showButton->setStyleSheet(on ? QStringLiteral("color: black; background-color: yellow;")
+                                 : QString());
+}
+
+void TEventForm::ColorEventButtons() {
+  const QColor face = palette().color(QPalette::Button);
+  for (int event = 0; event < ToDoTable::EventCount; ++event) {
+    QRadioButton* button = m_buttons[event];
+    if (button->isChecked()) {
+      colorButton(button, QColor(Qt::blue), QColor(Qt::white));
+      continue;
+    }
+    EventDue due = EventDue::None;
+    try {
+      due = eventDueState(state().dataDirectory, event);
+    } catch (const StoreError&) {
+      // A damaged list says so when it is opened; its button just stays plain.
+    }
+    if (due == EventDue::Overdue)
+      colorButton(button, QColor(Qt::red), QColor(Qt::white));
+    else if (due == EventDue::DueSoon)
+      colorButton(button, QColor(Qt::yellow), QColor(Qt::black));
+    else
+      colorButton(button, face, QColor(Qt::black));
+  }
+}
+
+void TEventForm::LoadEventCaptions() {
+  for (int event = 0; event < ToDoTable::EventCount; ++event) {
+    const QString caption = eventCaption(event);
+    QRadioButton* button = m_buttons[event];
+    // An ampersand in a caption is text, not a shortcut.
+    button->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button->setToolTip(caption);
+  }
+}
+
+void TEventForm::SizeColumns() {
+  if (state().busy || !toDo().isOpen())
+    return;
+  const QFontMetrics metrics = m_grid->fontMetrics();
+  const int padding = 10;
+  QHeaderView* header = m_grid->horizontalHeader();
+  header->resizeSection(int(ToDoColumn::By), 22);
+  header->resizeSection(int(ToDoColumn::Days),
+                        metrics.horizontalAdvance(QStringLiteral("000000")) + padding);
+  header->resizeSection(int(ToDoColumn::ByDate),
+                        metrics.horizontalAdvance(QStringLiteral("000/00/00000")) + padding);
+  header->resizeSection(int(ToDoColumn::Init),
+                        metrics.horizontalAdvance(QStringLiteral("000Assign To000")) + padding);
+  int used = 0;
+  for (int column = 0; column < int(ToDoColumn::Item); ++column)
+    used += header->sectionSize(column);
+  const int available = m_grid->width() - 2 * m_grid->frameWidth() -
+                        m_grid->verticalHeader()->width() -
+                        m_grid->verticalScrollBar()->sizeHint().width();
+  header->resizeSection(int(ToDoColumn::Item), std::max(80, available - used));
+}
+
+// --- Event buttons ----------------------------------------------------------------------
+
+void TEventForm::RadioButton1Click(int event) {
+  if (state().busy)
+    return;
+  m_grid->commitEdit();
+  try {
+    if (toDo().isOpen() && toDo().isEditing()) {
+      if (toDo().asString(QStringLiteral("ITEM")).isEmpty())
+        toDo().cancel();
+    }
+  } catch (const StoreError&) {
+  }
+  dropEmptyNewItem();
+  postIgnoringErrors(toDo());
+
+  // The wedding always has its list, whatever its caption says.
+  if (event != 1 && eventCaption(event).trimmed().isEmpty()) {
+    Dialogs::instance().message(
+        QStringLiteral(
+            "This Event Has Not Been Named\n\nEdit Event Captions in the Guest List Tab"),
+        QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+    m_buttons[1]->setChecked(true);
+    RadioButton1Click(1);
+    m_grid->setFocus();
+    return;
+  }
+  state().currentEvent = event;
+  if (!m_buttons[event]->isChecked()) {
+    const QSignalBlocker quiet(m_buttonGroup);
+    m_buttons[event]->setChecked(true);
+  }
+  OpenEventList(false);
+  if (toDo().isOpen())
+    RBCalendar1SelectionChange();
+}
+
+// --- Event date box ---------------------------------------------------------------------
+
+void TEventForm::CoverWedDayEnter() {
+  hideGridHints();
+  m_daysToGo->setText(QStringLiteral(" <TAB> - Done"));
+}
+
+void TEventForm::CoverWedDayExit() {
+  if (state().busy || m_inDateExit)
+    return;
+  m_inDateExit = true;
+  const int n = state().currentEvent;
+  if (m_dateBinding)
+    m_dateBinding->commit();
+  // The date typed stays in the settings record whatever is decided about the list.
+  postIgnoringErrors(settings());
+
+  const QString text = m_dateBox->text().trimmed();
+  const QDate date = dateFormat().parse(text);
+  if (!date.isValid()) {
+    Dialogs::instance().message(QStringLiteral("'%1' is not a valid date.").arg(text), QString(),
+                                Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    m_inDateExit = false;
+    return;
+  }
+  if (date != m_eventDate) {
+    const QDate oldDate = m_eventDate;
+    const auto answer =
+        Dialogs::instance().message(QStringLiteral("Event Day Changed. Do you want to start over?"),
+                                    QStringLiteral("Reset ToDo List Dates"),
+                                    Dialogs::Buttons::OkCancel, Dialogs::Icon::Question);
+    if (answer == Dialogs::Answer::Ok) {
+      OpenEventList(true);
+      if (n == 1 && toDo().isOpen())
+        redateMiscellaneous(int(oldDate.daysTo(date)));
+    }
+  }
+  m_daysToGo->setText(QStringLiteral("  ") + QString::number(Clock::today().daysTo(m_eventDate)) +
+                      QStringLiteral(" days"));
+  m_grid->setFocus();
+  m_inDateExit = false;
+}
+
+// The miscellaneous list is dated from the wedding: when the wedding moves and its list
+// starts over, the parties, showers and honeymoon move with it, keeping what was ticked.
+void TEventForm::redateMiscellaneous(int shiftDays) {
+  const QString directory = state().dataDirectory;
+  if (shiftDays == 0 || !QFileInfo::exists(directory + QLatin1Char('/') + ToDoTable::fileName(0)))
+    return;
+  try {
+    Table miscellaneous;
+    miscellaneous.setDatabaseName(directory);
+    miscellaneous.setTableName(ToDoTable::fileName(0));
+    miscellaneous.open();
+    miscellaneous.setOrderByFields(QStringLiteral("ByDate"));
+    shiftToDoDates(miscellaneous, shiftDays, Clock::today());
+    miscellaneous.close();
+    const QDate old = dateFormat().parse(settingsText(ToDoTable::dateField(0)));
+    settings().edit();
+    settings().setString(ToDoTable::dateField(0),
+                         dateFormat().format(old.isValid() ? old.addDays(shiftDays) : m_eventDate));
+    settings().post();
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+    return;
+  }
+  ColorEventButtons();
+  Dialogs::instance().message(QStringLiteral("Miscellaneous Dates Also Updated"), QString(),
+                              Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+}
+
+// --- Grid ---------------------------------------------------------------------------------
+
+void TEventForm::showGridHint(const QString& text) { m_gridHint->setText(text); }
+
+// Cleared rather than hidden, so the row under the grid keeps its layout.
+void TEventForm::hideGridHints() { m_gridHint->clear(); }
+
+void TEventForm::wwDBGrid1ColEnter(int column) {
+  switch (ToDoColumn(column)) {
+  case ToDoColumn::By:
+    showGridHint(kByHint);
+    break;
+  case ToDoColumn::Item:
+    showGridHint(kItemHint);
+    break;
+  case ToDoColumn::Days:
+    showGridHint(kDaysHint);
+    break;
+  case ToDoColumn::Init:
+    showGridHint(kInitHint);
+    break;
+  case ToDoColumn::ByDate:
+    showGridHint(kByDateHint);
+    try {
+      if (toDo().isOpen() && !toDo().isEmpty())
+        toDo().edit();
+    } catch (const StoreError&) {
+    }
+    break;
+  }
+}
+
+void TEventForm::wwDBGrid1Exit() {
+  if (!toDo().isOpen() || state().busy)
+    return;
+  try {
+    // Posting refreshes Days of the item just left; an empty list gains no blank item.
+    if (!toDo().isEditing() && !toDo().isEmpty())
+      toDo().edit();
+    toDo().post();
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+  }
+}
+
+void TEventForm::onViewCurrentChanged() {
+  if (m_syncingView || !toDo().isOpen())
+    return;
+  const int row = m_grid->currentIndex().row();
+  if (row < 0 || row == toDo().recordNumber() - 1)
+    return;
+  try {
+    toDo().moveTo(row);
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+  }
+}
+
+void TEventForm::onTableRecordChanged() {
+  if (!toDo().isOpen())
+    return;
+  const int row = toDo().recordNumber() - 1;
+  if (row >= 0 && row != m_grid->currentIndex().row()) {
+    m_syncingView = true;
+    m_grid->discardEdit();
+    const int column = std::max(m_grid->currentIndex().column(), 0);
+    m_grid->setCurrentIndex(m_model->index(row, column));
+    m_grid->scrollTo(m_model->index(row, column));
+    m_syncingView = false;
+  }
+  const qint64 id = toDo().recordId();
+  if (id != m_lastRecordId) {
+    const qint64 left = m_lastRecordId;
+    m_lastRecordId = id;
+    if (left == m_newItemId && left != 0)
+      dropEmptyNewItem();
+    wwDBGrid1RowChanged();
+  }
+}
+
+void TEventForm::wwDBGrid1RowChanged() {
+  if (state().busy || !toDo().isOpen())
+    return;
+  BusyGuard busy;
+  const QDate date = toDo().isEmpty() ? QDate() : toDo().asDate(QStringLiteral("BYDATE"));
+  // An undated item has no day to show: the selection clears and the months stay.
+  m_calendar->SetSelection(date, date);
+  if (date.isValid()) {
+    const QDate first = monthBefore(date);
+    m_calendar->setFirstMonth(first.year(), first.month());
+  }
+}
+
+void TEventForm::RBCalendar1SelectionChange() {
+  if (state().busy || !toDo().isOpen())
+    return;
+  m_grid->commitEdit();
+  {
+    BusyGuard busy;
+    toDo().disableControls();
+    try {
+      const int dateIndex = toDo().fieldIndex(QStringLiteral("BYDATE"));
+      QList<QDate> dates;
+      const int count = toDo().recordCount();
+      for (int position = 0; position < count; ++position)
+        dates.append(toDo().recordAt(position).value(dateIndex).toDate());
+      const int row = calendarTargetRow(dates, m_calendar->SelectionEnd());
+      if (row >= 0)
+        toDo().moveTo(row);
+    } catch (const StoreError& error) {
+      toDo().enableControls();
+      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Warning);
+      return;
+    }
+    toDo().enableControls();
+  }
+  wwDBGrid1RowChanged();
+}
+
+void TEventForm::ToDoDoubleLinesBtnClick() {
+  hideGridHints();
+  m_doubleLines = !m_doubleLines;
+  m_grid->verticalHeader()->setDefaultSectionSize(m_doubleLines ? m_normalRowHeight * 18 / 10
+                                                                : m_normalRowHeight);
+  m_doubleLinesButton->setText(m_doubleLines ? QStringLiteral("&Single Lines")
+                                             : QStringLiteral("&Double Lines"));
+  SizeColumns();
+  m_grid->scrollTo(m_grid->currentIndex());
+  m_grid->setFocus();
+}
+
+// --- Navigator ----------------------------------------------------------------------------
+
+void TEventForm::insertItem() {
+  dropEmptyNewItem();
+  Table& table = toDo();
+  // A new item starts on the day chosen in the calendar, or today, so it lands where the
+  // user is looking; it is kept once it has a text.
+  const QDate day =
+      m_calendar->SelectionEnd().isValid() ? m_calendar->SelectionEnd() : Clock::today();
+  table.append();
+  table.setDate(QStringLiteral("BYDATE"), day);
+  table.post();
+  m_newItemId = table.recordId();
+  m_lastRecordId = m_newItemId;
+  m_model->reload();
+  onTableRecordChanged();
+  const QModelIndex item = m_model->index(table.recordNumber() - 1, int(ToDoColumn::Item));
+  m_grid->setCurrentIndex(item);
+  m_grid->edit(item);
+}
+
+void TEventForm::deleteItem() {
+  Table& table = toDo();
+  if (table.isEmpty())
+    return;
+  if (Dialogs::instance().message(QStringLiteral("Delete this item?"), QStringLiteral("Delete"),
+                                  Dialogs::Buttons::YesNo,
+                                  Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+    return;
+  if (table.recordId() == m_newItemId)
+    m_newItemId = 0;
+  table.deleteRecord();
+}
+
+void TEventForm::cancelEdit() {
+  toDo().cancel();
+  dropEmptyNewItem();
+}
+
+void TEventForm::dropEmptyNewItem() {
+  const qint64 id = m_newItemId;
+  m_newItemId = 0;
+  Table& table = toDo();
+  if (id == 0 || !table.isOpen())
+    return;
+  try {
+    const Table::Bookmark here = table.bookmark();
+    if (!table.gotoBookmark(Table::Bookmark{id}))
+      return;
+    if (table.asString(QStringLiteral("ITEM")).trimmed().isEmpty()) {
+      BusyGuard busy;
+      table.deleteRecord();
+    }
+    if (here.recordId != id)
+      table.gotoBookmark(here);
+  } catch (const StoreError&) {
+  }
+}
+
+// --- Events -------------------------------------------------------------------------------
+
+bool TEventForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_dateBox) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+      CoverWedDayEnter();
+      break;
+    case QEvent::FocusOut: {
+      // Switching to another window or opening a menu is not leaving the box.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        CoverWedDayExit();
+      break;
+    }
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_grid->setFocus();
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+    }
+  } else if (watched == m_grid) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      // While a cell is edited its editor has the keys; here the grid itself has them.
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter walks along the row, then on to the next one.
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid()) {
+          const bool lastColumn = current.column() == m_model->columnCount() - 1;
+          const int row =
+              lastColumn ? std::min(current.row() + 1, m_model->rowCount() - 1) : current.row();
+          m_grid->setCurrentIndex(m_model->index(row, lastColumn ? 0 : current.column() + 1));
+        }
+        return true;
+      }
+    } else if (event->type() == QEvent::Resize) {
+      SizeColumns();
+    }
+  }
+  return PageScreen::eventFilter(watched, event);
+}
+
+void TEventForm::resizeEvent(QResizeEvent* event) {
+  PageScreen::resizeEvent(event);
+  SizeColumns();
+}

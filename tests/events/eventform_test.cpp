@@ -1,0 +1,377 @@
+#include "events/teventdateform.h"
+#include "events/teventform.h"
+#include "events/todomodel.h"
+#include "events/todotable.h"
+#include "events/trbcalendar.h"
+#include "scripteddialogs.h"
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "shell/datamodule.h"
+#include "store/shortdateformat.h"
+#include "store/table.h"
+#include "tempdir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+const QDate kToday(2026, 3, 1);
+
+// A settings record with just what the to-do page reads: captions and dates per event.
+void createSettings(const QString& directory) {
+  Table& settings = DataModule::instance().settings;
+  settings.close();
+  FieldDefs fields;
+  for (int event = 0; event < 10; ++event) {
+    fields.append({ToDoTable::captionField(event), FieldType::Text, 34});
+    fields.append({ToDoTable::dateField(event), FieldType::Text, 16});
+  }
+  settings.setDatabaseName(directory);
+  settings.setTableName("WedDat2.dat");
+  settings.createTable(fields);
+  settings.open();
+  settings.append();
+  const char* captions[] = {"Miscellaneous",
+                            "Ceremony/Reception",
+                            "Rehearsal",
+                            "Engagement Party",
+                            "Bridal Shower",
+                            "Bachelorette Party",
+                            "Bachelor Party",
+                            "Bridesmaids' Luncheon",
+                            "",
+                            ""};
+  for (int event = 0; event < 10; ++event)
+    settings.setString(ToDoTable::captionField(event), captions[event]);
+  settings.post();
+}
+
+class EventFormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Clock::setNow(QDateTime(kToday, QTime(9, 0)));
+    ShortDateFormat::setCurrent(ShortDateFormat("m/d/yyyy"));
+    AppState::instance() = AppState();
+    AppState::instance().dataDirectory = m_dir.path();
+    DataModule::instance().bindTo(m_dir.path());
+    createSettings(m_dir.path());
+    scriptDateDialog({}); // a date dialog no test expects is cancelled, never left waiting
+  }
+
+  void TearDown() override {
+    m_form.reset();
+    toDo().close();
+    toDo().events() = {};
+    settings().close();
+    TEventDateForm::setRunner(nullptr);
+    Clock::reset();
+  }
+
+  Table& toDo() { return DataModule::instance().toDo; }
+  Table& settings() { return DataModule::instance().settings; }
+
+  void setEventDate(int event, const QDate& date) {
+    settings().edit();
+    settings().setString(ToDoTable::dateField(event), ShortDateFormat::current().format(date));
+    settings().post();
+  }
+
+  TEventForm& form() {
+    if (!m_form) {
+      m_form = std::make_unique<TEventForm>();
+      m_form->resize(784, 444);
+    }
+    return *m_form;
+  }
+
+  template <typename T> T* child(const char* name) {
+    T* widget = form().findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QString text(const char* label) { return child<QLabel>(label)->text(); }
+
+  // The date dialog answers with the texts given, OK for each, then Cancel when they run out.
+  void scriptDateDialog(QStringList typed) {
+    TEventDateForm::setRunner([this, typed](TEventDateForm& dialog) mutable {
+      ++m_dateDialogs;
+      if (typed.isEmpty()) {
+        dialog.findChild<QPushButton*>("CancelButton")->click();
+        return dialog.result();
+      }
+      auto* box = dialog.findChild<QLineEdit*>("WeddingDay");
+      box->selectAll();
+      QTest::keyClicks(box, typed.takeFirst());
+      dialog.findChild<QPushButton*>("OKBtn")->click();
+      return dialog.result();
+    });
+  }
+
+  void typeDate(const QDate& date) {
+    auto* box = child<QLineEdit>("CoverWedDay");
+    box->selectAll();
+    QTest::keyClicks(box, ShortDateFormat::current().format(date));
+  }
+
+  QString item() { return toDo().asString("Item"); }
+
+  TempDataDir m_dir;
+  ScriptedDialogs m_dialogs;
+  std::unique_ptr<TEventForm> m_form;
+  int m_dateDialogs = 0;
+};
+} // namespace
+
+TEST_F(EventFormTest, ArrivingOpensTheWeddingsListWithItsCountdown) {
+  setEventDate(1, kToday.addDays(300));
+  form().pageShown();
+
+  ASSERT_TRUE(toDo().isOpen());
+  EXPECT_EQ(toDo().tableName(), "Event1.dat");
+  EXPECT_EQ(toDo().recordCount(), 127);
+  EXPECT_EQ(text("TodaysDate"), "Date");
+  EXPECT_EQ(text("DaysToGo"), "  in 300 days");
+  EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_EQ(child<QRadioButton>("RadioButton2")->text(), "Rehearsal");
+  EXPECT_EQ(child<QRadioButton>("RadioButton0")->text(), "Miscellaneous");
+  EXPECT_FALSE(AppState::instance().toDoOpenFailed);
+  EXPECT_EQ(m_dateDialogs, 0);
+  // The calendar starts a month back with nothing chosen.
+  EXPECT_EQ(QDate(form().calendar()->Year(), form().calendar()->Month(), 1), QDate(2026, 2, 1));
+  EXPECT_FALSE(form().calendar()->SelectionEnd().isValid());
+}
+
+TEST_F(EventFormTest, MissingWeddingDateIsAskedForUntilItReadsAsADate) {
+  scriptDateDialog({"31/31/2026", "6/20/2026"});
+  form().pageShown();
+
+  EXPECT_EQ(m_dateDialogs, 2);
+  EXPECT_EQ(m_dialogs.shownTexts(), QStringList{"Not a valid date. Use  m/d/yyyy  format"});
+  EXPECT_EQ(form().dateForm()->findChild<QLabel*>("TheEventLabel")->text(), "Ceremony/Reception");
+  EXPECT_EQ(form().dateForm()->findChild<QLabel*>("CoverLabel2")->text(),
+            "Use  m/d/yyyy  date format");
+  ASSERT_TRUE(toDo().isOpen());
+  EXPECT_EQ(toDo().recordCount(), 127);
+  toDo().last();
+  EXPECT_EQ(toDo().asDate("ByDate"), QDate(2026, 7, 4));
+  EXPECT_EQ(settings().asString("EventToDoDate1"), "6/20/2026");
+  EXPECT_FALSE(settings().isEditing()) << "the date was posted by OK";
+}
+
+TEST_F(EventFormTest, CancellingTheDateDialog) {
+  // The wedding without a date: the page gives up and no list is made.
+  scriptDateDialog({});
+  form().pageShown();
+  EXPECT_TRUE(AppState::instance().toDoOpenFailed);
+  EXPECT_FALSE(toDo().isOpen());
+  EXPECT_FALSE(QFile::exists(m_dir.file("Event1.dat")));
+
+  // Another event without a date falls back to the wedding's list.
+  AppState::instance().toDoOpenFailed = false;
+  setEventDate(1, kToday.addDays(100));
+  form().pageShown();
+  ASSERT_TRUE(toDo().isOpen());
+  child<QRadioButton>("RadioButton3")->click();
+  EXPECT_EQ(m_dateDialogs, 2);
+  EXPECT_EQ(AppState::instance().currentEvent, 1);
+  EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_EQ(toDo().tableName(), "Event1.dat");
+  EXPECT_EQ(toDo().recordCount(), 127);
+  EXPECT_FALSE(QFile::exists(m_dir.file("Event3.dat")));
+}
+
+TEST_F(EventFormTest, MiscellaneousListTakesTheWeddingsDate) {
+  setEventDate(1, QDate(2026, 9, 12));
+  form().pageShown();
+  child<QRadioButton>("RadioButton0")->click();
+
+  EXPECT_EQ(toDo().tableName(), "Event0.dat");
+  EXPECT_EQ(toDo().recordCount(), 29);
+  EXPECT_EQ(settings().asString("EventToDoDate0"), "9/12/2026");
+  EXPECT_TRUE(child<QLineEdit>("CoverWedDay")->isHidden());
+  EXPECT_TRUE(text("TodaysDate").isEmpty());
+  EXPECT_TRUE(text("DaysToGo").isEmpty());
+  EXPECT_EQ(m_dateDialogs, 0);
+}
+
+TEST_F(EventFormTest, UnnamedEventShowsTheMessageAndTheWeddingsList) {
+  setEventDate(1, kToday.addDays(100));
+  setEventDate(8, kToday.addDays(50));
+  form().pageShown();
+  child<QRadioButton>("RadioButton8")->click();
+
+  EXPECT_EQ(
+      m_dialogs.shownTexts(),
+      QStringList{"This Event Has Not Been Named\n\nEdit Event Captions in the Guest List Tab"});
+  EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_EQ(AppState::instance().currentEvent, 1);
+  EXPECT_EQ(toDo().tableName(), "Event1.dat");
+  EXPECT_FALSE(QFile::exists(m_dir.file("Event8.dat")));
+}
+
+TEST_F(EventFormTest, ChangingTheEventDateStartsOverOnlyWhenAsked) {
+  const QDate wedding = kToday.addDays(300);
+  setEventDate(1, wedding);
+  form().pageShown();
+  child<QRadioButton>("RadioButton0")->click(); // the miscellaneous list, dated from the wedding
+  toDo().first();
+  const QDate miscFirst = toDo().asDate("ByDate");
+  child<QRadioButton>("RadioButton1")->click();
+  toDo().append();
+  toDo().setDate("ByDate", kToday.addDays(5));
+  toDo().setString("Item", "Book the string quartet");
+  toDo().post();
+  toDo().first();
+  const QDate firstBefore = toDo().asDate("ByDate");
+
+  const QDate moved = wedding.addDays(14);
+  m_dialogs.answerNext(Dialogs::Answer::Cancel);
+  typeDate(moved);
+  form().CoverWedDayExit();
+  ASSERT_EQ(m_dialogs.shown().size(), 1);
+  EXPECT_EQ(m_dialogs.shown()[0].text, "Event Day Changed. Do you want to start over?");
+  EXPECT_EQ(m_dialogs.shown()[0].caption, "Reset ToDo List Dates");
+  EXPECT_EQ(m_dialogs.shown()[0].buttons, Dialogs::Buttons::OkCancel);
+  EXPECT_EQ(toDo().recordCount(), 128);
+  toDo().first();
+  EXPECT_EQ(toDo().asDate("ByDate"), firstBefore);
+  EXPECT_EQ(text("DaysToGo"), "  300 days");
+  EXPECT_EQ(settings().asString("EventToDoDate1"), ShortDateFormat::current().format(moved));
+
+  // Leaving the box again with the same (new) date asks again, and OK rebuilds everything.
+  m_dialogs.clearShown();
+  m_dialogs.answerNext(Dialogs::Answer::Ok);
+  form().CoverWedDayExit();
+  EXPECT_EQ(toDo().recordCount(), 127);
+  EXPECT_FALSE(toDo().locate("Item", "Book the string quartet"));
+  toDo().first();
+  EXPECT_EQ(toDo().asDate("ByDate"), moved.addDays(-210));
+  EXPECT_EQ(form().currentEventDate(), moved);
+  EXPECT_EQ(text("DaysToGo"), "  314 days");
+  EXPECT_EQ(m_dialogs.shownTexts().last(), "Miscellaneous Dates Also Updated");
+
+  // The miscellaneous list moved with the wedding.
+  child<QRadioButton>("RadioButton0")->click();
+  toDo().first();
+  EXPECT_EQ(toDo().asDate("ByDate"), miscFirst.addDays(14));
+  EXPECT_EQ(settings().asString("EventToDoDate0"), ShortDateFormat::current().format(moved));
+}
+
+TEST_F(EventFormTest, UnreadableDateBoxLeavesTheListAlone) {
+  setEventDate(1, kToday.addDays(300));
+  form().pageShown();
+  auto* box = child<QLineEdit>("CoverWedDay");
+  box->selectAll();
+  QTest::keyClicks(box, "soon");
+  form().CoverWedDayExit();
+  EXPECT_EQ(m_dialogs.shownTexts(), QStringList{"'soon' is not a valid date."});
+  EXPECT_EQ(form().currentEventDate(), kToday.addDays(300));
+  EXPECT_EQ(toDo().recordCount(), 127);
+}
+
+TEST_F(EventFormTest, TicksAndColoursThroughTheGridSurviveARestart) {
+  setEventDate(2, kToday.addDays(10)); // its early items are overdue
+  setEventDate(1, kToday.addDays(300));
+  form().pageShown();
+  child<QRadioButton>("RadioButton2")->click();
+  child<QRadioButton>("RadioButton1")->click();
+  EXPECT_TRUE(child<QRadioButton>("RadioButton2")->styleSheet().contains("#ff0000"));
+  EXPECT_TRUE(child<QRadioButton>("RadioButton1")->styleSheet().contains("#0000ff"));
+
+  child<QRadioButton>("RadioButton2")->click();
+  auto* model = static_cast<ToDoModel*>(form().grid()->model());
+  const QModelIndex firstBy = model->index(0, int(ToDoColumn::By));
+  EXPECT_EQ(model->data(model->index(1, int(ToDoColumn::Item)), Qt::BackgroundRole).value<QColor>(),
+            QColor(Qt::red));
+  EXPECT_EQ(model->data(firstBy, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  ASSERT_TRUE(model->setData(firstBy, Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(model->data(firstBy, Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_FALSE(toDo().isEditing()) << "a tick is posted at once";
+  toDo().next();
+  EXPECT_EQ(model->data(model->index(0, int(ToDoColumn::Item)), Qt::ForegroundRole).value<QColor>(),
+            QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_FALSE(model->data(model->index(0, int(ToDoColumn::Item)), Qt::BackgroundRole).isValid());
+
+  // A restart: a new screen on the same files shows the tick.
+  m_form.reset();
+  toDo().close();
+  AppState::instance().currentEvent = 2;
+  form().pageShown();
+  EXPECT_EQ(toDo().tableName(), "Event1.dat") << "the page starts on the wedding";
+  child<QRadioButton>("RadioButton2")->click();
+  toDo().first();
+  EXPECT_EQ(toDo().asString("By"), "Yes");
+}
+
+TEST_F(EventFormTest, GridAndCalendarFollowEachOther) {
+  // Rehearsal on 17 February 2027: its first three items fall on 3 January, the next on
+  // the 11th.
+  setEventDate(1, kToday.addDays(300));
+  setEventDate(2, QDate(2027, 2, 17));
+  form().pageShown();
+  child<QRadioButton>("RadioButton2")->click();
+  TRBCalendar* calendar = form().calendar();
+
+  toDo().first();
+  toDo().next();
+  EXPECT_EQ(calendar->SelectionEnd(), QDate(2027, 1, 3));
+  EXPECT_EQ(QDate(calendar->Year(), calendar->Month(), 1), QDate(2026, 12, 1));
+
+  toDo().last();
+  calendar->SetSelection(QDate(2027, 1, 3), QDate(2027, 1, 3));
+  EXPECT_EQ(toDo().recordNumber(), 1) << "the first item of the day";
+
+  calendar->SetSelection(QDate(2027, 1, 7), QDate(2027, 1, 7));
+  EXPECT_EQ(toDo().recordNumber(), 3) << "between two items: the earlier one";
+  EXPECT_EQ(calendar->SelectionEnd(), QDate(2027, 1, 3));
+
+  calendar->SetSelection(QDate(2026, 6, 1), QDate(2026, 6, 1));
+  EXPECT_EQ(toDo().recordNumber(), 1) << "before every item: the first";
+
+  // A silver day after the last month, clicked: the item on or before it, in the middle.
+  calendar->setFirstMonth(2026, 11);
+  const QRect silver = calendar->months().cellRect(QDate(2027, 2, 6));
+  ASSERT_TRUE(silver.isValid());
+  QTest::mouseClick(calendar, Qt::LeftButton, {}, silver.center());
+  EXPECT_EQ(toDo().asDate("ByDate"), QDate(2027, 1, 18));
+  EXPECT_EQ(item(), "If wanted, Hire Videographer for Rehearsal");
+  EXPECT_EQ(calendar->SelectionEnd(), QDate(2027, 1, 18));
+  EXPECT_EQ(QDate(calendar->Year(), calendar->Month(), 1), QDate(2026, 12, 1));
+}
+
+TEST_F(EventFormTest, NavigatorAddsItemsOnTheChosenDayAndDropsEmptyOnes) {
+  setEventDate(1, kToday.addDays(300));
+  form().pageShown();
+  const QDate day = toDo().recordAt(10).value(toDo().fieldIndex("ByDate")).toDate();
+  form().calendar()->SetSelection(day, day);
+
+  form().insertItem();
+  EXPECT_EQ(toDo().recordCount(), 128);
+  EXPECT_EQ(toDo().asDate("ByDate"), day);
+  EXPECT_EQ(toDo().asString("By"), "No");
+  auto* model = form().grid()->model();
+  const int row = toDo().recordNumber() - 1;
+  ASSERT_TRUE(
+      model->setData(model->index(row, int(ToDoColumn::Item)), "Taste the cakes", Qt::EditRole));
+  toDo().first();
+  EXPECT_TRUE(toDo().locate("Item", "Taste the cakes"));
+  EXPECT_EQ(toDo().asFloat("Days"), kToday.daysTo(day));
+
+  // Left without a text, a new row is not kept.
+  form().insertItem();
+  EXPECT_EQ(toDo().recordCount(), 129);
+  toDo().first();
+  EXPECT_EQ(toDo().recordCount(), 128);
+  form().insertItem();
+  setEventDate(2, kToday.addDays(60));
+  child<QRadioButton>("RadioButton2")->click();
+  child<QRadioButton>("RadioButton1")->click();
+  EXPECT_EQ(toDo().recordCount(), 128);
+}
