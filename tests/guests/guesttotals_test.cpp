@@ -51,7 +51,8 @@ TEST_F(GuestTotalsTest, EventFilterIsLiftedForTheCountAndPutBackOnTheSameGuest) 
   ASSERT_EQ(guests().asString(QStringLiteral("LastN")), QStringLiteral("Baker"));
 
   int refreshes = 0;
-  QObject::connect(&guests(), &Table::recordChanged, [&] { ++refreshes; });
+  QObject listener; // ends the connection with the test: the table outlives it
+  QObject::connect(&guests(), &Table::recordChanged, &listener, [&] { ++refreshes; });
   const GuestTotals totals = GuestTotals::count(guests());
 
   EXPECT_EQ(totals.adults, 3);
