@@ -3,8 +3,12 @@
 #include "events/calendarmonths.h"
 #include "events/teventdateform.h"
 #include "events/todomodel.h"
+#include "events/todoprinter.h"
 #include "events/todotable.h"
 #include "events/trbcalendar.h"
+#include "events/ttodoshowonlyform.h"
+#include "printing/printercanvas.h"
+#include "reports/stopwindow.h"
 #include "shell/appstate.h"
 #include "shell/clock.h"
 #include "shell/datamodule.h"
@@ -25,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
@@ -197,6 +202,7 @@ TEventForm::TEventForm(QWidget* parent) : PageScreen(parent) {
   m_gridHint->setStyleSheet(QStringLiteral("color: #000080;"));
 
   m_dateForm = new TEventDateForm(this);
+  m_showOnlyForm = new TToDoShowOnlyForm(toDo(), this);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
@@ -244,17 +250,23 @@ QWidget* TEventForm::createDatePanel() {
   m_doubleLinesButton = new QPushButton(QStringLiteral("&Double Lines"), panel);
   m_doubleLinesButton->setObjectName(QStringLiteral("ToDoDoubleLinesBtn"));
   connect(m_doubleLinesButton, &QPushButton::clicked, this, &TEventForm::ToDoDoubleLinesBtnClick);
-  // Selection and printing of the list arrive with their own dialog; until then the
-  // buttons stand in their places, disabled.
   m_showButton = new QPushButton(QStringLiteral("&Show/Print Only - Off"), panel);
   m_showButton->setObjectName(QStringLiteral("ShowButton"));
-  m_showButton->setEnabled(false);
+  connect(m_showButton, &QPushButton::clicked, this, &TEventForm::ShowButtonClick);
   m_printButton = new QPushButton(QStringLiteral("&Print"), panel);
   m_printButton->setObjectName(QStringLiteral("ToDoPrintBtn"));
-  m_printButton->setEnabled(false);
+  connect(m_printButton, &QPushButton::clicked, this, [this] { ToDoPrintBtnClick(); });
+  m_printPreviewButton = new QPushButton(QStringLiteral("Preview"), panel);
+  m_printPreviewButton->setObjectName(QStringLiteral("ToDoPreviewBtn"));
+  connect(m_printPreviewButton, &QPushButton::clicked, this,
+          [this] { ToDoPrintBtnClick(PrintTarget::Preview); });
   m_worksheetButton = new QPushButton(QStringLiteral("Changes Worksheet - Print"), panel);
   m_worksheetButton->setObjectName(QStringLiteral("BitBtn1"));
-  m_worksheetButton->setEnabled(false);
+  connect(m_worksheetButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  m_worksheetPreviewButton = new QPushButton(QStringLiteral("Preview"), panel);
+  m_worksheetPreviewButton->setObjectName(QStringLiteral("WorksheetPreviewBtn"));
+  connect(m_worksheetPreviewButton, &QPushButton::clicked, this,
+          [this] { BitBtn1Click(PrintTarget::Preview); });
 
   auto* dateRow = new QHBoxLayout;
   dateRow->setSpacing(4);
@@ -267,7 +279,10 @@ QWidget* TEventForm::createDatePanel() {
   buttons->addWidget(m_showButton, 0, 0);
   buttons->addWidget(m_doubleLinesButton, 0, 1);
   buttons->addWidget(m_printButton, 1, 0);
-  buttons->addWidget(m_worksheetButton, 1, 1);
+  buttons->addWidget(m_printPreviewButton, 1, 1);
+  buttons->addWidget(m_worksheetButton, 2, 0);
+  buttons->addWidget(m_worksheetPreviewButton, 2, 1);
+  buttons->setColumnStretch(2, 1);
 
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -828,6 +843,81 @@ void TEventForm::ToDoDoubleLinesBtnClick() {
   SizeColumns();
   m_grid->scrollTo(m_grid->currentIndex());
   m_grid->setFocus();
+}
+
+// --- Selection and printing ----------------------------------------------------------------
+
+void TEventForm::ShowButtonClick() {
+  if (state().busy)
+    return;
+  m_grid->commitEdit();
+  dropEmptyNewItem();
+  if (toDo().isOpen())
+    m_showOnlyForm->run();
+  m_model->reload();
+  updateShowButton();
+  m_grid->setFocus();
+}
+
+void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
+  hideGridHints();
+  const auto focusGrid = qScopeGuard([this] { m_grid->setFocus(); });
+  if (!toDo().isOpen())
+    return;
+  m_grid->commitEdit();
+  dropEmptyNewItem();
+  const std::optional<QFont> font =
+      Dialogs::instance().chooseFont(QFont(QStringLiteral("Courier"), 10), this);
+  if (!font)
+    return;
+  if (target == PrintTarget::Printer && !PrinterCanvas::instance().printDialog(this))
+    return;
+  ToDoPrintOptions options;
+  options.font = *font;
+  options.event = state().currentEvent;
+  options.eventCaption = eventCaption(options.event);
+
+  // The page stays still while the printout walks the list; the stop window is apart. The
+  // preview is modal on its own, and a disabled page would disable it as its child.
+  const bool still = target == PrintTarget::Printer;
+  if (still)
+    setEnabled(false);
+  const auto enableAgain = qScopeGuard([this, still] {
+    if (still)
+      setEnabled(true);
+  });
+  bool started = true;
+  try {
+    runPrintout(
+        target,
+        [&](PrinterCanvas& canvas) {
+          StopWindowScope stopWindow;
+          started = printToDoList(canvas, toDo(), options) && started;
+        },
+        this);
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+  }
+  m_model->reload();
+  onTableRecordChanged();
+  if (!started)
+    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
+                                QStringLiteral("Print"), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+}
+
+void TEventForm::BitBtn1Click(PrintTarget target) {
+  if (target == PrintTarget::Printer && !PrinterCanvas::instance().printDialog(this))
+    return;
+  bool started = true;
+  runPrintout(
+      target, [&](PrinterCanvas& canvas) { started = printChangesWorksheet(canvas) && started; },
+      this);
+  if (!started)
+    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
+                                QStringLiteral("Print"), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
 }
 
 // --- Navigator ----------------------------------------------------------------------------

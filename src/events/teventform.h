@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/printpreview.h"
 #include "shell/pagescreen.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@ class QTableView;
 class QToolButton;
 class TEventDateForm;
 class TRBCalendar;
+class TToDoShowOnlyForm;
 class Table;
 class ToDoGrid;
 class ToDoModel;
@@ -47,6 +49,11 @@ public:
   void wwDBGrid1RowChanged();
   void RBCalendar1SelectionChange();
   void ToDoDoubleLinesBtnClick();
+  void ShowButtonClick();
+  // The list as shown, and the legal changes worksheet: to the printer after the print
+  // dialog, or into the preview.
+  void ToDoPrintBtnClick(PrintTarget target = PrintTarget::Printer);
+  void BitBtn1Click(PrintTarget target = PrintTarget::Printer);
 
   // The navigator's insert: a new item on the chosen day, ready for typing.
   void insertItem();
@@ -55,6 +62,7 @@ public:
 
   QDate currentEventDate() const { return m_eventDate; }
   TEventDateForm* dateForm() const { return m_dateForm; }
+  TToDoShowOnlyForm* showOnlyForm() const { return m_showOnlyForm; }
   TRBCalendar* calendar() const { return m_calendar; }
   QTableView* grid() const;
 
@@ -87,12 +95,15 @@ private:
   QPushButton* m_doubleLinesButton;
   QPushButton* m_showButton;
   QPushButton* m_printButton;
+  QPushButton* m_printPreviewButton;
   QPushButton* m_worksheetButton;
+  QPushButton* m_worksheetPreviewButton;
   TRBCalendar* m_calendar;
   ToDoGrid* m_grid;
   ToDoModel* m_model;
   QLabel* m_gridHint;
   TEventDateForm* m_dateForm;
+  TToDoShowOnlyForm* m_showOnlyForm;
   FieldBinding* m_dateBinding = nullptr;
 
   QDate m_eventDate;

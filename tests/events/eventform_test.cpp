@@ -3,6 +3,8 @@
 #include "events/todomodel.h"
 #include "events/todotable.h"
 #include "events/trbcalendar.h"
+#include "events/ttodoshowonlyform.h"
+#include "printing/recordingcanvas.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/clock.h"
@@ -11,6 +13,7 @@
 #include "store/table.h"
 #include "tempdir.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +74,8 @@ protected:
     toDo().events() = {};
     settings().close();
     TEventDateForm::setRunner(nullptr);
+    TToDoShowOnlyForm::setRunner(nullptr);
+    PrinterCanvas::setInstance(nullptr);
     Clock::reset();
   }
 
@@ -374,4 +379,153 @@ TEST_F(EventFormTest, NavigatorAddsItemsOnTheChosenDayAndDropsEmptyOnes) {
   child<QRadioButton>("RadioButton2")->click();
   child<QRadioButton>("RadioButton1")->click();
   EXPECT_EQ(toDo().recordCount(), 128);
+}
+
+// --- Selection and printing -----------------------------------------------------------------
+
+namespace {
+// Runs the filter dialog with a script of clicks and typing, as the user would.
+void scriptFilterDialog(std::function<void(TToDoShowOnlyForm&)> script) {
+  TToDoShowOnlyForm::setRunner([script](TToDoShowOnlyForm& dialog) {
+    dialog.setResult(0);
+    script(dialog);
+    return dialog.result();
+  });
+}
+
+template <typename T> T* in(QWidget& parent, const char* name) {
+  T* widget = parent.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(widget, nullptr) << name;
+  return widget;
+}
+
+void typeInto(QWidget& parent, const char* name, const QString& text) {
+  auto* box = in<QLineEdit>(parent, name);
+  box->clear();
+  QTest::keyClicks(box, text);
+}
+} // namespace
+
+TEST_F(EventFormTest, ShowOnlySelectionFiltersTheListAndMarksTheButton) {
+  setEventDate(1, kToday.addDays(300));
+  form().pageShown();
+  // Two items for O'Brien, one of them done; one for JB.
+  for (auto [row, init, by] : {std::tuple{0, "O'B", "No"}, {5, "O'B", "Yes"}, {7, "JB", "No"}}) {
+    toDo().moveTo(row);
+    toDo().edit();
+    toDo().setString("Init", init);
+    toDo().setString("By", by);
+    toDo().post();
+  }
+  auto* show = child<QPushButton>("ShowButton");
+
+  scriptFilterDialog([](TToDoShowOnlyForm& d) {
+    in<QRadioButton>(d, "UnCheckedCheckBox")->click();
+    auto* assign = in<QCheckBox>(d, "AssignCheckBox");
+    EXPECT_EQ(assign->text(), "Show and Print Only Items Assigned to");
+    assign->click();
+    EXPECT_EQ(assign->text(), "and Assigned to");
+    typeInto(d, "Edit1", "O'B");
+    QTest::keyClick(&d, Qt::Key_Escape); // Esc is Done
+  });
+  show->click();
+  EXPECT_TRUE(toDo().filtered());
+  EXPECT_EQ(toDo().filter(), "By = 'No' and INIT = 'O''B'");
+  EXPECT_EQ(toDo().recordCount(), 1);
+  EXPECT_EQ(show->text(), "&Show/Print Only - ON");
+  EXPECT_EQ(form().grid()->model()->rowCount(), 1);
+
+  // The dialog keeps its choices; "All" clears the check boxes and filtering ends.
+  scriptFilterDialog([](TToDoShowOnlyForm& d) {
+    EXPECT_TRUE(in<QRadioButton>(d, "UnCheckedCheckBox")->isChecked());
+    EXPECT_FALSE(in<QRadioButton>(d, "AllRadioButton")->isChecked());
+    in<QRadioButton>(d, "AllRadioButton")->click();
+    EXPECT_FALSE(in<QCheckBox>(d, "AssignCheckBox")->isChecked());
+    EXPECT_EQ(in<QCheckBox>(d, "AssignCheckBox")->text(), "Show and Print Only Items Assigned to");
+    in<QPushButton>(d, "BitBtn1")->click();
+  });
+  show->click();
+  EXPECT_FALSE(toDo().filtered());
+  EXPECT_EQ(toDo().recordCount(), 127);
+  EXPECT_EQ(show->text(), "&Show/Print Only - Off");
+
+  // Checking a box unchecks "All"; opening another list ends the filter but not the choices.
+  scriptFilterDialog([](TToDoShowOnlyForm& d) {
+    in<QCheckBox>(d, "AssignCheckBox")->click();
+    EXPECT_FALSE(in<QRadioButton>(d, "AllRadioButton")->isChecked());
+    typeInto(d, "Edit1", "JB");
+    in<QPushButton>(d, "BitBtn1")->click();
+  });
+  show->click();
+  EXPECT_EQ(toDo().filter(), "INIT = 'JB'");
+  setEventDate(2, kToday.addDays(60));
+  child<QRadioButton>("RadioButton2")->click();
+  EXPECT_FALSE(toDo().filtered());
+  EXPECT_EQ(show->text(), "&Show/Print Only - Off");
+  EXPECT_TRUE(form().showOnlyForm()->selection().assigned);
+}
+
+TEST_F(EventFormTest, BadFilterDatesKeepTheDialogOpenAndTheFilterUnchanged) {
+  setEventDate(1, kToday.addDays(300));
+  form().pageShown();
+  TToDoShowOnlyForm& d = *form().showOnlyForm();
+  in<QCheckBox>(d, "DateCheckBox")->click();
+  typeInto(d, "StartDateEdit", "13/45/2026");
+  typeInto(d, "EndDateEdit", "4/1/2026");
+  EXPECT_FALSE(d.BitBtn1Click());
+  typeInto(d, "StartDateEdit", "3/1/2026");
+  typeInto(d, "EndDateEdit", "4/31/2026");
+  EXPECT_FALSE(d.BitBtn1Click());
+  EXPECT_EQ(m_dialogs.shownTexts(), QStringList({"Not Valid Start Date", "Not Valid End Date"}));
+  EXPECT_FALSE(toDo().filtered());
+
+  // Both ends count.
+  const QDate first = toDo().recordAt(0).value(toDo().fieldIndex("ByDate")).toDate();
+  typeInto(d, "StartDateEdit", ShortDateFormat::current().format(first));
+  typeInto(d, "EndDateEdit", ShortDateFormat::current().format(first));
+  EXPECT_TRUE(d.BitBtn1Click());
+  EXPECT_TRUE(toDo().filtered());
+  ASSERT_GT(toDo().recordCount(), 0);
+  for (int i = 0; i < toDo().recordCount(); ++i)
+    EXPECT_EQ(toDo().recordAt(i).value(toDo().fieldIndex("ByDate")).toDate(), first);
+}
+
+TEST_F(EventFormTest, PrintButtonsAskFontAndPrinterThenPrintTheShownList) {
+  setEventDate(1, kToday.addDays(300));
+  form().pageShown();
+  RecordingCanvas canvas;
+  PrinterCanvas::setInstance(&canvas);
+  toDo().setFilter("By = 'Yes'");
+  toDo().setFiltered(true);
+
+  m_dialogs.chooseFontNext(std::nullopt);
+  child<QPushButton>("ToDoPrintBtn")->click();
+  m_dialogs.printNext(false);
+  child<QPushButton>("ToDoPrintBtn")->click();
+  EXPECT_EQ(m_dialogs.printDialogs(), 1);
+  EXPECT_EQ(canvas.documentCount(), 0);
+
+  child<QPushButton>("ToDoPrintBtn")->click();
+  ASSERT_EQ(canvas.documentCount(), 1);
+  EXPECT_EQ(canvas.texts().size(), 1); // the title alone: nothing is done yet
+  EXPECT_EQ(canvas.texts()[0].font.family(), "Courier");
+  EXPECT_TRUE(canvas.texts()[0].text.startsWith("Ceremony/Reception To-Do List    "));
+
+  // The preview needs no print dialog; the worksheet prints only when the dialog is confirmed.
+  child<QPushButton>("ToDoPreviewBtn")->click();
+  EXPECT_EQ(canvas.documentCount(), 2);
+  // The filter dialog's "Done" has the same name; the worksheet's button is the page's own.
+  QPushButton* worksheet = nullptr;
+  for (auto* button : form().findChildren<QPushButton*>("BitBtn1"))
+    if (button->window() == &form())
+      worksheet = button;
+  ASSERT_NE(worksheet, nullptr);
+  m_dialogs.printNext(false);
+  worksheet->click();
+  EXPECT_EQ(canvas.documentCount(), 2);
+  worksheet->click();
+  child<QPushButton>("WorksheetPreviewBtn")->click();
+  EXPECT_EQ(canvas.documentCount(), 4);
+  EXPECT_EQ(m_dialogs.printDialogs(), 4);
+  EXPECT_EQ(m_dialogs.fontDialogs(), 4);
 }

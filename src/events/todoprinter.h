@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class PrinterCanvas;
+class Table;
+
+// The printed to-do list: the records the list's filter admits, in its order, each with its
+// done mark, days, date, assignee and the item wrapped in the rest of the line.
+struct ToDoPrintOptions {
+  QFont font;
+  int event = 1;        // the miscellaneous list (0) prints no caption in its title
+  QString eventCaption; // the event's caption from the settings record
+};
+
+// The title line: "<caption> To-Do List    <date> <time>".
+QString toDoListTitle(const ToDoPrintOptions& options);
+
+// Draws the whole document. Between records pending screen work runs and the print-abort
+// flag is read; a stop ends the document with the pages drawn so far. Returns false when
+// the job could not start. The table is left on the record it was on.
+bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& options);
+
+// One row of the legal changes worksheet: which of the eight columns (bride's name,
+// address, marital status, beneficiary, then the groom's) get a square to tick.
+struct WorksheetRow {
+  QString label;
+  QList<int> columns;
+};
+const QList<WorksheetRow>& worksheetRows();
+
+// The one-page worksheet. Returns false when the job could not start.
+bool printChangesWorksheet(PrinterCanvas& canvas);

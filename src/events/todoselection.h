@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What the "Set To-Do List Filter" dialog asks for, turned into the to-do table's filter.
+struct ToDoSelection {
+  enum class Show { All, Unchecked, Checked };
+  Show show = Show::All;
+  bool assigned = false;
+  QString name; // compared with the whole Assign To text, case-sensitively
+  bool dated = false;
+  QString startText; // as typed, in the short date format
+  QString endText;
+};
+
+struct ToDoFilter {
+  QString text;  // empty: filtering off
+  QString error; // "Not Valid Start Date" or "Not Valid End Date"; the filter is not applied
+};
+
+// Builds the filter text. Values go through filterQuote(), so a name with an apostrophe
+// filters as typed; the dates are written back in the short date format.
+ToDoFilter buildToDoFilter(const ToDoSelection& selection);
+
+// The caption of the assign box: it reads as a further condition when a done/not-done
+// option is chosen with it.
+QString assignCaption(const ToDoSelection& selection);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "events/todoselection.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class Table;
+
+// "Set To-Do List Filter": narrows the to-do list, on screen and on paper, to items done or
+// not done, assigned to someone, or due between two dates. It keeps its choices between
+// uses; Done (or Esc) applies them to the list.
+class TToDoShowOnlyForm : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TToDoShowOnlyForm(Table& toDo, QWidget* parent = nullptr);
+
+  // The click handler of all three options and both check boxes.
+  void UnCheckedCheckBoxClick(QWidget* clicked);
+  // Builds and applies the filter; false (and the dialog stays open) on a bad date.
+  bool BitBtn1Click();
+
+  ToDoSelection selection() const;
+
+  // Shows the dialog modally. Tests replace the runner to set controls and press Done
+  // without a modal loop; nullptr restores exec().
+  int run();
+  using Runner = std::function<int(TToDoShowOnlyForm&)>;
+  static void setRunner(Runner runner);
+
+public slots:
+  void reject() override; // Esc is Done here, as the button says
+
+private:
+  Table& m_toDo;
+  QRadioButton* m_all;
+  QRadioButton* m_unchecked;
+  QRadioButton* m_checked;
+  QCheckBox* m_assign;
+  QLineEdit* m_name;
+  QCheckBox* m_dates;
+  QLineEdit* m_start;
+  QLineEdit* m_end;
+  QLabel* m_dateLabel;
+  bool m_inClick = false;
+};
