@@ -2,8 +2,12 @@
 
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetgrid.h"
+#include "budget/budgetprinter.h"
 #include "budget/budgetsetupform.h"
 #include "budget/money.h"
+#include "printing/paintercanvas.h"
+#include "printing/printercanvas.h"
+#include "reports/stopwindow.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "store/shortdateformat.h"
@@ -20,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -152,29 +158,33 @@ QWidget* TBudgetForm::createLeftPanel() {
   column->addWidget(m_categoryName);
   column->addWidget(m_categoryNotes, 1);
 
-  // Budget printing joins these options later; until then its button stays disabled.
   auto* options = new QGroupBox(QStringLiteral("Print Options"), panel);
   options->setObjectName(QStringLiteral("PrintOptionsGroup"));
   auto* optionRows = new QVBoxLayout(options);
   optionRows->setContentsMargins(4, 2, 2, 4);
   optionRows->setSpacing(1);
-  auto* allRows = new QRadioButton(QStringLiteral("Print All Rows"), options);
-  allRows->setObjectName(QStringLiteral("PrintAllRowsRadio"));
+  m_allRows = new QRadioButton(QStringLiteral("Print All Rows"), options);
+  m_allRows->setObjectName(QStringLiteral("PrintAllRowsRadio"));
   auto* selectedRow = new QRadioButton(QStringLiteral("Just Selected Row"), options);
   selectedRow->setObjectName(QStringLiteral("JustSelectedRowRadio"));
   selectedRow->setChecked(true);
-  auto* printNotes = new QCheckBox(QStringLiteral("Print Notes"), options);
-  printNotes->setObjectName(QStringLiteral("PrintNotesCheck"));
-  printNotes->setChecked(true);
-  auto* printItems = new QCheckBox(QStringLiteral("Items (bottom)"), options);
-  printItems->setObjectName(QStringLiteral("ItemsBottomCheck"));
-  printItems->setChecked(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{allRows, selectedRow, printNotes, printItems})
+  m_printNotes = new QCheckBox(QStringLiteral("Print Notes"), options);
+  m_printNotes->setObjectName(QStringLiteral("PrintNotesCheck"));
+  m_printNotes->setChecked(true);
+  m_printItems = new QCheckBox(QStringLiteral("Items (bottom)"), options);
+  m_printItems->setObjectName(QStringLiteral("ItemsBottomCheck"));
+  m_printItems->setChecked(true);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_allRows, selectedRow, m_printNotes, m_printItems})
     optionRows->addWidget(w);
-  m_printButton = new QPushButton(QStringLiteral("Print Budget"), options);
-  m_printButton->setObjectName(QStringLiteral("PrintBudgetButton"));
-  m_printButton->setEnabled(false);
-  optionRows->addWidget(m_printButton);
+  auto* print = new QPushButton(QStringLiteral("Print Budget"), options);
+  print->setObjectName(QStringLiteral("PrintBudgetButton"));
+  connect(print, &QPushButton::clicked, this, [this] { PrintBudget(PrintTarget::Printer); });
+  auto* preview = new QPushButton(QStringLiteral("Preview"), options);
+  preview->setObjectName(QStringLiteral("PreviewBudgetButton"));
+  connect(preview, &QPushButton::clicked, this, [this] { PrintBudget(PrintTarget::Preview); });
+  optionRows->addWidget(print);
+  optionRows->addWidget(preview);
   column->addWidget(options);
 
   auto* setup = new QPushButton(QStringLiteral("Setup/Suggestions"), panel);
@@ -523,6 +533,67 @@ void TBudgetForm::SetupButtonClick() {
   m_filter = PayerFilter();
   m_categoryModel->reload();
   scheduleFooters(true, false);
+}
+
+void TBudgetForm::PrintBudget(PrintTarget target) {
+  if (!m_module.wwBudget1Table.isOpen())
+    return;
+  PrinterCanvas& canvas = PrinterCanvas::instance();
+  // A folder that takes every job as a PDF counts as a printer.
+  if (canvas.installedPrinters().isEmpty()) {
+    Dialogs::instance().message(QStringLiteral("There are no printers installed"), QString(),
+                                Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return;
+  }
+  BudgetPrintOptions options;
+  options.allRows = m_allRows->isChecked();
+  options.notes = m_printNotes->isChecked();
+  options.items = m_printItems->isChecked();
+  const std::optional<QFont> font =
+      Dialogs::instance().chooseFont(QFont(QStringLiteral("Arial"), 10), this);
+  if (!font)
+    return;
+  options.font = *font;
+  if (target == PrintTarget::Printer && !canvas.printDialog(this))
+    return;
+
+  options.filter = m_filter;
+  const QHeaderView* categoryHeader = m_categoryGrid->horizontalHeader();
+  int i = 0;
+  for (int column : {CItem, CPays, CBudget, CBalance, COverUnder})
+    options.categoryWidths[i++] = categoryHeader->sectionSize(column);
+  const QHeaderView* itemHeader = m_itemGrid->horizontalHeader();
+  i = 0;
+  for (int column : {IItem, ITotal, IDeposit, IBalance})
+    options.itemWidths[i++] = itemHeader->sectionSize(column);
+  if (const QScreen* s = screen())
+    options.screenDpi = qRound(s->logicalDotsPerInchX());
+
+  // The page stays still while the printout walks the categories; the stop window is apart.
+  setEnabled(false);
+  const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
+  bool started = true;
+  QString failure;
+  runPrintout(
+      target,
+      [&](PrinterCanvas& c) {
+        StopWindowScope stopWindow;
+        // Caught here: the preview draws from inside Qt's own signal handling.
+        try {
+          started = printBudget(c, m_module, options) && started;
+        } catch (const StoreError& error) {
+          failure = error.message();
+        }
+      },
+      this);
+  if (!failure.isEmpty()) {
+    Dialogs::instance().message(failure, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return;
+  }
+  if (!started)
+    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
+                                QStringLiteral("Print Budget"), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
 }
 
 void TBudgetForm::followTable(QTableView* grid, Table& table) {

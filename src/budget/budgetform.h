@@ -2,6 +2,7 @@
 
 #include "budget/budgetcolors.h"
 #include "budget/budgetrules.h"
+#include "printing/printpreview.h"
 #include "shell/pagescreen.h"
 
 #include <QModelIndex>
@@ -39,6 +40,9 @@ public:
 
   // Opens the payer dialog (the "Setup/Suggestions" button).
   void SetupButtonClick();
+
+  // "Print Budget" (and "Preview"): the budget as the "Print Options" ask.
+  void PrintBudget(PrintTarget target = PrintTarget::Printer);
 
   PayerFilter payerFilter() const { return m_filter; }
   QTableView* categoryGrid() const { return m_categoryGrid; }
@@ -90,5 +94,7 @@ private:
   QPlainTextEdit* m_itemNotes = nullptr;
   QScrollBar* m_resizeBar = nullptr;
   QWidget* m_itemArea = nullptr;
-  QPushButton* m_printButton = nullptr;
+  QRadioButton* m_allRows = nullptr;
+  QCheckBox* m_printNotes = nullptr;
+  QCheckBox* m_printItems = nullptr;
 };

@@ -32,11 +32,13 @@ QString Money::cellText(qint64 amount) {
   return groupedDigits(amount) + QStringLiteral("  ");
 }
 
-QString Money::footerText(qint64 amount) {
+QString Money::printText(qint64 amount) {
   if (amount < 0 && absCents(amount) > 0)
-    return currencySymbol() + QStringLiteral("(%1)").arg(groupedDigits(amount));
-  return currencySymbol() + groupedDigits(amount) + QLatin1Char(' ');
+    return QStringLiteral("(%1)").arg(groupedDigits(amount));
+  return groupedDigits(amount) + QLatin1Char(' ');
 }
+
+QString Money::footerText(qint64 amount) { return currencySymbol() + printText(amount); }
 
 QString Money::plainText(qint64 amount) {
   const bool negative = amount < 0 && absCents(amount) > 0;

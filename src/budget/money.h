@@ -12,7 +12,10 @@ public:
   // Grid cells: "###,###.00  ;(###,###.00) ": two blanks after a positive or zero amount,
   // a negative one in parentheses followed by one blank. Zero shows as ".00  ".
   static QString cellText(qint64 amount);
-  // Footers: the currency symbol, then "###,###.00 ;(###,###.00)".
+  // Printed amounts: "###,###.00 ;(###,###.00)", one blank after a positive or zero amount,
+  // a negative one in parentheses without it.
+  static QString printText(qint64 amount);
+  // Footers: the currency symbol, then the printed form.
   static QString footerText(qint64 amount);
   // "###,###.00" with a leading minus for negatives (the suggestions).
   static QString plainText(qint64 amount);

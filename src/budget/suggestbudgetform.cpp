@@ -1,5 +1,9 @@
 #include "budget/suggestbudgetform.h"
 
+#include "budget/suggestionsprinter.h"
+#include "printing/printercanvas.h"
+#include "shell/dialogs.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -86,15 +90,17 @@ TSuggestBudgetForm::TSuggestBudgetForm(QWidget* parent) : QDialog(parent) {
   calculate->setObjectName(QStringLiteral("CalculateButton"));
   calculate->setDefault(true);
   connect(calculate, &QPushButton::clicked, this, &TSuggestBudgetForm::CalculateSuggestions);
-  // Printing the suggestions arrives with the budget printout; the button waits for it.
   auto* print = new QPushButton(QStringLiteral("Print"), this);
   print->setObjectName(QStringLiteral("PrintButton"));
-  print->setEnabled(false);
+  connect(print, &QPushButton::clicked, this, [this] { PrintSuggestions(PrintTarget::Printer); });
+  auto* preview = new QPushButton(QStringLiteral("Preview"), this);
+  preview->setObjectName(QStringLiteral("PreviewButton"));
+  connect(preview, &QPushButton::clicked, this, [this] { PrintSuggestions(PrintTarget::Preview); });
   auto* done = new QPushButton(QStringLiteral("Done"), this);
   done->setObjectName(QStringLiteral("DoneButton"));
   connect(done, &QPushButton::clicked, this, &QDialog::accept);
   stacks[2]->addStretch();
-  for (QPushButton* button : {calculate, print, done})
+  for (QPushButton* button : {calculate, print, preview, done})
     stacks[2]->addWidget(button);
   stacks[1]->addStretch();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -143,4 +149,25 @@ void TSuggestBudgetForm::CalculateSuggestions() {
     return; // nothing to go on: the previous results stay
   for (int i = 0; i < Suggestions::Count; ++i)
     m_results[i]->setText(Suggestions::display((*results)[i]));
+}
+
+void TSuggestBudgetForm::PrintSuggestions(PrintTarget target) {
+  PrinterCanvas& canvas = PrinterCanvas::instance();
+  if (target == PrintTarget::Printer && !canvas.printDialog(this))
+    return;
+  SuggestionsPage page;
+  page.total = m_total->text();
+  page.miscChecked = m_miscCheck->isChecked();
+  page.misc = m_misc->text();
+  for (int i = 0; i < Suggestions::Count; ++i) {
+    page.checked[i] = m_checks[i]->isChecked();
+    page.results[i] = m_results[i]->text();
+  }
+  bool started = true;
+  runPrintout(
+      target, [&](PrinterCanvas& c) { started = printSuggestions(c, page) && started; }, this);
+  if (!started)
+    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
+                                QStringLiteral("Print"), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
 }

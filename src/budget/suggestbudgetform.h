@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/suggestions.h"
+#include "printing/printpreview.h"
 
 #include <QDialog>
 #include <array>
@@ -25,6 +26,8 @@ public:
   void showModal();
 
   void CalculateSuggestions();
+  // "Print" (and "Preview"): every caption with its result, in the window's groups.
+  void PrintSuggestions(PrintTarget target = PrintTarget::Printer);
 
   QGroupBox* group(const QString& title) const;
 

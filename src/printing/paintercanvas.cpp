@@ -218,5 +218,9 @@ bool PainterCanvas::printerSetupDialog(QWidget* parent) {
 }
 
 QStringList PainterCanvas::installedPrinters() const {
-  return QPrinterInfo::availablePrinterNames();
+  // A print folder is a printer of its own: scripted runs print there on any machine.
+  QStringList printers = QPrinterInfo::availablePrinterNames();
+  if (!printToFolder().isEmpty())
+    printers.prepend(printToFolder());
+  return printers;
 }

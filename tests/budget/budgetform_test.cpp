@@ -2,15 +2,20 @@
 #include "budget/budgetform.h"
 #include "budget/budgetmodule.h"
 #include "budget/money.h"
+#include "printing/recordingcanvas.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/clock.h"
 #include "tempdir.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -78,7 +83,6 @@ TEST_F(BudgetFormTest, FirstShowingOpensANewBudget) {
   EXPECT_EQ(find<QLineEdit>("DateFormatEdit")->text(), "m/d/yyyy");
   EXPECT_EQ(footer("BudgetFooter"), "$.00 ");
   EXPECT_EQ(footer("TotalFooter"), "$.00 ");
-  EXPECT_FALSE(find<QWidget>("PrintBudgetButton")->isEnabled());
   EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
@@ -254,3 +258,48 @@ TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
   EXPECT_EQ(hooks.budgetTables().size(), 2);
 }
 } // namespace
+
+TEST_F(BudgetFormTest, PrintBudgetTakesTheOptionsTheFontAndThePayerSelector) {
+  RecordingCanvas canvas;
+  PrinterCanvas::setInstance(&canvas);
+  const auto restore = qScopeGuard([] { PrinterCanvas::setInstance(nullptr); });
+  auto* print = find<QPushButton>("PrintBudgetButton");
+
+  canvas.setInstalledPrinters({});
+  print->click();
+  EXPECT_EQ(dialogs.shownTexts(), QStringList{"There are no printers installed"});
+  EXPECT_EQ(dialogs.fontDialogs(), 0);
+  canvas.setInstalledPrinters({"Office"});
+
+  dialogs.chooseFontNext(std::nullopt);
+  print->click();
+  dialogs.chooseFontNext(QFont("Arial", 12));
+  dialogs.printNext(false);
+  print->click();
+  EXPECT_EQ(canvas.documentCount(), 0) << "cancelling either dialog prints nothing";
+
+  // Defaults: the current category only, with an amount typed but not yet saved.
+  typeInto(form.categoryGrid(), 0, 3, "5000");
+  dialogs.chooseFontNext(QFont("Arial", 12));
+  print->click();
+  ASSERT_EQ(canvas.documentCount(), 1);
+  ASSERT_NE(canvas.findText("Ceremony"), nullptr);
+  EXPECT_EQ(canvas.findText("Ceremony")->font.pointSize(), 12);
+  EXPECT_NE(canvas.findText("5,000.00 "), nullptr);
+  EXPECT_NE(canvas.findText("Buildings"), nullptr);
+  EXPECT_EQ(canvas.findText("Reception"), nullptr);
+
+  // All rows for a payer nobody names: no category, only the (zero) grand totals.
+  canvas.clear();
+  find<QRadioButton>("PrintAllRowsRadio")->setChecked(true);
+  find<QCheckBox>("ItemsBottomCheck")->setChecked(false);
+  find<QComboBox>("PayerSelector")->setCurrentText("Groomsman");
+  settle();
+  find<QPushButton>("PreviewBudgetButton")->click();
+  EXPECT_EQ(canvas.documentCount(), 1);
+  EXPECT_EQ(canvas.findText("Ceremony"), nullptr);
+  EXPECT_EQ(canvas.findText("Buildings"), nullptr);
+  EXPECT_NE(canvas.findText("$.00 "), nullptr);
+  EXPECT_EQ(dialogs.printDialogs(), 2) << "the preview asks no print dialog";
+  EXPECT_EQ(module.wwBudget1Table.recordNumber(), 1);
+}

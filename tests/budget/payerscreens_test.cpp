@@ -3,6 +3,7 @@
 #include "budget/budgetsetupform.h"
 #include "budget/money.h"
 #include "budget/suggestbudgetform.h"
+#include "printing/recordingcanvas.h"
 #include "scripteddialogs.h"
 #include "tempdir.h"
 
@@ -105,7 +106,36 @@ TEST(SuggestBudgetForm, CalculatesIntoTheNamedFields) {
   total->setText("lots"); // no number: the last results stay
   window.findChild<QPushButton*>("CalculateButton")->click();
   EXPECT_EQ(consultant->text(), "$2,000.00");
-  EXPECT_FALSE(window.findChild<QPushButton*>("PrintButton")->isEnabled());
+  Money::setCurrencySymbolForTesting(std::nullopt);
+}
+
+TEST(SuggestBudgetForm, PrintsWhatTheWindowShowsAfterThePrintDialog) {
+  Money::setCurrencySymbolForTesting(QStringLiteral("$"));
+  ScriptedDialogs dialogs;
+  RecordingCanvas canvas;
+  PrinterCanvas::setInstance(&canvas);
+  TSuggestBudgetForm window;
+  window.findChild<QLineEdit*>("TotalMemo")->setText("25000");
+  window.findChild<QCheckBox*>("CheckBox3")->setChecked(false); // "Programs:"
+  window.findChild<QPushButton*>("CalculateButton")->click();
+
+  dialogs.printNext(false);
+  window.findChild<QPushButton*>("PrintButton")->click();
+  EXPECT_EQ(dialogs.printDialogs(), 1);
+  EXPECT_EQ(canvas.documentCount(), 0) << "cancel prints nothing";
+
+  window.findChild<QPushButton*>("PrintButton")->click();
+  ASSERT_EQ(canvas.documentCount(), 1);
+  const auto* caption = canvas.findText("Consultant:");
+  const auto* result = canvas.findText(window.findChild<QLineEdit*>("Memo0")->text());
+  ASSERT_TRUE(caption && result);
+  EXPECT_EQ(result->y, caption->y);
+  EXPECT_EQ(canvas.findText("$.00")->y, canvas.findText("Programs:")->y);
+
+  window.findChild<QPushButton*>("PreviewButton")->click(); // the preview asks no dialog
+  EXPECT_EQ(dialogs.printDialogs(), 2);
+  EXPECT_EQ(canvas.documentCount(), 2);
+  PrinterCanvas::setInstance(nullptr);
   Money::setCurrencySymbolForTesting(std::nullopt);
 }
 } // namespace

@@ -1,0 +1,306 @@
+#include "budget/budgetprinter.h"
+
+#include "budget/budgetdatamodule.h"
+#include "budget/budgetrules.h"
+#include "budget/money.h"
+#include "printing/printercanvas.h"
+#include "reports/frozencontrols.h"
+#include "reports/listpager.h"
+#include "shell/appstate.h"
+#include "store/table.h"
+
+#include <QScopeGuard>
+#include <optional>
+
+namespace {
+
+const QStringList kCategoryTitles{QStringLiteral("Description"),  QStringLiteral("Who Pays"),
+                                  QStringLiteral("Budget"),       QStringLiteral("Balance Fwd"),
+                                  QStringLiteral("(Over)/Under"), QStringLiteral("Days")};
+const QStringList kItemTitles{QStringLiteral("Item"), QStringLiteral("Total"),
+                              QStringLiteral("Payment"), QStringLiteral("Balance"),
+                              QStringLiteral("Due Date")};
+
+struct PrintedItem {
+  QString item;
+  QVariant total, deposit, balance;
+  QString dueDate;
+  QString notes;
+};
+
+qint64 moneyOrZero(const QVariant& value) {
+  return value.isValid() && !value.isNull() ? value.toLongLong() : 0;
+}
+
+void postPending(Table& table) {
+  if (table.isOpen() && table.isEditing())
+    table.post();
+}
+
+// The items of one category, read through the second cursor so the item grid stays put.
+QList<PrintedItem> itemsOf(Table& work, qint64 categoryId) {
+  postPending(work);
+  work.setFilter(QStringLiteral("Counter = ") + filterQuote(QString::number(categoryId)));
+  work.setFiltered(true);
+  const auto unfilter = qScopeGuard([&] {
+    try {
+      work.setFiltered(false);
+      work.setFilter(QString());
+    } catch (const StoreError&) {
+    }
+  });
+  QList<PrintedItem> items;
+  for (work.first(); !work.isEmpty() && !work.eof(); work.next())
+    items.append({work.asString(QStringLiteral("Item")), work.value(QStringLiteral("Total")),
+                  work.value(QStringLiteral("Deposit")), work.value(QStringLiteral("Balance")),
+                  work.asString(QStringLiteral("DueDate")),
+                  work.asString(QStringLiteral("Notes"))});
+  return items;
+}
+
+class BudgetPrintout {
+public:
+  BudgetPrintout(PrinterCanvas& canvas, const BudgetPrintOptions& options)
+      : m_canvas(canvas), m_options(options) {}
+
+  void begin() {
+    m_canvas.setPen(1, Qt::black);
+    m_canvas.setBrushColor(Qt::white);
+    m_canvas.setFont(m_options.font);
+    m_top = m_canvas.dotsPerInchY() / 2;
+    m_left = m_top / 2;
+    m_limit = m_canvas.pageHeight();
+    m_pitch = int(1.2 * m_canvas.textHeight(QStringLiteral("IjJ")));
+    m_gap = int(0.9 * m_pitch);
+    m_o = m_canvas.textWidth(QStringLiteral(")"));
+    const double scale = 1.2 * m_canvas.dotsPerInchX() / qMax(1, m_options.screenDpi);
+    const auto& cw = m_options.categoryWidths;
+    m_c = columns({int(cw[0] * scale), int(cw[1] * scale), int(cw[2] * scale), int(cw[3] * scale),
+                   int(cw[4] * scale), 2 * m_left});
+    const auto& iw = m_options.itemWidths;
+    m_d = columns({int(iw[0] * scale), int(iw[1] * scale), int(iw[2] * scale), int(iw[3] * scale),
+                   4 * m_left});
+    m_pager.emplace(m_canvas, m_top, m_pitch, m_limit, m_left);
+  }
+
+  int firstLine() const { return m_top + 3 * m_pitch; }
+  int nextLine(int y) { return m_pager->NextLine(y); }
+
+  void categoryHeader(int y) { headerBox(m_c, kCategoryTitles, y); }
+
+  // One category row; then its notes and its items as the options ask. Returns the line
+  // the next row would take.
+  int category(Table& categories, Table& itemCursor, int y) {
+    text(m_c[0] + m_o, y, categories.asString(QStringLiteral("Item")));
+    text(m_c[1] + m_o, y, categories.asString(QStringLiteral("Pays")));
+    amount(categories.value(QStringLiteral("Budget")), m_c[3], y);
+    amount(categories.value(QStringLiteral("Balance")), m_c[4], y);
+    amount(categories.value(QStringLiteral("OverUnder")), m_c[5], y);
+    text(m_c[5] + m_left / 2, y, categories.asString(QStringLiteral("Days")));
+    rowRules(m_c, y);
+    y = nextLine(y);
+
+    if (m_options.notes) {
+      const QString notes = categories.asString(QStringLiteral("Notes"));
+      if (!notes.trimmed().isEmpty())
+        y = notesBlock(notes, y);
+      y = nextLine(y);
+    }
+    if (!m_options.items)
+      return y;
+
+    y = nextLine(y);
+    headerBox(m_d, kItemTitles, y);
+    y = nextLine(y);
+    const QList<PrintedItem> items = itemsOf(itemCursor, categories.recordId());
+    qint64 total = 0, deposit = 0, balance = 0;
+    for (const PrintedItem& item : items) {
+      text(m_d[0] + m_o, y, item.item);
+      amount(item.total, m_d[2], y);
+      amount(item.deposit, m_d[3], y);
+      amount(item.balance, m_d[4], y);
+      text(m_d[4] + m_o + m_left / 2, y, item.dueDate);
+      rowRules(m_d, y);
+      y = nextLine(y);
+      total += moneyOrZero(item.total);
+      deposit += moneyOrZero(item.deposit);
+      balance += moneyOrZero(item.balance);
+    }
+    footer(Money::footerText(total), m_d[2], y);
+    footer(Money::footerText(deposit), m_d[3], y);
+    footer(Money::footerText(balance), m_d[4], y);
+    if (m_options.notes)
+      for (const PrintedItem& item : items)
+        if (!item.notes.trimmed().isEmpty())
+          y = notesBlock(item.notes, y);
+    return y;
+  }
+
+  void grandTotals(const CategoryTotals& totals, int y) {
+    footer(Money::footerText(totals.budget), m_c[3], y);
+    footer(Money::footerText(totals.balance), m_c[4], y);
+    footer(Money::footerText(totals.overUnder), m_c[5], y);
+  }
+
+private:
+  // Boundaries from the left margin. The description column gives way when the screen's
+  // columns would run off the paper, so every amount stays on the page.
+  QList<int> columns(QList<int> widths) const {
+    const int right = m_canvas.pageWidth() - m_left;
+    int others = 0;
+    for (int i = 1; i < widths.size(); ++i)
+      others += widths[i];
+    if (m_left + widths[0] + others > right)
+      widths[0] = qMax(right - m_left - others, m_canvas.dotsPerInchX());
+    QList<int> bounds{m_left};
+    for (int width : widths)
+      bounds << bounds.last() + width;
+    return bounds;
+  }
+
+  void text(int x, int y, const QString& s) {
+    if (!s.isEmpty())
+      m_canvas.textOut(x, y, s);
+  }
+
+  void line(int x1, int y1, int x2, int y2) {
+    m_canvas.moveTo(x1, y1);
+    m_canvas.lineTo(x2, y2);
+  }
+
+  void headerBox(const QList<int>& bounds, const QStringList& titles, int y) {
+    m_ruledPage = m_pager->pageNumber();
+    line(bounds.first(), y - m_gap / 2, bounds.last(), y - m_gap / 2);
+    for (int i = 0; i < titles.size(); ++i)
+      m_canvas.textOut(bounds[i] + m_o, y - m_gap / 4, titles[i]);
+    for (int x : bounds)
+      line(x, y - m_gap / 2, x, y + m_gap);
+    line(bounds.first(), y + m_gap, bounds.last(), y + m_gap);
+  }
+
+  void rowRules(const QList<int>& bounds, int y) {
+    int top = y - m_gap;
+    // A table running on to a new page gets a closing line over its first row there, where
+    // the row above would have drawn its own.
+    if (m_pager->pageNumber() != m_ruledPage) {
+      top = y - m_pitch + m_gap;
+      line(bounds.first(), top, bounds.last(), top);
+    }
+    m_ruledPage = m_pager->pageNumber();
+    line(bounds.first(), y + m_gap, bounds.last(), y + m_gap);
+    for (int x : bounds)
+      line(x, top, x, y + m_gap);
+  }
+
+  // Figures line up on their last digit: a positive amount stops the width of ")" short of
+  // the boundary (its trailing blank runs on), a negative one closes its parenthesis there.
+  void placeRight(const QString& s, int boundary, int y) {
+    const QString visible = s.trimmed();
+    const int end = s.contains(QLatin1Char(')')) ? boundary : boundary - m_o;
+    m_canvas.textOut(end - m_canvas.textWidth(visible), y, s);
+  }
+
+  // An empty amount prints nothing, as its grid cell shows nothing.
+  void amount(const QVariant& value, int boundary, int y) {
+    if (value.isValid() && !value.isNull())
+      placeRight(Money::printText(value.toLongLong()), boundary, y);
+  }
+
+  void footer(const QString& s, int boundary, int y) { placeRight(s, boundary, y); }
+
+  // The text wrapped from the left margin to 3w short of the page's edge, at most 20 lines
+  // of pitch tall, moved whole to a new page when it does not fit. The next line comes
+  // directly under the drawn text.
+  int notesBlock(const QString& notes, int y) {
+    y = nextLine(y);
+    const int width = m_canvas.pageWidth() - 3 * m_left - m_left;
+    const int lineHeight = m_canvas.textHeight(QStringLiteral("Yy"));
+    QStringList lines = m_canvas.wrapLines(width, notes);
+    const int maxLines = qMax(1, 20 * m_pitch / qMax(1, lineHeight));
+    if (lines.size() > maxLines)
+      lines = lines.mid(0, maxLines);
+    const int height = int(lines.size()) * lineHeight;
+    if (y + height >= m_limit - m_top)
+      y = nextLine(m_limit); // always a new page, under its header
+    for (int i = 0; i < lines.size(); ++i)
+      m_canvas.textOut(m_left, y + i * lineHeight, lines[i]);
+    return y + height - m_pitch;
+  }
+
+  PrinterCanvas& m_canvas;
+  const BudgetPrintOptions& m_options;
+  std::optional<ListPager> m_pager; // once the font is set and measured
+  int m_top = 0, m_left = 0, m_limit = 0, m_pitch = 0, m_gap = 0, m_o = 0;
+  int m_ruledPage = 0; // the page the last ruled line went on
+  QList<int> m_c, m_d;
+};
+
+} // namespace
+
+bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
+                 const BudgetPrintOptions& options) {
+  Table& categories = module.wwBudget1Table;
+  Table& items = module.wwBudget2Table;
+  if (!categories.isOpen())
+    return false;
+  AppState::instance().printAbort = false;
+  // What the user typed last belongs on paper.
+  postPending(items);
+  postPending(categories);
+
+  if (!canvas.beginDocument(QStringLiteral("Vowcraft Budget")))
+    return false;
+  const auto endDocument = qScopeGuard([&] { canvas.endDocument(); });
+  BudgetPrintout printout(canvas, options);
+  printout.begin();
+  int y = printout.firstLine();
+  printout.categoryHeader(y);
+  y = printout.nextLine(y);
+
+  const bool boxesBetween = options.notes || options.items;
+  bool printedAny = false;
+  bool stopped = false;
+  {
+    const Table::Bookmark here = categories.bookmark();
+    // The grids catch up once at the end instead of following every category.
+    FrozenControls frozenCategories(categories);
+    FrozenControls frozenItems(items);
+    const auto back = qScopeGuard([&] {
+      try {
+        categories.gotoBookmark(here);
+      } catch (const StoreError&) {
+      }
+    });
+    if (options.allRows)
+      categories.first();
+    PrintStopCheck stop;
+    for (; !categories.isEmpty() && !categories.eof(); categories.next()) {
+      if (stop.stopRequested()) {
+        stopped = true;
+        break;
+      }
+      if (options.allRows && !options.filter.admits(categories.asString(QStringLiteral("Pays"))))
+        continue;
+      // A skipped category draws nothing, not even the titles that would precede it.
+      if (printedAny && boxesBetween) {
+        y = printout.nextLine(printout.nextLine(y));
+        printout.categoryHeader(y);
+        y = printout.nextLine(y);
+      }
+      y = printout.category(categories, module.wwWork2Table, y);
+      printedAny = true;
+      if (!options.allRows)
+        break;
+    }
+  }
+
+  if (options.allRows && !stopped) {
+    if (printedAny && boxesBetween) {
+      y = printout.nextLine(printout.nextLine(y));
+      printout.categoryHeader(y);
+      y = printout.nextLine(y);
+    }
+    printout.grandTotals(BudgetRules(module).categoryTotals(options.filter), y);
+  }
+  return true;
+}
