@@ -1,5 +1,6 @@
 #include "printing/recordingcanvas.h"
 
+#include "shell/appstate.h"
 #include "shell/dialogs.h"
 
 #include <QPrinter>
@@ -180,4 +181,10 @@ bool RecordingCanvas::printDialog(QWidget* parent) {
 bool RecordingCanvas::printerSetupDialog(QWidget* parent) {
   QPrinter printer;
   return Dialogs::instance().printerSetup(printer, parent);
+}
+
+void StoppingCanvas::textOut(int x, int y, const QString& text) {
+  RecordingCanvas::textOut(x, y, text);
+  if (text == stopAt)
+    AppState::instance().printAbort = true;
 }

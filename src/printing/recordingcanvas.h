@@ -103,3 +103,11 @@ private:
   QPoint m_current;
   QStringList m_printers{QStringLiteral("Recording Printer")};
 };
+
+// A recording canvas that presses the stop button the moment a given text is drawn, so
+// tests can stop a printout at a known place.
+class StoppingCanvas : public RecordingCanvas {
+public:
+  QString stopAt;
+  void textOut(int x, int y, const QString& text) override;
+};

@@ -104,17 +104,6 @@ protected:
   static constexpr int L = 20, T = 300, M = 150, X4 = 510;
 };
 
-// Stops the printout as soon as a given text is drawn, as the stop button would.
-class StoppingCanvas : public RecordingCanvas {
-public:
-  QString stopAt;
-  void textOut(int x, int y, const QString& text) override {
-    RecordingCanvas::textOut(x, y, text);
-    if (text == stopAt)
-      AppState::instance().printAbort = true;
-  }
-};
-
 } // namespace
 
 TEST_F(ToDoPrinting, EmptyOrFilteredOutListPrintsOnlyItsTitle) {

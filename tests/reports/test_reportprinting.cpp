@@ -28,17 +28,6 @@ protected:
   static constexpr int h = 22;
 };
 
-// Stops the printout as soon as a given text is drawn, as the stop button would.
-class StoppingCanvas : public RecordingCanvas {
-public:
-  QString stopAt;
-  void textOut(int x, int y, const QString& text) override {
-    RecordingCanvas::textOut(x, y, text);
-    if (text == stopAt)
-      AppState::instance().printAbort = true;
-  }
-};
-
 } // namespace
 
 TEST_F(ReportPrinting, LinesFollowTheGridColumnsUnderTheTitle) {
