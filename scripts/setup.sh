@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
+  poppler-utils # pdftotext, for the tests that read back a printed PDF
 )
 
 missing=()
