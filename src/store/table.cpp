@@ -2,6 +2,7 @@
 
 #include "store/filter.h"
 #include "store/shortdateformat.h"
+#include "store/sqlitefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,201 +10,14 @@
 #include <QPointer>
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
+using namespace sqlitefile;
+
 namespace {
-
-// Marks our files: "VWCF". A database without it is not one of our tables.
-constexpr int ApplicationId = 0x56574346;
-constexpr int FormatVersion = 1;
-constexpr int BusyTimeoutMs = 1500; // fifteen tries, 100 ms apart
-
-const QString MetaFields = QStringLiteral("vowcraft_fields");
-const QString MetaIndexes = QStringLiteral("vowcraft_indexes");
-const QString DataTable = QStringLiteral("data");
-const QString RecordIdField = QStringLiteral("RecordID");
-
-// Compares text ignoring case; ASCII takes a fast path, anything else goes through Qt.
-int compareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
-  const auto* pa = static_cast<const unsigned char*>(a);
-  const auto* pb = static_cast<const unsigned char*>(b);
-  const int n = std::min(lengthA, lengthB);
-  for (int i = 0; i < n; ++i) {
-    unsigned char ca = pa[i], cb = pb[i];
-    if ((ca | cb) & 0x80) {
-      const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a), lengthA);
-      const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b), lengthB);
-      return sa.compare(sb, Qt::CaseInsensitive);
-    }
-    if (ca >= 'A' && ca <= 'Z')
-      ca += 32;
-    if (cb >= 'A' && cb <= 'Z')
-      cb += 32;
-    if (ca != cb)
-      return ca < cb ? -1 : 1;
-  }
-  return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
-}
-
-// One SQLite connection per file, shared by every table object on it, so that one cursor's
-// open read never blocks another's write. `generation` counts writes, so cursors notice
-// changes made through their neighbours.
-struct Connection {
-  sqlite3* db = nullptr;
-  QString path;
-  quint64 generation = 0;
-  int transactionDepth = 0;
-  QHash<QString, sqlite3_stmt*> statements;
-
-  ~Connection() {
-    for (sqlite3_stmt* s : std::as_const(statements))
-      sqlite3_finalize(s);
-    sqlite3_close_v2(db);
-  }
-};
-
-QHash<QString, std::weak_ptr<Connection>>& connections() {
-  static QHash<QString, std::weak_ptr<Connection>> all;
-  return all;
-}
-
-QString fileLabel(const QString& path) { return QDir::toNativeSeparators(path); }
-
-[[noreturn]] void failSql(sqlite3* db, const QString& path, const QString& what) {
-  const int code = sqlite3_errcode(db);
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-    throw StoreError(QStringLiteral("%1 is in use by another program and could not be %2.")
-                         .arg(fileLabel(path), what));
-  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-    throw StoreError(QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path)));
-  throw StoreError(QStringLiteral("%1 could not be %2: %3")
-                       .arg(fileLabel(path), what, QString::fromUtf8(sqlite3_errmsg(db))));
-}
-
-// A prepared statement borrowed from the connection's cache; reset when it goes.
-class Statement {
-public:
-  Statement(Connection& conn, const QString& sql) : m_conn(conn) {
-    auto it = conn.statements.constFind(sql);
-    if (it != conn.statements.constEnd()) {
-      m_stmt = *it;
-    } else {
-      const QByteArray utf8 = sql.toUtf8();
-      if (sqlite3_prepare_v3(conn.db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                             &m_stmt, nullptr) != SQLITE_OK)
-        failSql(conn.db, conn.path, QStringLiteral("read"));
-      conn.statements.insert(sql, m_stmt);
-    }
-  }
-  ~Statement() {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-  }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  sqlite3_stmt* get() const { return m_stmt; }
-  void bindAll(const QVariantList& values, int first = 1);
-  bool step(const QString& what) {
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-      return true;
-    if (rc == SQLITE_DONE)
-      return false;
-    failSql(m_conn.db, m_conn.path, what);
-  }
-
-private:
-  Connection& m_conn;
-  sqlite3_stmt* m_stmt = nullptr;
-};
-
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
-  if (!value.isValid() || value.isNull()) {
-    sqlite3_bind_null(stmt, index);
-    return;
-  }
-  switch (value.typeId()) {
-  case QMetaType::Bool: sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); break;
-  case QMetaType::Int:
-  case QMetaType::UInt:
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong: sqlite3_bind_int64(stmt, index, value.toLongLong()); break;
-  case QMetaType::Double:
-  case QMetaType::Float: sqlite3_bind_double(stmt, index, value.toDouble()); break;
-  case QMetaType::QDate: {
-    const QByteArray iso = value.toDate().toString(Qt::ISODate).toUtf8();
-    sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
-    break;
-  }
-  default: {
-    const QByteArray text = value.toString().toUtf8();
-    sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    break;
-  }
-  }
-}
-
-void Statement::bindAll(const QVariantList& values, int first) {
-  for (int i = 0; i < values.size(); ++i)
-    bindValue(m_stmt, first + i, values[i]);
-}
-
-// Reads column `col` of the statement's current row as the field's type.
-QVariant readColumn(sqlite3_stmt* stmt, int col, FieldType type) {
-  const int storage = sqlite3_column_type(stmt, col);
-  if (storage == SQLITE_NULL)
-    return QVariant();
-  switch (type) {
-  case FieldType::Boolean: return sqlite3_column_int64(stmt, col) != 0;
-  case FieldType::Integer:
-  case FieldType::AutoInc:
-  case FieldType::Currency: return qint64(sqlite3_column_int64(stmt, col));
-  case FieldType::Float: return sqlite3_column_double(stmt, col);
-  case FieldType::Date: {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    const QDate date = QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
-    return date.isValid() ? QVariant(date) : QVariant();
-  }
-  case FieldType::Text:
-  case FieldType::Memo: {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, col));
-  }
-  }
-  return QVariant();
-}
-
-QString sqlType(FieldType type) {
-  switch (type) {
-  case FieldType::Integer:
-  case FieldType::Boolean:
-  case FieldType::Currency:
-  case FieldType::AutoInc: return QStringLiteral("INTEGER");
-  case FieldType::Float: return QStringLiteral("REAL");
-  default: return QStringLiteral("TEXT");
-  }
-}
-
-std::optional<FieldType> typeFromName(const QString& name) {
-  for (FieldType t : {FieldType::Text, FieldType::Integer, FieldType::Boolean, FieldType::Float,
-                      FieldType::Currency, FieldType::Date, FieldType::Memo, FieldType::AutoInc})
-    if (fieldTypeName(t) == name)
-      return t;
-  return std::nullopt;
-}
-
-QStringList splitFields(const QString& fields) {
-  QStringList out;
-  for (const QString& part : fields.split(u';', Qt::SkipEmptyParts))
-    out << part.trimmed();
-  return out;
-}
 
 // A statement that reads the current row.
 struct RowReader {
@@ -228,9 +42,9 @@ struct Table::Impl {
   QString columnList;              // "RecordID","LastN",...
 
   // Order, filter, master link.
-  QString orderRequest;      // as the caller gave it ("LastN" or an index name)
+  QString orderRequest; // as the caller gave it ("LastN" or an index name)
   bool orderIsIndexName = false;
-  QStringList orderFields;   // resolved, RecordID last
+  QStringList orderFields; // resolved, RecordID last
   QString filterText;
   FilterExpression filterExpression;
   bool filtered = false;
@@ -244,8 +58,8 @@ struct Table::Impl {
   State state = State::Inactive;
   std::vector<qint64> ids; // the records in order, when known
   bool idsValid = false;
-  int pos = -1;            // index into ids; -1 when unknown or none
-  qint64 currentId = 0;    // 0 when there is no current record
+  int pos = -1;         // index into ids; -1 when unknown or none
+  qint64 currentId = 0; // 0 when there is no current record
   bool eof = true;
   bool bof = true;
   quint64 seenGeneration = 0;
@@ -291,8 +105,8 @@ struct Table::Impl {
     requireOpen();
     const int index = lookup(name);
     if (index < 0)
-      throw StoreError(QStringLiteral("The table %1 has no field %2.")
-                           .arg(fileLabel(path()), name));
+      throw StoreError(
+          QStringLiteral("The table %1 has no field %2.").arg(fileLabel(path()), name));
     return index;
   }
 
@@ -301,25 +115,26 @@ struct Table::Impl {
     indexes.clear();
     fieldLookup.clear();
     {
-      Statement s(*conn, QStringLiteral("SELECT name, type, size FROM %1 ORDER BY position")
-                             .arg(MetaFields));
+      Statement s(
+          *conn,
+          QStringLiteral("SELECT name, type, size FROM %1 ORDER BY position").arg(MetaFields));
       while (s.step(QStringLiteral("read"))) {
         FieldDef f;
         f.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
         const auto type = typeFromName(
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1))));
         if (!type || f.name.isEmpty())
-          throw StoreError(QStringLiteral("%1 is damaged or is not a Vowcraft table.")
-                               .arg(fileLabel(path())));
+          throw StoreError(
+              QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path())));
         f.type = *type;
         f.size = sqlite3_column_int(s.get(), 2);
         fields << f;
       }
     }
     {
-      Statement s(*conn,
-                  QStringLiteral("SELECT name, fields, is_primary, is_unique FROM %1 ORDER BY position")
-                      .arg(MetaIndexes));
+      Statement s(*conn, QStringLiteral(
+                             "SELECT name, fields, is_primary, is_unique FROM %1 ORDER BY position")
+                             .arg(MetaIndexes));
       while (s.step(QStringLiteral("read"))) {
         IndexDef ix;
         ix.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
@@ -331,8 +146,8 @@ struct Table::Impl {
       }
     }
     if (fields.isEmpty())
-      throw StoreError(QStringLiteral("%1 is damaged or is not a Vowcraft table.")
-                           .arg(fileLabel(path())));
+      throw StoreError(
+          QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path())));
     QStringList columns;
     for (int i = 0; i < fields.size(); ++i) {
       fieldLookup.insert(fields[i].name, i);
@@ -355,8 +170,8 @@ struct Table::Impl {
         if (ix.name.compare(orderRequest, Qt::CaseInsensitive) == 0)
           wanted = splitFields(ix.fields);
       if (wanted.isEmpty() && !orderRequest.isEmpty())
-        throw StoreError(QStringLiteral("The table %1 has no index %2.")
-                             .arg(fileLabel(path()), orderRequest));
+        throw StoreError(
+            QStringLiteral("The table %1 has no index %2.").arg(fileLabel(path()), orderRequest));
     } else {
       const QStringList asked = splitFields(orderRequest);
       wanted = asked;
@@ -408,7 +223,8 @@ struct Table::Impl {
       parts << sqlIdentifier(detailField) + QLatin1String(" = ?");
       params << masterValue();
     }
-    return parts.isEmpty() ? QString() : QLatin1String(" WHERE ") + parts.join(QLatin1String(" AND "));
+    return parts.isEmpty() ? QString()
+                           : QLatin1String(" WHERE ") + parts.join(QLatin1String(" AND "));
   }
 
   QVariant masterValue() const {
@@ -436,8 +252,8 @@ struct Table::Impl {
     if (idsValid)
       return;
     QVariantList params;
-    const QString sql = QLatin1String("SELECT RecordID FROM ") + DataTable + whereClause(params) +
-                        orderClause();
+    const QString sql =
+        QLatin1String("SELECT RecordID FROM ") + DataTable + whereClause(params) + orderClause();
     Statement s(*conn, sql);
     s.bindAll(params);
     ids.clear();
@@ -485,10 +301,10 @@ struct Table::Impl {
     if (reader.stmt)
       sqlite3_finalize(reader.stmt);
     reader.stmt = nullptr;
-    const QByteArray sql = (QLatin1String("SELECT ") + rowColumns.join(u',') +
-                            QLatin1String(" FROM ") + DataTable +
-                            QLatin1String(" WHERE RecordID = ?"))
-                               .toUtf8();
+    const QByteArray sql =
+        (QLatin1String("SELECT ") + rowColumns.join(u',') + QLatin1String(" FROM ") + DataTable +
+         QLatin1String(" WHERE RecordID = ?"))
+            .toUtf8();
     if (sqlite3_prepare_v3(conn->db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                            &reader.stmt, nullptr) != SQLITE_OK)
       failSql(conn->db, path(), QStringLiteral("read"));
@@ -749,17 +565,17 @@ void Table::createTable(const FieldDefs& requested, const IndexDefs& indexes) {
         QStringLiteral("%1 is open and cannot be created again.").arg(fileLabel(path)));
 
   FieldDefs fields = requested;
-  const bool hasRecordId =
-      std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) {
-        return f.name.compare(RecordIdField, Qt::CaseInsensitive) == 0;
-      });
+  const bool hasRecordId = std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) {
+    return f.name.compare(RecordIdField, Qt::CaseInsensitive) == 0;
+  });
   if (!hasRecordId)
     fields.prepend({RecordIdField, FieldType::AutoInc, 0});
   QStringList seen;
   for (const FieldDef& f : fields) {
     if (f.name.isEmpty() || seen.contains(f.name.toLower()))
-      throw StoreError(QStringLiteral("Cannot create %1: the field name \"%2\" is empty or repeated.")
-                           .arg(fileLabel(path), f.name));
+      throw StoreError(
+          QStringLiteral("Cannot create %1: the field name \"%2\" is empty or repeated.")
+              .arg(fileLabel(path), f.name));
     seen << f.name.toLower();
   }
 
@@ -819,26 +635,29 @@ void Table::createTable(const FieldDefs& requested, const IndexDefs& indexes) {
     }
     sqlite3_finalize(stmt);
   };
-  insertRows(QStringLiteral("INSERT INTO %1 VALUES (?,?,?,?)").arg(MetaFields),
-             [&](sqlite3_stmt* stmt, int i) {
-               bindValue(stmt, 1, i);
-               bindValue(stmt, 2, fields[i].name);
-               bindValue(stmt, 3, fieldTypeName(fields[i].type));
-               bindValue(stmt, 4, fields[i].size);
-             },
-             int(fields.size()));
+  insertRows(
+      QStringLiteral("INSERT INTO %1 VALUES (?,?,?,?)").arg(MetaFields),
+      [&](sqlite3_stmt* stmt, int i) {
+        bindValue(stmt, 1, i);
+        bindValue(stmt, 2, fields[i].name);
+        bindValue(stmt, 3, fieldTypeName(fields[i].type));
+        bindValue(stmt, 4, fields[i].size);
+      },
+      int(fields.size()));
   IndexDefs allIndexes = indexes;
-  if (std::none_of(allIndexes.begin(), allIndexes.end(), [](const IndexDef& ix) { return ix.primary; }))
+  if (std::none_of(allIndexes.begin(), allIndexes.end(),
+                   [](const IndexDef& ix) { return ix.primary; }))
     allIndexes.prepend({QString(), RecordIdField, true, true});
-  insertRows(QStringLiteral("INSERT INTO %1 VALUES (?,?,?,?,?)").arg(MetaIndexes),
-             [&](sqlite3_stmt* stmt, int i) {
-               bindValue(stmt, 1, i);
-               bindValue(stmt, 2, allIndexes[i].name);
-               bindValue(stmt, 3, allIndexes[i].fields);
-               bindValue(stmt, 4, allIndexes[i].primary);
-               bindValue(stmt, 5, allIndexes[i].unique);
-             },
-             int(allIndexes.size()));
+  insertRows(
+      QStringLiteral("INSERT INTO %1 VALUES (?,?,?,?,?)").arg(MetaIndexes),
+      [&](sqlite3_stmt* stmt, int i) {
+        bindValue(stmt, 1, i);
+        bindValue(stmt, 2, allIndexes[i].name);
+        bindValue(stmt, 3, allIndexes[i].fields);
+        bindValue(stmt, 4, allIndexes[i].primary);
+        bindValue(stmt, 5, allIndexes[i].unique);
+      },
+      int(allIndexes.size()));
   if (ok)
     ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error) == SQLITE_OK;
   const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db));
@@ -878,8 +697,8 @@ void Table::open() {
     {
       Statement s(*conn, QStringLiteral("PRAGMA application_id"));
       if (!s.step(QStringLiteral("opened")) || sqlite3_column_int(s.get(), 0) != ApplicationId)
-        throw StoreError(QStringLiteral("%1 is damaged or is not a Vowcraft table.")
-                             .arg(fileLabel(path)));
+        throw StoreError(
+            QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path)));
     }
     connections().insert(key, conn);
   }
@@ -1028,38 +847,6 @@ void Table::last() {
   d->eof = true;
 }
 
-void Table::beginTransaction() {
-  d->requireOpen();
-  if (d->conn->transactionDepth++ == 0 &&
-      sqlite3_exec(d->conn->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    --d->conn->transactionDepth;
-    failSql(d->conn->db, d->path(), QStringLiteral("written"));
-  }
-}
-
-void Table::commitTransaction() {
-  d->requireOpen();
-  d->checkBrowse();
-  if (d->conn->transactionDepth == 0 || --d->conn->transactionDepth > 0)
-    return;
-  d->releaseRow();
-  if (sqlite3_exec(d->conn->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    failSql(d->conn->db, d->path(), QStringLiteral("written"));
-}
-
-void Table::rollbackTransaction() {
-  d->requireOpen();
-  cancel();
-  if (d->conn->transactionDepth == 0)
-    return;
-  d->conn->transactionDepth = 0;
-  d->releaseRow();
-  sqlite3_exec(d->conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
-  d->bumpGeneration();
-  d->idsValid = false;
-  d->moveFirst();
-}
-
 void Table::moveBy(int distance) {
   if (distance == 0)
     return;
@@ -1098,8 +885,7 @@ int Table::recordCount() const {
   if (d->idsValid)
     return int(d->ids.size());
   QVariantList params;
-  const QString sql =
-      QLatin1String("SELECT count(*) FROM ") + DataTable + d->whereClause(params);
+  const QString sql = QLatin1String("SELECT count(*) FROM ") + DataTable + d->whereClause(params);
   Statement s(*d->conn, sql);
   s.bindAll(params);
   s.step(QStringLiteral("read"));
@@ -1164,8 +950,10 @@ QString Table::asString(const QString& field) const {
   if (!v.isValid())
     return QString();
   switch (d->fields[index].type) {
-  case FieldType::Date: return ShortDateFormat::current().format(v.toDate());
-  case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  case FieldType::Date:
+    return ShortDateFormat::current().format(v.toDate());
+  case FieldType::Boolean:
+    return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
   case FieldType::Currency: {
     const qint64 amount = v.toLongLong();
     const qint64 whole = amount / 10000;
@@ -1179,8 +967,10 @@ QString Table::asString(const QString& field) const {
     }
     return amount < 0 ? u'-' + text : text;
   }
-  case FieldType::Float: return QString::number(v.toDouble(), 'g', 15);
-  default: return v.toString();
+  case FieldType::Float:
+    return QString::number(v.toDouble(), 'g', 15);
+  default:
+    return v.toString();
   }
 }
 
@@ -1199,11 +989,16 @@ int Table::asInteger(const QString& field) const {
                            .arg(v.toString(), d->fields[index].name));
     return n;
   }
-  case FieldType::Float: return int(v.toDouble());
-  case FieldType::Currency: return int(v.toLongLong() / 10000);
-  case FieldType::Boolean: return v.toBool() ? 1 : 0;
-  case FieldType::Date: return 0;
-  default: return int(v.toLongLong());
+  case FieldType::Float:
+    return int(v.toDouble());
+  case FieldType::Currency:
+    return int(v.toLongLong() / 10000);
+  case FieldType::Boolean:
+    return v.toBool() ? 1 : 0;
+  case FieldType::Date:
+    return 0;
+  default:
+    return int(v.toLongLong());
   }
 }
 
@@ -1213,14 +1008,18 @@ double Table::asFloat(const QString& field) const {
   if (!v.isValid())
     return 0.0;
   switch (d->fields[index].type) {
-  case FieldType::Currency: return double(v.toLongLong()) / 10000.0;
+  case FieldType::Currency:
+    return double(v.toLongLong()) / 10000.0;
   case FieldType::Text:
   case FieldType::Memo: {
-    const QVariant converted = convertText({d->fields[index].name, FieldType::Float, 0}, v.toString());
+    const QVariant converted =
+        convertText({d->fields[index].name, FieldType::Float, 0}, v.toString());
     return converted.toDouble();
   }
-  case FieldType::Date: return 0.0;
-  default: return v.toDouble();
+  case FieldType::Date:
+    return 0.0;
+  default:
+    return v.toDouble();
   }
 }
 
@@ -1252,14 +1051,18 @@ qint64 Table::asCurrency(const QString& field) const {
   if (!v.isValid())
     return 0;
   switch (d->fields[index].type) {
-  case FieldType::Currency: return v.toLongLong();
-  case FieldType::Float: return qRound64(v.toDouble() * 10000.0);
+  case FieldType::Currency:
+    return v.toLongLong();
+  case FieldType::Float:
+    return qRound64(v.toDouble() * 10000.0);
   case FieldType::Integer:
-  case FieldType::AutoInc: return v.toLongLong() * 10000;
+  case FieldType::AutoInc:
+    return v.toLongLong() * 10000;
   case FieldType::Text:
   case FieldType::Memo:
     return convertText({d->fields[index].name, FieldType::Currency, 0}, v.toString()).toLongLong();
-  default: return 0;
+  default:
+    return 0;
   }
 }
 
@@ -1275,15 +1078,24 @@ void Table::setInteger(const QString& field, qint64 number) {
   const FieldDef& f = d->fields[index];
   switch (f.type) {
   case FieldType::Text:
-  case FieldType::Memo: d->write(index, convertText(f, QString::number(number))); break;
-  case FieldType::Float: d->write(index, double(number)); break;
-  case FieldType::Currency: d->write(index, number * 10000); break;
-  case FieldType::Boolean: d->write(index, number != 0); break;
+  case FieldType::Memo:
+    d->write(index, convertText(f, QString::number(number)));
+    break;
+  case FieldType::Float:
+    d->write(index, double(number));
+    break;
+  case FieldType::Currency:
+    d->write(index, number * 10000);
+    break;
+  case FieldType::Boolean:
+    d->write(index, number != 0);
+    break;
   case FieldType::Date:
-    throw StoreError(QStringLiteral("%1 is not a valid date for the field %2.")
-                         .arg(number)
-                         .arg(f.name));
-  default: d->write(index, convertText(f, QString::number(number))); break;
+    throw StoreError(
+        QStringLiteral("%1 is not a valid date for the field %2.").arg(number).arg(f.name));
+  default:
+    d->write(index, convertText(f, QString::number(number)));
+    break;
   }
 }
 
@@ -1291,17 +1103,26 @@ void Table::setFloat(const QString& field, double number) {
   const int index = d->require(field);
   const FieldDef& f = d->fields[index];
   switch (f.type) {
-  case FieldType::Float: d->write(index, number); break;
-  case FieldType::Currency: d->write(index, qRound64(number * 10000.0)); break;
+  case FieldType::Float:
+    d->write(index, number);
+    break;
+  case FieldType::Currency:
+    d->write(index, qRound64(number * 10000.0));
+    break;
   case FieldType::Integer:
-  case FieldType::AutoInc: d->write(index, qint64(number)); break;
-  case FieldType::Boolean: d->write(index, number != 0.0); break;
+  case FieldType::AutoInc:
+    d->write(index, qint64(number));
+    break;
+  case FieldType::Boolean:
+    d->write(index, number != 0.0);
+    break;
   case FieldType::Text:
-  case FieldType::Memo: d->write(index, convertText(f, QString::number(number, 'g', 15))); break;
+  case FieldType::Memo:
+    d->write(index, convertText(f, QString::number(number, 'g', 15)));
+    break;
   case FieldType::Date:
-    throw StoreError(QStringLiteral("%1 is not a valid date for the field %2.")
-                         .arg(number)
-                         .arg(f.name));
+    throw StoreError(
+        QStringLiteral("%1 is not a valid date for the field %2.").arg(number).arg(f.name));
   }
 }
 
@@ -1315,9 +1136,15 @@ void Table::setBoolean(const QString& field, bool flag) {
     break;
   case FieldType::Date:
     throw StoreError(QStringLiteral("A flag is not a valid date for the field %1.").arg(f.name));
-  case FieldType::Float: d->write(index, flag ? 1.0 : 0.0); break;
-  case FieldType::Boolean: d->write(index, flag); break;
-  default: d->write(index, qint64(flag ? 1 : 0)); break;
+  case FieldType::Float:
+    d->write(index, flag ? 1.0 : 0.0);
+    break;
+  case FieldType::Boolean:
+    d->write(index, flag);
+    break;
+  default:
+    d->write(index, qint64(flag ? 1 : 0));
+    break;
   }
 }
 
@@ -1336,9 +1163,15 @@ void Table::setCurrency(const QString& field, qint64 tenThousandths) {
   const int index = d->require(field);
   const FieldDef& f = d->fields[index];
   switch (f.type) {
-  case FieldType::Currency: d->write(index, tenThousandths); break;
-  case FieldType::Float: d->write(index, double(tenThousandths) / 10000.0); break;
-  default: setFloat(field, double(tenThousandths) / 10000.0); break;
+  case FieldType::Currency:
+    d->write(index, tenThousandths);
+    break;
+  case FieldType::Float:
+    d->write(index, double(tenThousandths) / 10000.0);
+    break;
+  default:
+    setFloat(field, double(tenThousandths) / 10000.0);
+    break;
   }
 }
 
@@ -1350,16 +1183,28 @@ void Table::setValue(const QString& field, const QVariant& value) {
     return;
   }
   switch (value.typeId()) {
-  case QMetaType::Bool: setBoolean(field, value.toBool()); break;
+  case QMetaType::Bool:
+    setBoolean(field, value.toBool());
+    break;
   case QMetaType::Int:
   case QMetaType::UInt:
   case QMetaType::LongLong:
-  case QMetaType::ULongLong: setInteger(field, value.toLongLong()); break;
+  case QMetaType::ULongLong:
+    setInteger(field, value.toLongLong());
+    break;
   case QMetaType::Double:
-  case QMetaType::Float: setFloat(field, value.toDouble()); break;
-  case QMetaType::QDate: setDate(field, value.toDate()); break;
-  case QMetaType::QDateTime: setDate(field, value.toDateTime().date()); break;
-  default: setString(field, value.toString()); break;
+  case QMetaType::Float:
+    setFloat(field, value.toDouble());
+    break;
+  case QMetaType::QDate:
+    setDate(field, value.toDate());
+    break;
+  case QMetaType::QDateTime:
+    setDate(field, value.toDateTime().date());
+    break;
+  default:
+    setString(field, value.toString());
+    break;
   }
 }
 
@@ -1379,8 +1224,8 @@ void Table::edit() {
       append();
       return;
     }
-    throw StoreError(QStringLiteral("The current record of %1 no longer exists.")
-                         .arg(fileLabel(d->path())));
+    throw StoreError(
+        QStringLiteral("The current record of %1 no longer exists.").arg(fileLabel(d->path())));
   }
   d->resetBuffer();
   d->setState(State::Edit);
@@ -1454,8 +1299,9 @@ void Table::post() {
     for (const QString& c : std::as_const(columns))
       sets << c + QLatin1String(" = ?");
     d->releaseRow();
-    Statement s(*d->conn, QStringLiteral("UPDATE %1 SET %2 WHERE RecordID = ?")
-                              .arg(DataTable, sets.join(u',')));
+    Statement s(
+        *d->conn,
+        QStringLiteral("UPDATE %1 SET %2 WHERE RecordID = ?").arg(DataTable, sets.join(u',')));
     s.bindAll(values);
     sqlite3_bind_int64(s.get(), int(values.size()) + 1, d->currentId);
     s.step(QStringLiteral("written"));
@@ -1503,15 +1349,16 @@ void Table::deleteRecord() {
     cancel();
   d->ensureIds();
   if (d->currentId == 0)
-    throw StoreError(QStringLiteral("There is no record to delete in %1.").arg(fileLabel(d->path())));
+    throw StoreError(
+        QStringLiteral("There is no record to delete in %1.").arg(fileLabel(d->path())));
   if (d->events.beforeDelete)
     d->events.beforeDelete(*this);
   if (d->events.beforeScroll)
     d->events.beforeScroll(*this);
   d->releaseRow();
   {
-    Statement s(*d->conn, QLatin1String("DELETE FROM ") + DataTable +
-                              QLatin1String(" WHERE RecordID = ?"));
+    Statement s(*d->conn,
+                QLatin1String("DELETE FROM ") + DataTable + QLatin1String(" WHERE RecordID = ?"));
     sqlite3_bind_int64(s.get(), 1, d->currentId);
     s.step(QStringLiteral("written"));
   }
@@ -1521,6 +1368,40 @@ void Table::deleteRecord() {
     d->ids.erase(d->ids.begin() + d->pos);
   d->currentId = 0;
   d->moveToPosition(std::min(at, int(d->ids.size()) - 1), true);
+}
+
+// --- Transactions -----------------------------------------------------------------------
+
+void Table::beginTransaction() {
+  d->requireOpen();
+  if (d->conn->transactionDepth++ == 0 &&
+      sqlite3_exec(d->conn->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    --d->conn->transactionDepth;
+    failSql(d->conn->db, d->path(), QStringLiteral("written"));
+  }
+}
+
+void Table::commitTransaction() {
+  d->requireOpen();
+  d->checkBrowse();
+  if (d->conn->transactionDepth == 0 || --d->conn->transactionDepth > 0)
+    return;
+  d->releaseRow();
+  if (sqlite3_exec(d->conn->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    failSql(d->conn->db, d->path(), QStringLiteral("written"));
+}
+
+void Table::rollbackTransaction() {
+  d->requireOpen();
+  cancel();
+  if (d->conn->transactionDepth == 0)
+    return;
+  d->conn->transactionDepth = 0;
+  d->releaseRow();
+  sqlite3_exec(d->conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  d->bumpGeneration();
+  d->idsValid = false;
+  d->moveFirst();
 }
 
 // --- Bookmarks ----------------------------------------------------------------------------
@@ -1650,7 +1531,8 @@ bool Table::locate(const QString& field, const QVariant& value, bool ignoreCase)
       where += QLatin1String(" COLLATE ") + QLatin1String(IgnoreCaseCollation);
     params << value.toString();
   } else {
-    QVariant stored = value.typeId() == QMetaType::QString ? convertText(f, value.toString()) : value;
+    QVariant stored =
+        value.typeId() == QMetaType::QString ? convertText(f, value.toString()) : value;
     if (!stored.isValid()) {
       where += sqlIdentifier(f.name) + QLatin1String(" IS NULL");
     } else {
