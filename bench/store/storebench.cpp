@@ -40,8 +40,8 @@ FieldDefs guestLikeFields() {
 }
 
 QString lastName(int i) {
-  static const char* stems[] = {"Smith", "Jones", "Garcia", "Miller", "Davis", "Lopez",
-                                "Wilson", "Taylor", "Moore",  "Clark", "Lewis", "Young"};
+  static const char* stems[] = {"Smith",  "Jones",  "Garcia", "Miller", "Davis", "Lopez",
+                                "Wilson", "Taylor", "Moore",  "Clark",  "Lewis", "Young"};
   return QString("%1%2").arg(stems[i % 12]).arg((i * 7919) % 997);
 }
 
@@ -106,8 +106,8 @@ QString columnText(sqlite3_stmt* s, int col) {
                            sqlite3_column_bytes(s, col));
 }
 
-const char* const WalkFields[] = {"LastN",    "FirstN", "AddLine1", "City",       "State",
-                                  "ZipCode",  "Title",  "Guest",    "Event_CkF1", "Age"};
+const char* const WalkFields[] = {"LastN",   "FirstN", "AddLine1", "City",       "State",
+                                  "ZipCode", "Title",  "Guest",    "Event_CkF1", "Age"};
 
 // --- open, order by LastN, first record ----------------------------------------------------
 
@@ -187,8 +187,9 @@ void BM_StoreWalk(benchmark::State& state) {
 
 void BM_RawWalk(benchmark::State& state) {
   sqlite3* db = openRaw();
-  sqlite3_stmt* s = prepare(db, "SELECT LastN, FirstN, AddLine1, City, State, ZipCode, Title, "
-                                "Guest, Event_CkF1, Age FROM data ORDER BY LastN, FirstN, RecordID");
+  sqlite3_stmt* s =
+      prepare(db, "SELECT LastN, FirstN, AddLine1, City, State, ZipCode, Title, "
+                  "Guest, Event_CkF1, Age FROM data ORDER BY LastN, FirstN, RecordID");
   for (auto _ : state) {
     qint64 sum = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {

@@ -27,8 +27,8 @@ using PageScreenFactory = std::function<PageScreen*(QWidget* parent)>;
 // What the shell needs from subsystems built on top of it. app/main.cpp fills these in, so
 // the shell links none of the subsystems.
 struct ShellHooks {
-  PageScreenFactory screens[8];           // by Page; an empty factory leaves the page empty
-  std::function<void()> openGuestTables;  // opens, or creates with defaults, guest and group
+  PageScreenFactory screens[8];                // by Page; an empty factory leaves the page empty
+  std::function<void()> openGuestTables;       // opens, or creates with defaults, guest and group
   std::function<QList<Table*>()> budgetTables; // first and second budget tables, if open
 
   static ShellHooks& instance();

@@ -295,9 +295,8 @@ QVariant toSqlValue(const QVariant& value) {
   return value;
 }
 
-void compileNode(const FilterExpression::Node& node, const FieldDefs& fields,
-                 bool caseInsensitive, QString& sql, QVariantList& params,
-                 const QString& filterText) {
+void compileNode(const FilterExpression::Node& node, const FieldDefs& fields, bool caseInsensitive,
+                 QString& sql, QVariantList& params, const QString& filterText) {
   using Kind = FilterExpression::Node::Kind;
   if (node.kind != Kind::Comparison) {
     sql += u'(';

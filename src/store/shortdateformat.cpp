@@ -67,8 +67,12 @@ QDate ShortDateFormat::parse(const QString& text) const {
   for (int i = 0; i < 3; ++i) {
     const int value = parts[i].toInt();
     switch (order.at(i).unicode()) {
-    case 'd': day = value; break;
-    case 'm': month = value; break;
+    case 'd':
+      day = value;
+      break;
+    case 'm':
+      month = value;
+      break;
     default:
       year = value;
       if (parts[i].size() <= 2) {

@@ -71,7 +71,7 @@ public:
   // lack it. Leaves the table closed.
   void createTable(const FieldDefs& fields, const IndexDefs& indexes = {});
 
-  void open(); // fails on a missing, damaged or foreign file, naming it
+  void open();  // fails on a missing, damaged or foreign file, naming it
   void close(); // posts a pending edit first
   bool isOpen() const;
 
@@ -102,7 +102,7 @@ public:
   // --- Navigation -------------------------------------------------------------------------
 
   void first();
-  void next(); // at the last record sets eof() and stays there
+  void next();  // at the last record sets eof() and stays there
   void prior(); // at the first record sets bof() and stays there
   void last();
   void moveBy(int distance);
@@ -157,7 +157,7 @@ public:
   void edit();   // on an empty table starts an insertion; nothing while editing already
   void append(); // a new record, placed by the order when posted
   void insert();
-  void post();   // a new record takes its place in the order and stays current
+  void post(); // a new record takes its place in the order and stays current
   void cancel();
   void deleteRecord(); // the next record becomes current (the previous one at the end)
 

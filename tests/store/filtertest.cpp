@@ -111,12 +111,12 @@ TEST_F(FilterTest, MalformedFiltersAreClearErrorsAndChangeNothing) {
   m_table.setFilter("Invited = 'true'");
   m_table.setFiltered(true);
   const BadFilter cases[] = {
-      {"LastN = 'O'Brien'", 17},   // an apostrophe not doubled
-      {"LastN = 'Adams", 9},       // quote not closed
-      {"LastN 'Adams'", 7},        // no operator
-      {"LastN = Adams", 9},        // value not quoted
-      {"(Count = '1'", 13},        // no closing parenthesis
-      {"Count = '1' and", 16},     // nothing after and
+      {"LastN = 'O'Brien'", 17}, // an apostrophe not doubled
+      {"LastN = 'Adams", 9},     // quote not closed
+      {"LastN 'Adams'", 7},      // no operator
+      {"LastN = Adams", 9},      // value not quoted
+      {"(Count = '1'", 13},      // no closing parenthesis
+      {"Count = '1' and", 16},   // nothing after and
       {"Count = '1' Count = '2'", 13},
       {"= '1'", 1},
       {"Count ! '1'", 7},

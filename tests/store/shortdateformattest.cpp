@@ -22,6 +22,7 @@ TEST(ShortDateFormat, ParsesInThePatternsOrder) {
 
 TEST(ShortDateFormat, RejectsWhatIsNoDate) {
   const ShortDateFormat format("m/d/yyyy");
-  for (const char* text : {"", "abc", "13/1/2026", "2/30/2026", "3/7", "3/7/2026/1", "March 7 2026"})
+  for (const char* text :
+       {"", "abc", "13/1/2026", "2/30/2026", "3/7", "3/7/2026/1", "March 7 2026"})
     EXPECT_FALSE(format.parse(text).isValid()) << text;
 }

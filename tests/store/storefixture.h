@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/table.h"
 #include "qtprinters.h"
+#include "store/table.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 class StoreFixture : public ::testing::Test {
 protected:
   static FieldDefs peopleFields() {
-    return {{"LastN", FieldType::Text, 20},    {"FirstN", FieldType::Text, 20},
+    return {{"LastN", FieldType::Text, 20},     {"FirstN", FieldType::Text, 20},
             {"Invited", FieldType::Boolean, 0}, {"Count", FieldType::Integer, 0},
             {"Since", FieldType::Date, 0},      {"Amount", FieldType::Currency, 0},
             {"Ratio", FieldType::Float, 0},     {"Notes", FieldType::Memo, 0},

@@ -236,11 +236,11 @@ TEST_F(TableTest, EventsRunInTheOrderACallerSees) {
   m_table.setString("FirstN", "x");
   m_table.post();
   m_table.deleteRecord();
-  EXPECT_EQ(seen, (QStringList{"beforeScroll", "new", "afterInsert", "afterScroll", "beforePost",
-                               "afterPost", "beforeScroll", "new", "afterInsert", "afterScroll",
-                               "beforePost", "afterPost", "beforeScroll", "afterScroll",
-                               "afterEdit", "beforePost", "afterPost", "beforeDelete",
-                               "beforeScroll", "afterScroll"}));
+  EXPECT_EQ(seen, (QStringList{"beforeScroll", "new",          "afterInsert",  "afterScroll",
+                               "beforePost",   "afterPost",    "beforeScroll", "new",
+                               "afterInsert",  "afterScroll",  "beforePost",   "afterPost",
+                               "beforeScroll", "afterScroll",  "afterEdit",    "beforePost",
+                               "afterPost",    "beforeDelete", "beforeScroll", "afterScroll"}));
 
   // A "before" handler that throws stops the operation.
   ev.beforePost = [](Table&) { throw StoreError("refused"); };

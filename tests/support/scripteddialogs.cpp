@@ -16,8 +16,7 @@ Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& cap
   m_shown.append({text, caption, buttons});
   if (!m_answers.isEmpty())
     return m_answers.dequeue();
-  return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes
-                                                                         : Answer::Ok;
+  return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
 }
 
 std::optional<QFont> ScriptedDialogs::chooseFont(const QFont& initial, QWidget*) {

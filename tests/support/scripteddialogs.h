@@ -34,8 +34,7 @@ public:
   int fontDialogs() const { return m_fontDialogs; }
   int printDialogs() const { return m_printDialogs; }
 
-  Answer message(const QString& text, const QString& caption, Buttons buttons,
-                 Icon icon) override;
+  Answer message(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
   std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent) override;
   QString openFileName(const QString&, const QString&, const QString&, QWidget*) override;
   QString saveFileName(const QString&, const QString&, const QString&, QWidget*) override;
