@@ -4,11 +4,13 @@
 #include "store/shortdateformat.h"
 #include "store/sqlitefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -70,6 +72,7 @@ struct Table::Impl {
   std::vector<int> rowSlot; // by field: column in the row statements, or -1
   QStringList rowColumns;   // what the row statements select, in the order fields were asked
   bool rowReady = false;
+  bool releaseScheduled = false;
   bool rowFound = false;
   quint64 rowGeneration = 0;
 
@@ -333,7 +336,20 @@ struct Table::Impl {
     activeRow = 1 - activeRow;
     rowReady = true;
     rowGeneration = conn->generation;
+    releaseWhenIdle();
     return rowFound;
+  }
+
+  // A row statement on a record keeps the file's read lock. Once the program is back in its
+  // event loop the lock goes, so other programs (and restoring a backup) can write the file.
+  void releaseWhenIdle() {
+    if (releaseScheduled || !QCoreApplication::instance())
+      return;
+    releaseScheduled = true;
+    QTimer::singleShot(0, self, [this] {
+      releaseScheduled = false;
+      releaseRow();
+    });
   }
 
   void releaseRow() {

@@ -1,7 +1,11 @@
 #include "storefixture.h"
 
+#include <QCoreApplication>
+#include <chrono>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +55,55 @@ TEST_F(Durability, APostedRecordSurvivesTheProcessBeingKilled) {
   ASSERT_EQ(table.recordCount(), 1);
   EXPECT_EQ(table.asString("LastN"), "Survivor");
   EXPECT_EQ(table.asString("FirstN"), "");
+}
+
+} // namespace
+
+namespace {
+
+class BusyFile : public StoreFixture {
+protected:
+  // Another program holds the file's write lock for `holdMs`.
+  std::thread holdLock(int holdMs) {
+    sqlite3* other = nullptr;
+    sqlite3_open(m_dir.file("People.dat").toUtf8().constData(), &other);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK)
+        << "the table kept the file locked";
+    return std::thread([other, holdMs] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+      sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+    });
+  }
+};
+
+TEST_F(BusyFile, APostWaitsForABriefLockAndReportsALongOne) {
+  Table table;
+  createPeople(table);
+  table.append();
+  table.setString("LastN", "Patient");
+  std::thread brief = holdLock(300);
+  EXPECT_NO_THROW(table.post());
+  brief.join();
+  EXPECT_EQ(table.recordCount(), 1);
+
+  // Reading the record takes the file's read lock; back in the event loop it is let go.
+  EXPECT_EQ(table.asString("LastN"), "Patient");
+  QCoreApplication::processEvents();
+  table.append();
+  table.setString("LastN", "Kept");
+  std::thread longer = holdLock(2500);
+  try {
+    table.post();
+    ADD_FAILURE() << "posted through a lock held longer than the retries";
+  } catch (const StoreError& e) {
+    EXPECT_TRUE(e.message().contains("in use")) << e.message().toStdString();
+  }
+  longer.join();
+  EXPECT_TRUE(table.isEditing()); // nothing lost: the change can be posted again
+  table.post();
+  EXPECT_EQ(table.asString("LastN"), "Kept");
+  EXPECT_EQ(table.recordCount(), 2);
 }
 
 } // namespace
