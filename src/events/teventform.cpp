@@ -302,8 +302,12 @@ QWidget* TEventForm::createEventButtons() {
   layout->setVerticalSpacing(2);
   m_buttonGroup = new QButtonGroup(this);
   m_buttonGroup->setExclusive(true);
+  // A slightly smaller face lets captions as long as "Bridesmaids' Luncheon" fit five across.
+  QFont captionFont = font();
+  captionFont.setPointSizeF(captionFont.pointSizeF() * 0.9);
   for (int event = 0; event < ToDoTable::EventCount; ++event) {
     auto* button = new QRadioButton(box);
+    button->setFont(captionFont);
     button->setObjectName(QStringLiteral("RadioButton%1").arg(event));
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_buttonGroup->addButton(button, event);
