@@ -1,5 +1,7 @@
 #include "shell/dialogs.h"
 
+#include "store/storeerror.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -119,4 +121,16 @@ void Dialogs::inform(const QString& text, const QString& caption) {
 
 bool Dialogs::confirm(const QString& text, const QString& caption) {
   return instance().message(text, caption, Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+void runGuarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const StoreError& error) {
+    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Critical);
+  } catch (const std::exception& error) {
+    Dialogs::instance().message(QString::fromLocal8Bit(error.what()), QString(),
+                                Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -43,3 +44,7 @@ public:
   static void inform(const QString& text, const QString& caption = QString());
   static bool confirm(const QString& text, const QString& caption = QString()); // Yes/No
 };
+
+// Runs a handler of the program's windows: an error that escapes it is shown in a message
+// box and the program goes on.
+void runGuarded(const std::function<void()>& handler);

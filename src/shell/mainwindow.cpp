@@ -50,18 +50,6 @@ public:
 
 } // namespace
 
-void runGuarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Critical);
-  } catch (const std::exception& error) {
-    Dialogs::instance().message(QString::fromLocal8Bit(error.what()), QString(),
-                                Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
-  }
-}
-
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Vowcraft"));

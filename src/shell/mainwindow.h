@@ -59,7 +59,3 @@ private:
   QPointer<AboutBox> m_about;
   QPointer<HelpWindow> m_help;
 };
-
-// Runs a handler of the program's windows: an error that escapes it is shown in a message
-// box and the program goes on.
-void runGuarded(const std::function<void()>& handler);
