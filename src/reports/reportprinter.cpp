@@ -11,6 +11,15 @@ namespace {
 
 QString numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
+// Every value prints on one line: a line break in a memo prints as a blank.
+QString oneLine(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  for (const QChar lineBreak :
+       {QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+    text.replace(lineBreak, QLatin1Char(' '));
+  return text;
+}
+
 QString flagText(const Table& t, const QString& field) {
   return t.asBoolean(field) ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -39,13 +48,13 @@ void printGift(PrinterCanvas& canvas, ListPager& pager, const Layout& layout, co
     canvas.textOut(layout.giftX[i], y, values[i]);
   y = pager.NextLine(y);
   canvas.textOut(layout.left, y,
-                 QStringLiteral("Gift Notes: ") + t.asString(numbered("GiftNote", n)));
+                 QStringLiteral("Gift Notes: ") + oneLine(t.asString(numbered("GiftNote", n))));
   y = pager.NextLine(y);
 }
 
 // One address block of six pitches; lines without content are left out and the rest move up.
 void printBlock(PrinterCanvas& canvas, const Layout& layout, const Table& t, int x, int y0) {
-  auto field = [&](const char* name) { return t.asString(QLatin1String(name)); };
+  auto field = [&](const char* name) { return oneLine(t.asString(QLatin1String(name))); };
   QStringList lines;
   lines << field("Addressee");
   const QString title = field("Title");
@@ -137,7 +146,7 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
       continue;
     }
     for (int i = 0; i < fieldCount; ++i)
-      canvas.textOut(layout.columnX[i], y, guests.asString(options.columns[i].field));
+      canvas.textOut(layout.columnX[i], y, oneLine(guests.asString(options.columns[i].field)));
     if (options.giftOption && guestHasGift(guests, options.event))
       printGift(canvas, pager, layout, guests, options.event, y);
     y = pager.NextLine(y);
