@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The style gates: every C++ file as clang-format leaves it, and the curated clang-tidy checks
-# (.clang-tidy) on the files changed since main, or on every file with --all.
-# Needs a build folder with compile_commands.json: scripts/checkstyle.sh <build folder> [--all]
+# (.clang-tidy) on the files changed since main, on every file with --all, on none with --off.
+# Needs a build folder with compile_commands.json:
+#   scripts/checkstyle.sh <build folder> [--changed|--all|--off]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?build folder with compile_commands.json}"
-mode="${2:-changed}"
+mode="${2:---changed}"
 cd "$root"
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run -Werror "${sources[@]}"
+[ "$mode" = "--off" ] && exit 0
 
 # Only translation units can be tidied; a changed header is checked through the files of its
 # folder that name it. "Changed" is against main, or, on main itself, the last commit; the

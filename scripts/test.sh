@@ -6,11 +6,8 @@ bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DVOWCRAFT_WERROR=ON -DVOWCRAFT_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build/test"
-# Formatting and the curated clang-tidy checks; VOWCRAFT_TIDY=all tidies the whole tree.
-if [ "${VOWCRAFT_TIDY:-changed}" = all ]; then
-  bash "$root/scripts/checkstyle.sh" "$root/build/test" --all
-else
-  bash "$root/scripts/checkstyle.sh" "$root/build/test"
-fi
+# Formatting and the curated clang-tidy checks; VOWCRAFT_TIDY=all tidies the whole tree,
+# VOWCRAFT_TIDY=off checks the formatting alone.
+bash "$root/scripts/checkstyle.sh" "$root/build/test" "--${VOWCRAFT_TIDY:-changed}"
 cd "$root/build/test"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -24,15 +24,15 @@ public:
   // Yes/No boxes.
   void answerNext(Answer answer) { m_answers.enqueue(answer); }
   // The next font dialog returns this font; std::nullopt cancels.
-  void chooseFontNext(std::optional<QFont> font) { m_fonts.enqueue(font); }
+  void chooseFontNext(const std::optional<QFont>& font) { m_fonts.enqueue(font); }
   void fileNameNext(const QString& name) { m_fileNames.enqueue(name); }
   void printNext(bool confirmed) { m_prints.enqueue(confirmed); }
   // How the program's own dialog of this objectName is answered, until replaced: the script
   // sets controls, presses buttons and returns the dialog's result. A dialog without a script
   // is cancelled, never left waiting.
   using DialogScript = std::function<int(QDialog& dialog)>;
-  void onDialog(const QString& objectName, DialogScript script) {
-    m_dialogScripts.insert(objectName, std::move(script));
+  void onDialog(const QString& objectName, const DialogScript& script) {
+    m_dialogScripts.insert(objectName, script);
   }
   int dialogsRun(const QString& objectName) const { return m_dialogsRun.value(objectName); }
 
