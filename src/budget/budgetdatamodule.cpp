@@ -44,7 +44,9 @@ public:
     if (!m_committed) {
       try {
         m_table.rollbackTransaction();
-      } catch (const StoreError&) {
+      } catch (const StoreError& error) {
+        // The error that ended the writes is the one the user sees.
+        logIgnoredError(m_table.tableName(), "rollback", error);
       }
     }
   }
@@ -73,14 +75,9 @@ std::optional<StoreError> openKeepingError(Table& table) {
 }
 } // namespace
 
-TBudgetDataModule::TBudgetDataModule() { installRules(); }
+TBudgetDataModule::TBudgetDataModule(const Clock& clock) : m_clock(clock) { installRules(); }
 
-TBudgetDataModule& TBudgetDataModule::instance() {
-  static TBudgetDataModule module;
-  return module;
-}
-
-QDate TBudgetDataModule::today() { return Clock::today(); }
+QDate TBudgetDataModule::today() const { return m_clock.today(); }
 
 void TBudgetDataModule::bindTo(const QString& directory) {
   m_directory = directory;

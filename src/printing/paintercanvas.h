@@ -7,6 +7,7 @@
 #include <QPen>
 #include <memory>
 
+class Dialogs;
 class QPrinter;
 
 // The printer canvas on QPainter over QPrinter: the system's printers through CUPS, or a PDF
@@ -20,8 +21,11 @@ public:
   // The print dialog's own printer, which writes a PDF file; always installed.
   static constexpr auto PdfPrinter = "Print to File (PDF)";
 
-  PainterCanvas(); // owns its printer, kept for the whole run so its settings persist
-  // Draws on a printer owned elsewhere (the preview's); never redirected to the folder.
+  // Owns its printer, kept for the whole run so its settings persist; its print dialogs go
+  // through `dialogs`.
+  explicit PainterCanvas(Dialogs& dialogs);
+  // Draws on a printer owned elsewhere (the preview's); never redirected to the folder, and
+  // without dialogs of its own (they count as confirmed).
   explicit PainterCanvas(QPrinter* printer);
   ~PainterCanvas() override;
 
@@ -65,6 +69,7 @@ public:
 private:
   QString nextFolderFile(const QString& title) const;
 
+  Dialogs* m_dialogs = nullptr;
   std::unique_ptr<QPrinter> m_ownedPrinter;
   QPrinter* m_printer;
   bool m_redirectable;

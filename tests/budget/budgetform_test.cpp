@@ -2,11 +2,11 @@
 #include "budget/budgetform.h"
 #include "budget/budgetmodule.h"
 #include "budget/money.h"
-#include "printing/recordingcanvas.h"
+#include "printing/paintercanvas.h"
+#include "recordingcanvas.h"
 #include "scripteddialogs.h"
-#include "shell/appstate.h"
-#include "shell/clock.h"
-#include "tempdir.h"
+#include "shell/appcontext.h"
+#include "testenvironment.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -31,17 +31,14 @@ class BudgetFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Money::setCurrencySymbolForTesting(QStringLiteral("$"));
-    Clock::setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
+    m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
     module.bindTo(dir.path());
     form.resize(784, 444);
     form.show();
     form.pageShown();
     settle();
   }
-  void TearDown() override {
-    Clock::reset();
-    Money::setCurrencySymbolForTesting(std::nullopt);
-  }
+  void TearDown() override { Money::setCurrencySymbolForTesting(std::nullopt); }
 
   void settle() {
     for (int i = 0; i < 5; ++i)
@@ -68,10 +65,11 @@ protected:
     settle();
   }
 
-  ScriptedDialogs dialogs;
-  TempDataDir dir;
-  TBudgetDataModule module;
-  TBudgetForm form{module};
+  TestEnvironment m_env;
+  ScriptedDialogs& dialogs = m_env.dialogs();
+  const TempDataDir& dir = m_env.dir();
+  TBudgetDataModule module{m_env.clock()};
+  TBudgetForm form{m_env.context(), module};
 };
 
 TEST_F(BudgetFormTest, FirstShowingOpensANewBudget) {
@@ -271,14 +269,15 @@ TEST_F(BudgetFormTest, ResizeGridsMovesTheBorderInSteps) {
 }
 
 TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
-  TempDataDir dir;
-  AppState::instance().dataDirectory = dir.path();
-  ShellHooks hooks;
-  registerBudget(hooks);
+  TestEnvironment env;
+  AppContext& context = env.context();
+  TBudgetDataModule module(env.clock());
+  ShellHooks& hooks = context.hooks();
+  registerBudget(context, module);
   ASSERT_TRUE(hooks.screens[int(Page::Budget)]);
   ASSERT_TRUE(hooks.budgetTables);
   EXPECT_TRUE(hooks.budgetTables().isEmpty()); // nothing open before the page is shown
-  std::unique_ptr<PageScreen> screen(hooks.screens[int(Page::Budget)](nullptr));
+  std::unique_ptr<PageScreen> screen(hooks.screens[int(Page::Budget)](context, nullptr));
   screen->pageShown();
   EXPECT_EQ(hooks.budgetTables().size(), 2);
 }
@@ -286,7 +285,9 @@ TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
 
 TEST_F(BudgetFormTest, PrintAndPreviewNeedNoSystemPrinter) {
   // The program's own printer: its print dialog writes PDF files on any machine.
-  PrinterCanvas::setInstance(nullptr);
+  PainterCanvas printer(dialogs);
+  m_env.context().setPrinter(printer);
+  const auto restore = qScopeGuard([&] { m_env.context().setPrinter(m_env.canvas()); });
   for (const char* button : {"PrintBudgetButton", "PreviewBudgetButton"}) {
     dialogs.chooseFontNext(std::nullopt);
     find<QPushButton>(button)->click();
@@ -296,9 +297,7 @@ TEST_F(BudgetFormTest, PrintAndPreviewNeedNoSystemPrinter) {
 }
 
 TEST_F(BudgetFormTest, PrintBudgetTakesTheOptionsTheFontAndThePayerSelector) {
-  RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
-  const auto restore = qScopeGuard([] { PrinterCanvas::setInstance(nullptr); });
+  RecordingCanvas& canvas = m_env.canvas();
   auto* print = find<QPushButton>("PrintBudgetButton");
 
   canvas.setInstalledPrinters({});

@@ -21,7 +21,8 @@ QString familyTheFontDialogOpensOn(const QFont& initial) {
     }
   });
   poll.start(10);
-  EXPECT_EQ(Dialogs::instance().chooseFont(initial), std::nullopt);
+  SystemDialogs dialogs;
+  EXPECT_EQ(dialogs.chooseFont(initial), std::nullopt);
   return shown;
 }
 
