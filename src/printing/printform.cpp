@@ -652,6 +652,15 @@ void TPrintForm::pageLeaving() {
     m_invitationScreen->pageLeaving();
   if (m_mapScreen && m_tabs->currentIndex() == int(Tab::Maps))
     m_mapScreen->pageLeaving();
+  // The shell resets the guest table next; only the switches go back to their start.
+  m_addresseeOnly = false;
+  for (QCheckBox* box : {m_envelope.addressee, m_replyEnvelope.addressee, m_card.addressee,
+                         m_labels->addresseeBox()})
+    box->setChecked(false);
+  for (QCheckBox* box :
+       {m_envelope.title, m_replyEnvelope.title, m_card.title, m_labels->titleBox()})
+    box->setEnabled(true);
+  m_sortBox->setCurrentIndex(0);
 }
 
 void TPrintForm::showTab(Tab tab) { m_tabs->setCurrentIndex(int(tab)); }
