@@ -95,6 +95,7 @@ TLabelForm::TLabelForm(Services services, QWidget* parent) : QWidget(parent), m_
     label->setAcceptRichText(false);
     label->document()->setDocumentMargin(2);
     label->installEventFilter(this);
+    label->viewport()->installEventFilter(this);
     label->hide();
     m_labels << label;
   }
@@ -288,10 +289,13 @@ void TLabelForm::setCurrentLabel(int k) {
 }
 
 bool TLabelForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    const int k = int(m_labels.indexOf(static_cast<QTextEdit*>(watched)));
-    if (k >= 0)
-      setCurrentLabel(k);
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+    for (int k = 0; k < m_labels.size(); ++k) {
+      if (watched == m_labels[k] || watched == m_labels[k]->viewport()) {
+        setCurrentLabel(k);
+        break;
+      }
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -328,7 +332,7 @@ void TLabelForm::fillLabel(int k, const QString& text, bool detailLines) {
 }
 
 void TLabelForm::GuestMoved() {
-  if (m_current < 0 || m_current >= m_count || m_seatingBox->isChecked())
+  if (m_filling || m_current < 0 || m_current >= m_count || m_seatingBox->isChecked())
     return;
   fillLabel(m_current, guestText(), false);
 }
@@ -512,7 +516,7 @@ void TLabelForm::PreviewLabelsClick() {
   if (!sheet)
     return;
   runPrintout(
-      PrintTarget::Preview,
+      m_s.canvas, PrintTarget::Preview,
       [&](PrinterCanvas& canvas) { LabelSheet::printSheet(canvas, *sheet, [](const QString&) {}); },
       this);
 }

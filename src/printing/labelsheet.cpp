@@ -50,8 +50,13 @@ QStringList printedLines(const PrinterCanvas& canvas, const QString& text, int w
   if (text.isEmpty())
     return {};
   QStringList lines;
-  for (const QString& hardLine : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n')))
-    lines += canvas.wrapLines(widthPixels, hardLine);
+  for (const QString& hardLine : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+    // A line that fits keeps its spacing (two blanks before the ZIP code).
+    if (canvas.textWidth(hardLine) <= widthPixels)
+      lines << hardLine;
+    else
+      lines += canvas.wrapLines(widthPixels, hardLine);
+  }
   return lines;
 }
 

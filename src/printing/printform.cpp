@@ -128,20 +128,18 @@ QWidget* TPrintForm::createGuestChooser() {
   groupRow->addWidget(group, 1);
   column->addLayout(groupRow);
 
-  m_model = new TableModel(m_s.guests,
-                           {{.field = QStringLiteral("LastN"),
-                             .title = QStringLiteral("Last"),
-                             .width = 80,
-                             .readOnly = true},
-                            {.field = QStringLiteral("FirstN"),
-                             .title = QStringLiteral("First"),
-                             .width = 70,
-                             .readOnly = true},
-                            {.field = QStringLiteral("Addressee"),
-                             .title = QStringLiteral("Format Address"),
-                             .width = 140,
-                             .readOnly = true}},
-                           this);
+  QList<GridColumn> columns;
+  for (const auto& [field, title, width] : {std::tuple{"LastN", "Last", 80},
+                                            {"FirstN", "First", 70},
+                                            {"Addressee", "Format Address", 140}}) {
+    GridColumn column;
+    column.field = QLatin1String(field);
+    column.title = QLatin1String(title);
+    column.width = width;
+    column.readOnly = true;
+    columns << column;
+  }
+  m_model = new TableModel(m_s.guests, columns, this);
   m_model->setCellColorRule([](int, const QVariantList&, bool isCurrent) {
     return isCurrent ? CellColors{Qt::blue, Qt::white} : CellColors{};
   });
@@ -907,7 +905,7 @@ void TPrintForm::runPages(const QList<StationeryPrint::Page>& pages, PrintTarget
   QStringList messages;
   bool started = true;
   runPrintout(
-      target,
+      m_s.canvas, target,
       [&](PrinterCanvas& canvas) {
         started = StationeryPrint::printPages(
                       canvas, pages, [&](const QString& m) { messages << m; },

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "printing/guestaddress.h"
+#include "printing/printpreview.h"
 #include "printing/replysamples.h"
 #include "printing/stationeryprint.h"
 #include "shell/pagescreen.h"
+#include "shell/stationeryfonts.h"
 
 #include <QList>
 #include <functional>

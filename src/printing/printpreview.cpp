@@ -13,7 +13,11 @@ void renderPrintout(QPrinter* printer, const Printout& printout) {
 }
 
 void runPrintout(PrintTarget target, const Printout& printout, QWidget* parent) {
-  PrinterCanvas& canvas = PrinterCanvas::instance();
+  runPrintout(PrinterCanvas::instance(), target, printout, parent);
+}
+
+void runPrintout(PrinterCanvas& canvas, PrintTarget target, const Printout& printout,
+                 QWidget* parent) {
   auto* system = dynamic_cast<PainterCanvas*>(&canvas);
   if (target == PrintTarget::Printer || !system || !PainterCanvas::printToFolder().isEmpty()) {
     printout(canvas);

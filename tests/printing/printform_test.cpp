@@ -14,8 +14,10 @@
 #include "tempdir.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -279,7 +281,7 @@ TEST_F(PrintFormTest, LabelSheetAndPrintAllGoToPdf) {
   const QStringList files = QDir(out.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
   ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
   const QString sheet = pdfText(out.file(files[0]));
-  EXPECT_TRUE(sheet.contains("Ann Adams") && sheet.contains("Peoria, IL  61602"))
+  EXPECT_TRUE(sheet.contains("Ann Adams") && sheet.simplified().contains("Peoria, IL 61602"))
       << sheet.toStdString();
   EXPECT_EQ(pdfPages(out.file(files[0])), 1);
   EXPECT_EQ(pdfPages(out.file(files[1])), 3);

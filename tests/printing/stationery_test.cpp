@@ -206,7 +206,7 @@ TEST(StationeryPrint, ReplyEnvelopeCarriesTheCouplesBarcode) {
   EXPECT_EQ(bars.first().y, int(4 * 20 + 1200 + 300)); // under the couple's block, 0.5 in gap
   EXPECT_EQ(canvas.findText("Ann Adams")->x, 150);     // the sender is always left-aligned
   EXPECT_EQ(PostalBarcode::codeDigits({"Kim & Lee", "1 Oak Ave", "Peoria, IL  61602"}, false),
-            "616028");
+            "616025");
 }
 
 TEST(StationeryPrint, PrintAllMakesOnePagePerGuestInOneDocument) {
