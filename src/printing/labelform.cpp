@@ -282,7 +282,8 @@ void TLabelForm::setCurrentLabel(int k) {
   m_current = k;
   for (int i = 0; i < m_labels.size(); ++i) {
     QPalette palette = m_labels[i]->palette();
-    palette.setColor(QPalette::Base, i == k ? QColor(Qt::white) : palette.color(QPalette::Light));
+    // Labels look like the stock: the current one white, the others a light grey.
+    palette.setColor(QPalette::Base, i == k ? QColor(Qt::white) : QColor(0xe3, 0xe3, 0xe3));
     palette.setColor(QPalette::Text, Qt::black);
     m_labels[i]->setPalette(palette);
   }

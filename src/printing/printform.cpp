@@ -527,10 +527,10 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_cardSetup = memo("RSVPDBMemo", QStringLiteral("Card setup text"), page);
   FieldBinding::bind(m_cardSetup, m_s.settings, QStringLiteral("RSVPMemo"));
   connect(m_cardSetup, &QPlainTextEdit::textChanged, this, &TPrintForm::RefreshPreviews);
+  // One of the two texts shows at a time, in the same place.
   grid->addWidget(m_cardPreview, 2, 0, 1, 2);
-  grid->addWidget(m_cardSetup, 3, 0, 1, 2);
+  grid->addWidget(m_cardSetup, 2, 0, 1, 2);
   grid->setRowStretch(2, 1);
-  grid->setRowStretch(3, 1);
 
   auto* samples = new QHBoxLayout;
   m_samplesBar = new QScrollBar(Qt::Horizontal, page);
@@ -833,13 +833,9 @@ void TPrintForm::RefreshPreviews() {
 
 void TPrintForm::alignPreviews() {
   const auto align = [](QPlainTextEdit* edit, bool centred) {
-    QTextCursor cursor(edit->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    const bool blocked = edit->blockSignals(true);
-    cursor.mergeBlockFormat(format);
-    edit->blockSignals(blocked);
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    edit->document()->setDefaultTextOption(option);
   };
   align(m_envelopePreview, m_envelope.align->checkedId() == 1);
   align(m_coupleAddress, m_replyEnvelope.align->checkedId() == 1);
