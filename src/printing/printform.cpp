@@ -296,15 +296,19 @@ void TPrintForm::addPrintButtons(QWidget* page, QLayout* layout, const char* pre
   all->setToolTip(QStringLiteral("One page for every guest shown in the list"));
   auto* setup =
       button(p + QStringLiteral("PrintSetupBitBtn"), QStringLiteral("Printer Set&up"), page);
+  auto* previewAll =
+      button(p + QStringLiteral("PreviewAllBitBtn"), QStringLiteral("Preview All"), page);
   connect(printButton, &QPushButton::clicked, this, [print] { print(PrintTarget::Printer); });
   connect(preview, &QPushButton::clicked, this, [print] { print(PrintTarget::Preview); });
   connect(all, &QPushButton::clicked, this,
           [this, tab] { PrintAllClick(tab, PrintTarget::Printer); });
+  connect(previewAll, &QPushButton::clicked, this,
+          [this, tab] { PrintAllClick(tab, PrintTarget::Preview); });
   connect(setup, &QPushButton::clicked, this, [this] { m_s.canvas.printDialog(this); });
-  for (QPushButton* b : {printButton, preview, all, setup})
+  for (QPushButton* b : {printButton, preview, all, previewAll, setup})
     layout->addWidget(b);
   if (tab == Tab::ReplyCards)
-    m_cardViewControls << printButton << preview << all << setup;
+    m_cardViewControls << printButton << preview << all << previewAll << setup;
 }
 
 QWidget* TPrintForm::createEnvelopePage() {
