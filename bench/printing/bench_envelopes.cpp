@@ -110,15 +110,22 @@ void BM_BaselineQPainter(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PrintAllThroughCanvas)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BaselineQPainter)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   guestLines();
+  // Font loading and shaping caches are first-use costs of the process, not of either path:
+  // both paths run once before anything is timed.
+  benchmark::RegisterBenchmark("Warmup/Canvas", BM_PrintAllThroughCanvas)->Iterations(1);
+  benchmark::RegisterBenchmark("Warmup/Baseline", BM_BaselineQPainter)->Iterations(1);
+  benchmark::RegisterBenchmark("BM_PrintAllThroughCanvas", BM_PrintAllThroughCanvas)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("BM_BaselineQPainter", BM_BaselineQPainter)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
