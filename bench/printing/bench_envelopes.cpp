@@ -4,6 +4,7 @@
 #include "printing/paintercanvas.h"
 #include "printing/postalbarcode.h"
 #include "printing/stationeryprint.h"
+#include "shell/dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,7 +64,8 @@ void BM_PrintAllThroughCanvas(benchmark::State& state) {
   for (const QStringList& lines : guestLines())
     pages << StationeryPrint::guestEnvelope(block(lines, true, 2, 0),
                                             block(sender, false, 0.25, 0.25), switches);
-  PainterCanvas canvas;
+  SystemDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   canvas.printer().setOutputFormat(QPrinter::PdfFormat);
   canvas.printer().setOutputFileName(outputDir().filePath("canvas.pdf"));
   for (auto _ : state)

@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "shell/stationeryfonts.h"
 #include "store/table.h"
 
@@ -123,7 +124,7 @@ QWidget* TLabelForm::createSetupBox() {
     auto* edit = new QLineEdit(box);
     edit->setObjectName(QLatin1String(name));
     edit->setMaximumWidth(80);
-    FieldBinding::bind(edit, m_s.settings, QLatin1String(fieldName));
+    FieldBinding::bind(m_s.dialogs, edit, m_s.settings, QLatin1String(fieldName));
     auto* label = new QLabel(caption, box);
     label->setBuddy(edit);
     grid->addWidget(label, row, column);
@@ -142,7 +143,7 @@ QWidget* TLabelForm::createSetupBox() {
   m_left = marginBox("LabelLeftEdit", "LabelLeftMargin", "BitBtn12", "BitBtn13", box, grid, 2,
                      QStringLiteral("Left Margin"));
   auto* landscape = checkBox("LabelLandscapeCheckBox", QStringLiteral("Landscape"), box);
-  FieldBinding::bind(landscape, m_s.settings, QStringLiteral("LabelLandscape"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LabelLandscape"));
   grid->addWidget(landscape, 1, 7);
   auto* reset = button("LabelResetBitBtn", QStringLiteral("Reset"), box);
   connect(reset, &QPushButton::clicked, this, [this] { LayoutSheet(true); });

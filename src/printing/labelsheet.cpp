@@ -2,6 +2,7 @@
 
 #include "printing/postalbarcode.h"
 #include "printing/printercanvas.h"
+#include "printing/stationeryprint.h"
 
 namespace LabelSheet {
 
@@ -103,13 +104,10 @@ void drawSheet(PrinterCanvas& canvas, const Print& sheet,
       dx = int((double(dpiX) * sheet.widthInches - canvas.textWidth(lines[i])) * 0.5);
       canvas.textOut(int(colX + dx + leftPx), int((i + 1) * h + topPx + rowY + extra), lines[i]);
     }
-    if (!sheet.placeCards && sheet.barcode) {
-      if (PostalBarcode::codeDigits(lines, sheet.deliveryPoint).isEmpty())
-        notify(PostalBarcode::wrongDigitsMessage());
-      else
-        DrawPostalBarcode(canvas, int((lines.size() + 1) * h + topPx + rowY),
-                          int(colX + dx + leftPx), sheet.deliveryPoint, lines, 0.25);
-    }
+    if (!sheet.placeCards && sheet.barcode)
+      StationeryPrint::drawBarcode(canvas, int((lines.size() + 1) * h + topPx + rowY),
+                                   int(colX + dx + leftPx), sheet.deliveryPoint, lines, 0.25,
+                                   notify);
     colX = int(dpiX * sheet.widthInches + colX);
     if (++position == columns) {
       position = 0;

@@ -4,9 +4,11 @@
 #include "printing/printercanvas.h"
 #include "printing/printpreview.h"
 #include "printing/stationeryforms.h"
+#include "printing/stopwindow.h"
 #include "shell/appstate.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "shell/stationeryfonts.h"
 #include "shell/tablemodel.h"
 #include "store/table.h"
@@ -14,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -122,7 +125,7 @@ QWidget* TPrintForm::createGuestChooser() {
   auto* group = new QLineEdit(panel);
   group->setObjectName(QStringLiteral("DBEdit1"));
   group->setReadOnly(true);
-  FieldBinding::bind(group, m_s.guests, QStringLiteral("Group"));
+  FieldBinding::bind(m_s.dialogs, group, m_s.guests, QStringLiteral("Group"));
   auto* groupRow = new QHBoxLayout;
   groupRow->addWidget(caption(QStringLiteral("Group"), group, panel));
   groupRow->addWidget(group, 1);
@@ -139,7 +142,7 @@ QWidget* TPrintForm::createGuestChooser() {
     column.readOnly = true;
     columns << column;
   }
-  m_model = new TableModel(m_s.guests, columns, this);
+  m_model = new TableModel(m_s.dialogs, m_s.guests, columns, this);
   m_model->setCellColorRule([](int, const QVariantList&, bool isCurrent) {
     return isCurrent ? CellColors{Qt::blue, Qt::white} : CellColors{};
   });
@@ -156,7 +159,7 @@ QWidget* TPrintForm::createGuestChooser() {
   connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (!m_updating && current.isValid() && m_s.guests.isOpen())
-              runGuarded([&] { m_s.guests.moveTo(current.row()); });
+              runGuarded(m_s.dialogs, [&] { m_s.guests.moveTo(current.row()); });
           });
   column->addWidget(m_grid, 1);
 
@@ -164,13 +167,13 @@ QWidget* TPrintForm::createGuestChooser() {
   auto* child =
       checkBox(QStringLiteral("IsAKidDBCheckBox"), QStringLiteral("Child  -  Age"), panel);
   child->setEnabled(false);
-  FieldBinding::bind(child, m_s.guests, QStringLiteral("IsAKid"));
+  FieldBinding::bind(m_s.dialogs, child, m_s.guests, QStringLiteral("IsAKid"));
   auto* age = new QLineEdit(panel);
   age->setObjectName(QStringLiteral("KidsAgeDBEdit"));
   age->setAccessibleName(QStringLiteral("Age"));
   age->setReadOnly(true);
   age->setMaximumWidth(50);
-  FieldBinding::bind(age, m_s.guests, QStringLiteral("KidsAge"));
+  FieldBinding::bind(m_s.dialogs, age, m_s.guests, QStringLiteral("KidsAge"));
   childRow->addWidget(child);
   childRow->addWidget(age);
   childRow->addStretch();
@@ -200,7 +203,7 @@ QWidget* TPrintForm::createGuestChooser() {
     b->setToolTip(QLatin1String(m.accessible));
     connect(b, &QPushButton::clicked, this, [this, move = m.move] {
       if (m_s.guests.isOpen())
-        runGuarded([&] { (m_s.guests.*move)(); });
+        runGuarded(m_s.dialogs, [&] { (m_s.guests.*move)(); });
     });
     navigator->addWidget(b);
   }
@@ -317,7 +320,7 @@ QWidget* TPrintForm::createEnvelopePage() {
   auto* grid = new QGridLayout(page);
 
   m_returnAddress = memo("AddMemo2", QStringLiteral("Return address"), page);
-  FieldBinding::bind(m_returnAddress, m_s.settings, QStringLiteral("AddMemo2"));
+  FieldBinding::bind(m_s.dialogs, m_returnAddress, m_s.settings, QStringLiteral("AddMemo2"));
   m_envelopePreview = memo("AddMemo", QStringLiteral("Guest name and address"), page);
   auto* returnBox = new QGroupBox(QStringLiteral("Return Address"), page);
   auto* returnLayout = new QGridLayout(returnBox);
@@ -368,7 +371,7 @@ QWidget* TPrintForm::createEnvelopePage() {
                            QStringLiteral("Do Not Print Return Address"), options);
   auto* landscape =
       checkBox(QStringLiteral("InvLandCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(landscape, m_s.settings, QStringLiteral("LandEnvl"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LandEnvl"));
   connect(m_innerBox, &QCheckBox::clicked, this, &TPrintForm::InnerCheckBoxClick);
   auto* alignLeft = new QRadioButton(QStringLiteral("Left"), options);
   alignLeft->setObjectName(QStringLiteral("EnvAlignLeft"));
@@ -422,7 +425,7 @@ QWidget* TPrintForm::createReplyEnvelopePage() {
 
   m_senderPreview = memo("ReturnMemo", QStringLiteral("Guest's return address"), page);
   m_coupleAddress = memo("ReturnDBMemo", QStringLiteral("Your address"), page);
-  FieldBinding::bind(m_coupleAddress, m_s.settings, QStringLiteral("ReturnMemo2"));
+  FieldBinding::bind(m_s.dialogs, m_coupleAddress, m_s.settings, QStringLiteral("ReturnMemo2"));
 
   const auto marginPair = [&](QGroupBox* box, QGridLayout* layout, const char* topEdit,
                               const char* topField, const char* up1, const char* down1,
@@ -471,7 +474,7 @@ QWidget* TPrintForm::createReplyEnvelopePage() {
   m_replyEnvelope = createSwitches(options, "RSVPEnv", true);
   auto* landscape =
       checkBox(QStringLiteral("RSVPLandDBCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(landscape, m_s.settings, QStringLiteral("LandRSVP"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LandRSVP"));
   auto* alignLeft = new QRadioButton(QStringLiteral("Left"), options);
   alignLeft->setObjectName(QStringLiteral("RSVPEnvAlignLeft"));
   auto* alignCenter = new QRadioButton(QStringLiteral("Center"), options);
@@ -529,7 +532,7 @@ QWidget* TPrintForm::createReplyCardPage() {
 
   m_cardPreview = memo("RSVPMemo", QStringLiteral("RSVP card"), page);
   m_cardSetup = memo("RSVPDBMemo", QStringLiteral("Card setup text"), page);
-  FieldBinding::bind(m_cardSetup, m_s.settings, QStringLiteral("RSVPMemo"));
+  FieldBinding::bind(m_s.dialogs, m_cardSetup, m_s.settings, QStringLiteral("RSVPMemo"));
   connect(m_cardSetup, &QPlainTextEdit::textChanged, this, &TPrintForm::RefreshPreviews);
   // One of the two texts shows at a time, in the same place.
   grid->addWidget(m_cardPreview, 2, 0, 1, 2);
@@ -543,7 +546,7 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_samplesBar->setAccessibleName(QStringLiteral("Samples"));
   connect(m_samplesBar, &QScrollBar::valueChanged, this, &TPrintForm::SamplesScroll);
   m_lockBox = checkBox(QStringLiteral("InvLockDBCheckBox"), QStringLiteral("Lock"), page);
-  FieldBinding::bind(m_lockBox, m_s.settings, QStringLiteral("RSVPLock"));
+  FieldBinding::bind(m_s.dialogs, m_lockBox, m_s.settings, QStringLiteral("RSVPLock"));
   connect(m_lockBox, &QCheckBox::toggled, this, [this, samplesLabel](bool locked) {
     m_samplesBar->setEnabled(!locked);
     samplesLabel->setEnabled(!locked);
@@ -559,10 +562,10 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_card = createSwitches(options, "RSVPCard", false);
   auto* landscape =
       checkBox(QStringLiteral("RSVPLandCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(landscape, m_s.settings, QStringLiteral("RSVPLand"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("RSVPLand"));
   m_lineFeedBox = checkBox(QStringLiteral("RSVPCardLFDBCheckBox"),
                            QStringLiteral("Insert Line Feed After Name"), options);
-  FieldBinding::bind(m_lineFeedBox, m_s.settings, QStringLiteral("RSVPLineFeed"));
+  FieldBinding::bind(m_s.dialogs, m_lineFeedBox, m_s.settings, QStringLiteral("RSVPLineFeed"));
   connect(m_lineFeedBox, &QCheckBox::clicked, this, &TPrintForm::RefreshPreviews);
   auto* alignLeft = new QRadioButton(QStringLiteral("Left"), options);
   alignLeft->setObjectName(QStringLiteral("RSVPCardAlignLeft"));
@@ -705,7 +708,7 @@ void TPrintForm::applyGuestFilter() {
     parts << QStringLiteral("Event_CkF%1 = 'true'").arg(m_event);
   if (m_addresseeOnly)
     parts << QStringLiteral("newaddress = 'true'");
-  runGuarded([&] {
+  runGuarded(m_s.dialogs, [&] {
     m_updating = true;
     m_s.guests.setFilter(parts.join(QStringLiteral(" and ")));
     m_s.guests.setFiltered(!parts.isEmpty());
@@ -756,18 +759,19 @@ void TPrintForm::setGiftPanel(int event) {
   if (FieldBinding* gift = FieldBinding::of(m_giftEdit))
     gift->setField(QStringLiteral("Gift%1").arg(event));
   else
-    FieldBinding::bind(m_giftEdit, m_s.guests, QStringLiteral("Gift%1").arg(event));
+    FieldBinding::bind(m_s.dialogs, m_giftEdit, m_s.guests, QStringLiteral("Gift%1").arg(event));
   if (FieldBinding* thanks = FieldBinding::of(m_thankYouBox))
     thanks->setField(QStringLiteral("ThankYou%1").arg(event));
   else
-    FieldBinding::bind(m_thankYouBox, m_s.guests, QStringLiteral("ThankYou%1").arg(event));
+    FieldBinding::bind(m_s.dialogs, m_thankYouBox, m_s.guests,
+                       QStringLiteral("ThankYou%1").arg(event));
 }
 
 void TPrintForm::SortByComboBoxChange(int index) {
   if (!m_s.guests.isOpen())
     return;
   static const char* const Orders[] = {"LastN", "ZipCode", "Group"};
-  runGuarded([&] {
+  runGuarded(m_s.dialogs, [&] {
     m_s.guests.setOrderByFields(QLatin1String(Orders[qBound(0, index, 2)]));
     m_s.guests.first();
   });
@@ -904,12 +908,20 @@ std::optional<StationeryPrint::Page> TPrintForm::replyCardPage(const QString& ca
 void TPrintForm::runPages(const QList<StationeryPrint::Page>& pages, PrintTarget target) {
   QStringList messages;
   bool started = true;
+  m_s.state.printAbort = false;
+  std::optional<StopWindowScope> stop;
+  if (pages.size() > 1 && m_s.stopWindow)
+    stop.emplace(*m_s.stopWindow);
   runPrintout(
       m_s.canvas, target,
       [&](PrinterCanvas& canvas) {
         started = StationeryPrint::printPages(
                       canvas, pages, [&](const QString& m) { messages << m; },
-                      [this] { return m_s.state.printAbort; }) >= 0;
+                      [this] {
+                        // The stop window's button is pressed between pages.
+                        QCoreApplication::processEvents();
+                        return m_s.state.printAbort;
+                      }) >= 0;
       },
       this);
   if (!started)
@@ -921,7 +933,7 @@ void TPrintForm::runPages(const QList<StationeryPrint::Page>& pages, PrintTarget
 
 void TPrintForm::afterPrint(const GuestPageSwitches& switches) {
   if (switches.autoIncrement->isChecked() && m_s.guests.isOpen())
-    runGuarded([&] { m_s.guests.next(); });
+    runGuarded(m_s.dialogs, [&] { m_s.guests.next(); });
 }
 
 void TPrintForm::EnvelopePrintClick(PrintTarget target) {
@@ -969,7 +981,6 @@ void TPrintForm::PrintAllClick(Tab tab, PrintTarget target) {
   }
   if (target == PrintTarget::Printer && !m_s.canvas.printDialog(this))
     return;
-  m_s.state.printAbort = false;
   runPages(pages, target);
 }
 

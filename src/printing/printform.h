@@ -22,6 +22,7 @@ class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class QTableView;
+class StopWindow;
 class Table;
 class TableModel;
 class TLabelForm;
@@ -47,6 +48,8 @@ public:
     // The screens other subsystems place into the "Invitations" and "Maps" pages.
     std::function<PageScreen*(QWidget*)> invitations;
     std::function<PageScreen*(QWidget*)> maps;
+    // Shown while a printout of many pages runs; none in tests that do not need it.
+    StopWindow* stopWindow = nullptr;
   };
 
   explicit TPrintForm(Services services, QWidget* parent = nullptr);

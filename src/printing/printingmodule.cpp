@@ -1,19 +1,20 @@
 #include "printing/printingmodule.h"
 
-#include "printing/printercanvas.h"
 #include "printing/printform.h"
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
-#include "shell/dialogs.h"
-#include "shell/stationeryfonts.h"
+#include "shell/appcontext.h"
 
-void registerPrinting(ShellHooks& hooks, PrintingHostedScreens hosted) {
-  hooks.screens[int(Page::Printing)] = [hosted](QWidget* parent) {
-    DataModule& data = DataModule::instance();
-    AppState& state = AppState::instance();
-    return new TPrintForm({data.guests, data.settings, Dialogs::instance(),
-                           PrinterCanvas::instance(), state, StationeryFonts::instance(),
-                           state.dataDirectory, hosted.invitations, hosted.maps},
+void registerPrinting(AppContext& context, PrintingHostedScreens hosted) {
+  context.hooks().screens[int(Page::Printing)] = [hosted](AppContext& context,
+                                                          QWidget* parent) -> PageScreen* {
+    const auto place = [&context](const PageScreenFactory& factory) {
+      return factory ? std::function<PageScreen*(QWidget*)>(
+                           [&context, factory](QWidget* page) { return factory(context, page); })
+                     : std::function<PageScreen*(QWidget*)>();
+    };
+    DataModule& data = context.data();
+    return new TPrintForm({data.guests, data.settings, context.dialogs(), context.printer(),
+                           context.state(), context.fonts(), context.dataDirectory(),
+                           place(hosted.invitations), place(hosted.maps), &context.stopWindow()},
                           parent);
   };
 }

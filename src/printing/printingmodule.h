@@ -2,6 +2,8 @@
 
 #include "shell/pagescreen.h"
 
+class AppContext;
+
 // The screens other subsystems place into the printing screen's pages.
 struct PrintingHostedScreens {
   PageScreenFactory invitations;
@@ -9,4 +11,4 @@ struct PrintingHostedScreens {
 };
 
 // Puts the printing screen on the "Printing" page.
-void registerPrinting(ShellHooks& hooks, PrintingHostedScreens hosted = {});
+void registerPrinting(AppContext& context, PrintingHostedScreens hosted = {});

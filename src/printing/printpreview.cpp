@@ -5,15 +5,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-void renderPrintout(QPrinter* printer, const Printout& printout) {
+void renderPrintout(QPrinter* printer, const PrinterCanvas& program, const Printout& printout) {
   PainterCanvas canvas(printer);
-  canvas.setOrientation(PrinterCanvas::instance().orientation());
+  canvas.setOrientation(program.orientation());
   printout(canvas);
   canvas.endDocument(); // in case the printout stopped early
-}
-
-void runPrintout(PrintTarget target, const Printout& printout, QWidget* parent) {
-  runPrintout(PrinterCanvas::instance(), target, printout, parent);
 }
 
 void runPrintout(PrinterCanvas& canvas, PrintTarget target, const Printout& printout,
@@ -27,6 +23,6 @@ void runPrintout(PrinterCanvas& canvas, PrintTarget target, const Printout& prin
   preview.setWindowTitle(QStringLiteral("Print Preview"));
   preview.resize(900, 700);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                   [&](QPrinter* printer) { renderPrintout(printer, printout); });
+                   [&](QPrinter* printer) { renderPrintout(printer, canvas, printout); });
   preview.exec();
 }

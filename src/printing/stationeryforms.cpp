@@ -19,7 +19,7 @@ MarginBox::MarginBox(const char* editName, const QString& field, const char* upN
   row->setSpacing(1);
   m_edit->setObjectName(QLatin1String(editName));
   m_edit->setMaximumWidth(80);
-  FieldBinding::bind(m_edit, settings, field);
+  FieldBinding::bind(dialogs, m_edit, settings, field);
   connect(m_edit, &QLineEdit::editingFinished, this,
           [this, &dialogs] { convertFractionIn(*m_edit, m_settings, dialogs); });
   row->addWidget(m_edit);

@@ -66,17 +66,32 @@ Page replyCard(const Block& cardText, bool landscape) {
   return page;
 }
 
+void drawBarcode(PrinterCanvas& canvas, int textBottom, int x, bool deliveryPoint,
+                 const QStringList& lines, double gapInches, const Notify& notify) {
+  const QString digits = PostalBarcode::codeDigits(lines, deliveryPoint);
+  if (digits.isEmpty()) {
+    notify(PostalBarcode::wrongDigitsMessage());
+    return;
+  }
+  const int pitch = int(canvas.dotsPerInchX() * 0.049);
+  const int halfBar = int(canvas.dotsPerInchY() * 0.05);
+  const int fullBar = int(canvas.dotsPerInchY() * 0.125);
+  const int bottom = int(textBottom + canvas.dotsPerInchY() * gapInches);
+  canvas.setPen(int(canvas.dotsPerInchX() * 0.02), Qt::black);
+  int barX = x;
+  for (const QChar bar : PostalBarcode::bars(digits)) {
+    canvas.moveTo(barX, bottom);
+    canvas.lineTo(barX, bottom - (bar == u'1' ? fullBar : halfBar));
+    barX += pitch;
+  }
+}
+
 void drawPage(PrinterCanvas& canvas, const Page& page, const Notify& notify) {
   const BlockPlacement main = drawBlock(canvas, page.main);
-  if (page.barcode) {
-    if (PostalBarcode::codeDigits(page.main.lines, page.deliveryPoint).isEmpty()) {
-      notify(PostalBarcode::wrongDigitsMessage());
-    } else {
-      DrawPostalBarcode(canvas, int((main.lineCount + 1) * main.lineHeight + main.top),
-                        int(main.lastOffset + main.left), page.deliveryPoint, page.main.lines,
-                        page.barcodeGapInches);
-    }
-  }
+  if (page.barcode)
+    drawBarcode(canvas, int((main.lineCount + 1) * main.lineHeight + main.top),
+                int(main.lastOffset + main.left), page.deliveryPoint, page.main.lines,
+                page.barcodeGapInches, notify);
   if (page.second) {
     Block second = *page.second;
     second.centred = false;

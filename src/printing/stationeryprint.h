@@ -69,6 +69,10 @@ Page replyEnvelope(const Block& coupleAddress, const Block& guestSender, Envelop
 // The reply card: its text alone.
 Page replyCard(const Block& cardText, bool landscape);
 
+// The postal barcode under an address block; `notify` hears why it could not be drawn.
+void drawBarcode(PrinterCanvas& canvas, int textBottom, int x, bool deliveryPoint,
+                 const QStringList& lines, double gapInches, const Notify& notify);
+
 // Draws a page on an open document.
 void drawPage(PrinterCanvas& canvas, const Page& page, const Notify& notify);
 

@@ -2,8 +2,8 @@
 #include "printing/labelform.h"
 #include "printing/paintercanvas.h"
 #include "printing/printform.h"
-#include "printing/recordingcanvas.h"
 #include "qtprinters.h"
+#include "recordingcanvas.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/installationfiles.h"
@@ -37,7 +37,7 @@ protected:
   void SetUp() override {
     ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     InstallationFiles::writeMissing(dir.path());
-    SettingsRecord::openOrCreate(settings, dir.path());
+    SettingsRecord::openOrCreate(settings, dir.path(), state, fonts);
     guests.setDatabaseName(dir.path());
     guests.setTableName(GuestFileName);
     guests.createTable(guestFieldDefs(), guestIndexDefs());
@@ -67,7 +67,7 @@ protected:
   void addGuest(const char* first, const char* last, const char* line1, const char* city,
                 const char* st, const char* zip) {
     guests.append();
-    applyNewGuestDefaults(guests);
+    applyNewGuestDefaults(guests, state);
     guests.setString("FirstN", first);
     guests.setString("LastN", last);
     guests.setString("AddLine1", line1);
@@ -96,7 +96,7 @@ protected:
 
   TempDataDir dir;
   ScriptedDialogs dialogs;
-  RecordingCanvas canvas;
+  RecordingCanvas canvas{&dialogs};
   AppState state;
   StationeryFonts fonts;
   Table settings;
@@ -263,7 +263,7 @@ int pdfPages(const QString& path) {
 TEST_F(PrintFormTest, LabelSheetAndPrintAllGoToPdf) {
   TempDataDir out;
   qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
-  PainterCanvas pdf;
+  PainterCanvas pdf(dialogs);
   form.reset();
   form = std::make_unique<TPrintForm>(
       TPrintForm::Services{guests, settings, dialogs, pdf, state, fonts, dir.path(), {}, {}});

@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
   ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
   InstallationFiles::writeMissing(data.path());
   Table settings, guests;
-  SettingsRecord::openOrCreate(settings, data.path());
+  AppState state;
+  state.dataDirectory = data.path();
   StationeryFonts fonts;
-  applyStoredFonts(settings, fonts);
+  SettingsRecord::openOrCreate(settings, data.path(), state, fonts);
   fonts.envelopeGuest.font = QFont(QStringLiteral("Liberation Serif"), 14);
   fonts.label.font = QFont(QStringLiteral("Liberation Sans"), 10);
   settings.edit();
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
       {"The Garcia Family", "Ana", "Garcia", "310 Mission St", "San Jose", "CA", "95112"}};
   for (const auto& p : people) {
     guests.append();
-    applyNewGuestDefaults(guests);
+    applyNewGuestDefaults(guests, state);
     guests.setString(QStringLiteral("Addressee"), QString::fromLatin1(p[0]));
     guests.setString(QStringLiteral("FirstN"), QString::fromLatin1(p[1]));
     guests.setString(QStringLiteral("LastN"), QString::fromLatin1(p[2]));
@@ -69,11 +70,9 @@ int main(int argc, char** argv) {
   }
   guests.first();
 
-  PainterCanvas canvas;
-  AppState state;
-  state.dataDirectory = data.path();
-  TPrintForm form(
-      {guests, settings, Dialogs::instance(), canvas, state, fonts, data.path(), {}, {}});
+  SystemDialogs dialogs;
+  PainterCanvas canvas(dialogs);
+  TPrintForm form({guests, settings, dialogs, canvas, state, fonts, data.path(), {}, {}});
   form.resize(width, height);
   form.show();
   form.pageShown();

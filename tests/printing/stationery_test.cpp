@@ -2,10 +2,10 @@
 #include "printing/labelsheet.h"
 #include "printing/labelstock.h"
 #include "printing/postalbarcode.h"
-#include "printing/recordingcanvas.h"
 #include "printing/replysamples.h"
 #include "printing/stationeryprint.h"
 #include "qtprinters.h"
+#include "recordingcanvas.h"
 
 #include <gtest/gtest.h>
 
