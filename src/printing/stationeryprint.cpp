@@ -73,17 +73,7 @@ void drawBarcode(PrinterCanvas& canvas, int textBottom, int x, bool deliveryPoin
     notify(PostalBarcode::wrongDigitsMessage());
     return;
   }
-  const int pitch = int(canvas.dotsPerInchX() * 0.049);
-  const int halfBar = int(canvas.dotsPerInchY() * 0.05);
-  const int fullBar = int(canvas.dotsPerInchY() * 0.125);
-  const int bottom = int(textBottom + canvas.dotsPerInchY() * gapInches);
-  canvas.setPen(int(canvas.dotsPerInchX() * 0.02), Qt::black);
-  int barX = x;
-  for (const QChar bar : PostalBarcode::bars(digits)) {
-    canvas.moveTo(barX, bottom);
-    canvas.lineTo(barX, bottom - (bar == u'1' ? fullBar : halfBar));
-    barX += pitch;
-  }
+  DrawPostalBars(canvas, textBottom, x, digits, gapInches);
 }
 
 void drawPage(PrinterCanvas& canvas, const Page& page, const Notify& notify) {
