@@ -3,6 +3,7 @@
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
 #include "printing/paintercanvas.h"
+#include "printing/printingmodule.h"
 #include "printing/stopwindow.h"
 #include "reports/reportsmodule.h"
 #include "shell/appcontext.h"
@@ -23,6 +24,7 @@ void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
   registerReports(context);
   registerBudget(context, budget);
   registerEvents(context);
+  registerPrinting(context);
 }
 
 } // namespace

@@ -79,16 +79,21 @@ bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
     dialogs.inform(PostalBarcode::wrongDigitsMessage());
     return false;
   }
+  DrawPostalBars(canvas, y, x, digits, gapInches);
+  return true;
+}
+
+void DrawPostalBars(PrinterCanvas& canvas, int y, int x, const QString& codeDigits,
+                    double gapInches) {
   const int pitch = int(canvas.dotsPerInchX() * 0.049);
   const int halfBar = int(canvas.dotsPerInchY() * 0.05);
   const int fullBar = int(canvas.dotsPerInchY() * 0.125);
   const int bottom = int(y + canvas.dotsPerInchY() * gapInches);
   canvas.setPen(int(canvas.dotsPerInchX() * 0.02), Qt::black);
   int barX = x;
-  for (const QChar bar : PostalBarcode::bars(digits)) {
+  for (const QChar bar : PostalBarcode::bars(codeDigits)) {
     canvas.moveTo(barX, bottom);
     canvas.lineTo(barX, bottom - (bar == u'1' ? fullBar : halfBar));
     barX += pitch;
   }
-  return true;
 }

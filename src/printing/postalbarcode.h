@@ -42,3 +42,7 @@ public:
 // the wrong length shows the message and draws nothing; returns whether it drew.
 bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
                        const QStringList& lines, double gapInches, Dialogs& dialogs);
+
+// The bars of the code's digits (from PostalBarcode::codeDigits), placed as above.
+void DrawPostalBars(PrinterCanvas& canvas, int y, int x, const QString& codeDigits,
+                    double gapInches);

@@ -1,0 +1,574 @@
+#include "printing/labelform.h"
+
+#include "printing/guestaddress.h"
+#include "printing/inchentry.h"
+#include "printing/labelstock.h"
+#include "printing/printercanvas.h"
+#include "printing/printpreview.h"
+#include "printing/stationeryforms.h"
+#include "shell/appstate.h"
+#include "shell/dialogs.h"
+#include "shell/fieldbinding.h"
+#include "shell/guarded.h"
+#include "shell/stationeryfonts.h"
+#include "store/table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QLatin1String(name));
+  return box;
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  return b;
+}
+
+} // namespace
+
+TLabelForm::TLabelForm(Services services, QWidget* parent) : QWidget(parent), m_s(services) {
+  setObjectName(QStringLiteral("TLabelForm"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+
+  auto* left = new QVBoxLayout;
+  m_hint = new QLabel(QStringLiteral("Select a label - Select an Individual in Left Column"), this);
+  m_hint->setObjectName(QStringLiteral("LabelHint"));
+  left->addWidget(m_hint);
+
+  m_sheetArea = new QScrollArea(this);
+  m_sheetArea->setObjectName(QStringLiteral("LabelSheetArea"));
+  m_sheetArea->setAccessibleName(QStringLiteral("Label sheet"));
+  m_sheetArea->setWidgetResizable(false);
+  m_sheet = new QWidget;
+  m_sheet->setObjectName(QStringLiteral("LabelSheet"));
+  m_sheetArea->setWidget(m_sheet);
+  left->addWidget(m_sheetArea, 1);
+  m_setupBox = static_cast<QGroupBox*>(createSetupBox());
+  left->addWidget(m_setupBox);
+  layout->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  m_tree = new QTreeWidget(this);
+  m_tree->setObjectName(QStringLiteral("TreeView1"));
+  m_tree->setAccessibleName(QStringLiteral("Seating Tree"));
+  m_tree->setHeaderHidden(true);
+  m_tree->setMinimumWidth(200);
+  m_tree->hide();
+  connect(m_tree, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { fillFromTreeItem(item); });
+  connect(m_tree, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { fillFromTreeItem(item); });
+  right->addWidget(m_tree, 1);
+  right->addWidget(createSwitches());
+  right->addWidget(createButtons());
+  right->addStretch();
+  layout->addLayout(right);
+
+  for (int k = 0; k < LabelSheet::MaxLabels; ++k) {
+    auto* label = new QTextEdit(m_sheet);
+    label->setObjectName(QStringLiteral("Label%1").arg(k + 1));
+    label->setAccessibleName(QStringLiteral("Label %1").arg(k + 1));
+    label->setFrameShape(QFrame::Box);
+    label->setLineWrapMode(QTextEdit::WidgetWidth);
+    label->setAcceptRichText(false);
+    label->document()->setDocumentMargin(2);
+    label->installEventFilter(this);
+    label->viewport()->installEventFilter(this);
+    label->hide();
+    m_labels << label;
+  }
+  applyLabelFont();
+}
+
+QWidget* TLabelForm::createSetupBox() {
+  auto* box = new QGroupBox(QStringLiteral("Setup"), this);
+  box->setObjectName(QStringLiteral("LabelSetupGroupBox"));
+  auto* grid = new QGridLayout(box);
+
+  m_stockBox = new QComboBox(box);
+  m_stockBox->setObjectName(QStringLiteral("StockComboBox"));
+  m_stockBox->addItem(QStringLiteral("Choose a label stock..."));
+  for (const LabelStock& stock : LabelStock::shipped())
+    m_stockBox->addItem(stock.name);
+  auto* stockLabel = new QLabel(QStringLiteral("Label S&tock"), box);
+  stockLabel->setBuddy(m_stockBox);
+  grid->addWidget(stockLabel, 0, 0);
+  grid->addWidget(m_stockBox, 0, 1, 1, 5);
+  connect(m_stockBox, &QComboBox::activated, this, &TLabelForm::StockComboBoxChange);
+
+  const auto field = [&](const char* name, const char* fieldName, const QString& caption, int row,
+                         int column) {
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaximumWidth(80);
+    FieldBinding::bind(m_s.dialogs, edit, m_s.settings, QLatin1String(fieldName));
+    auto* label = new QLabel(caption, box);
+    label->setBuddy(edit);
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row, column + 1);
+    return edit;
+  };
+  m_columns = field("LabelColsEdit", "InvEnvCols", QStringLiteral("# of Columns"), 1, 0);
+  m_rows = field("LabelRowsEdit", "InvEnvRows", QStringLiteral("# of Rows"), 2, 0);
+  m_width = field("LabelWidthEdit", "InvEnvWidth", QStringLiteral("Label Width"), 1, 2);
+  m_height = field("LabelHeightEdit", "InvEnvHeight", QStringLiteral("Label Height"), 2, 2);
+  for (QLineEdit* edit : {m_width, m_height})
+    connect(edit, &QLineEdit::editingFinished, this,
+            [this, edit] { convertFractionIn(*edit, m_s.settings, m_s.dialogs); });
+  m_top = marginBox("LabelTopEdit", "LabelTopMargin", "BitBtn10", "BitBtn11", box, grid, 1,
+                    QStringLiteral("Top Margin"));
+  m_left = marginBox("LabelLeftEdit", "LabelLeftMargin", "BitBtn12", "BitBtn13", box, grid, 2,
+                     QStringLiteral("Left Margin"));
+  auto* landscape = checkBox("LabelLandscapeCheckBox", QStringLiteral("Landscape"), box);
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LabelLandscape"));
+  grid->addWidget(landscape, 1, 7);
+  auto* reset = button("LabelResetBitBtn", QStringLiteral("Reset"), box);
+  connect(reset, &QPushButton::clicked, this, [this] { LayoutSheet(true); });
+  grid->addWidget(reset, 2, 7);
+  grid->setColumnStretch(8, 1);
+  return box;
+}
+
+QLineEdit* TLabelForm::marginBox(const char* name, const char* fieldName, const char* upName,
+                                 const char* downName, QWidget* parent, QGridLayout* grid, int row,
+                                 const QString& caption) {
+  auto* margin = new MarginBox(name, QLatin1String(fieldName), upName, downName, m_s.settings,
+                               m_s.dialogs, parent);
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(margin->edit());
+  grid->addWidget(label, row, 4);
+  grid->addWidget(margin, row, 5);
+  return margin->edit();
+}
+
+QWidget* TLabelForm::createSwitches() {
+  auto* box = new QGroupBox(QStringLiteral("Options"), this);
+  auto* column = new QVBoxLayout(box);
+  m_placeBox = checkBox("LabelMakePlaceCheckBox", QStringLiteral("Make Place Card"), box);
+  m_seatingBox = checkBox("SeatingCheckBox", QStringLiteral("Seating Tree"), box);
+  m_tableBox = checkBox("TableCheckBox", QStringLiteral("Table Caption"), box);
+  m_menuBox = checkBox("MenuCheckBox", QStringLiteral("Show Menu"), box);
+  m_addresseeBox =
+      checkBox("LabelAddresseeCheckBox", QStringLiteral("Use Only Addressee Data"), box);
+  m_titleBox = checkBox("LabelTitleCheckBox", QStringLiteral("Use Title"), box);
+  m_barcodeBox = checkBox("LabelBarCodeCheckBox", QStringLiteral("Print Barcode"), box);
+  m_dpbcBox = checkBox("LabelDBPCCheckBox", QStringLiteral("Include DBPC"), box);
+  m_fitBox = checkBox("FixCheckBox", QStringLiteral("Fit Labels Inside Window"), box);
+  m_hideSetupBox = checkBox("HideLabelSetupCheckBox", QStringLiteral("Hide Setup"), box);
+  m_fitBox->setChecked(true);
+  for (QCheckBox* b : {m_tableBox, m_menuBox, m_seatingBox})
+    b->setEnabled(false);
+  for (QCheckBox* b : {m_placeBox, m_seatingBox, m_tableBox, m_menuBox, m_addresseeBox, m_titleBox,
+                       m_barcodeBox, m_dpbcBox, m_fitBox, m_hideSetupBox})
+    column->addWidget(b);
+
+  connect(m_placeBox, &QCheckBox::clicked, this, &TLabelForm::placeCardSwitched);
+  connect(m_seatingBox, &QCheckBox::clicked, this, &TLabelForm::SeatingCheckBoxClick);
+  connect(m_addresseeBox, &QCheckBox::clicked, this, [this](bool on) {
+    if (addresseeSwitched)
+      addresseeSwitched(on);
+  });
+  connect(m_titleBox, &QCheckBox::clicked, this, &TLabelForm::GuestMoved);
+  connect(m_fitBox, &QCheckBox::clicked, this, [this] { LayoutSheet(); });
+  connect(m_hideSetupBox, &QCheckBox::clicked, this, [this](bool hide) {
+    m_setupBox->setVisible(!hide);
+    LayoutSheet();
+  });
+  return box;
+}
+
+QWidget* TLabelForm::createButtons() {
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* prior = button("PriorBitBtn", QStringLiteral("Prior Label"), box);
+  auto* next = button("NextBitBtn", QStringLiteral("Next Label"), box);
+  m_fillNext = button("FillNextLabelsBitBtn", QStringLiteral("Fill Next 6"), box);
+  auto* font = button("LabelFontBitBtn", QStringLiteral("Label Font"), box);
+  auto* print = button("LabelPrintBitBtn", QStringLiteral("Print"), box);
+  auto* preview = button("LabelPreviewBitBtn", QStringLiteral("Preview"), box);
+  auto* printAll = button("PrintAllLabelsBitBtn", QStringLiteral("Print All Labels"), box);
+  auto* setup = button("LabelPrintSetupBitBtn", QStringLiteral("Printer Set&up"), box);
+  connect(prior, &QPushButton::clicked, this, &TLabelForm::PriorBitBtnClick);
+  connect(next, &QPushButton::clicked, this, &TLabelForm::NextBitBtnClick);
+  connect(m_fillNext, &QPushButton::clicked, this, &TLabelForm::FillNextLabelsBitBtnClick);
+  connect(font, &QPushButton::clicked, this, &TLabelForm::LabelFontClick);
+  connect(print, &QPushButton::clicked, this, &TLabelForm::LabelPrintBitBtnClick);
+  connect(preview, &QPushButton::clicked, this, &TLabelForm::PreviewLabelsClick);
+  connect(printAll, &QPushButton::clicked, this, &TLabelForm::PrintAllLabelsClick);
+  connect(setup, &QPushButton::clicked, this, [this] { m_s.canvas.printDialog(this); });
+  for (QPushButton* b : {prior, next, m_fillNext, font, print, preview, printAll, setup})
+    column->addWidget(b);
+  return box;
+}
+
+void TLabelForm::FormShow() {
+  m_current = -1;
+  m_fillNext->setText(
+      QStringLiteral("Fill Next %1")
+          .arg(LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols"))) *
+               LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")))));
+  applyLabelFont();
+}
+
+bool TLabelForm::LayoutSheet(bool reset) {
+  const int columns = LabelSheet::normalized(m_columns->text().toInt());
+  const int rows = LabelSheet::normalized(m_rows->text().toInt());
+  const std::optional<int> count = LabelSheet::labelCount(columns, rows);
+  if (!count) {
+    m_s.dialogs.message(LabelSheet::tooManyLabelsMessage());
+    return false;
+  }
+  m_count = *count;
+  m_fillNext->setText(QStringLiteral("Fill Next %1").arg(m_count));
+  QSize size;
+  if (m_fitBox->isChecked()) {
+    const int yy = QFontMetrics(m_labels.first()->font()).height();
+    size = LabelSheet::fittedLabelSize(m_sheetArea->viewport()->width(),
+                                       m_sheetArea->viewport()->height() - 20, columns, rows, yy);
+  } else {
+    const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
+    size = LabelSheet::trueLabelSize(m_width->text().toDouble(), m_height->text().toDouble(), dpiX,
+                                     dpiY);
+  }
+  size = size.expandedTo({20, 20});
+  for (int k = 0; k < m_labels.size(); ++k) {
+    QTextEdit* label = m_labels[k];
+    label->hide();
+    if (reset)
+      label->clear();
+    if (k < m_count) {
+      label->setGeometry(LabelSheet::labelRect(k, columns, size));
+      label->show();
+    }
+  }
+  m_sheet->resize(columns * size.width(), rows * size.height());
+  setCurrentLabel(0);
+  return true;
+}
+
+void TLabelForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_count > 0 && m_fitBox->isChecked()) {
+    const int current = m_current;
+    LayoutSheet();
+    setCurrentLabel(current);
+  }
+}
+
+void TLabelForm::setCurrentLabel(int k) {
+  m_current = k;
+  for (int i = 0; i < m_labels.size(); ++i) {
+    QPalette palette = m_labels[i]->palette();
+    // Labels look like the stock: the current one white, the others a light grey.
+    palette.setColor(QPalette::Base, i == k ? QColor(Qt::white) : QColor(0xe3, 0xe3, 0xe3));
+    palette.setColor(QPalette::Text, Qt::black);
+    m_labels[i]->setPalette(palette);
+  }
+}
+
+bool TLabelForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+    for (int k = 0; k < m_labels.size(); ++k) {
+      if (watched == m_labels[k] || watched == m_labels[k]->viewport()) {
+        setCurrentLabel(k);
+        break;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QString TLabelForm::guestText() const {
+  if (!m_s.guests.isOpen() || m_s.guests.isEmpty())
+    return QString();
+  const GuestAddress address = GuestAddress::fromRecord(m_s.guests);
+  return address.labelText({m_addresseeBox->isChecked(), m_titleBox->isChecked()},
+                           m_placeBox->isChecked());
+}
+
+void TLabelForm::fillLabel(int k, const QString& text, bool detailLines) {
+  QTextEdit* label = m_labels.value(k);
+  if (!label)
+    return;
+  label->setPlainText(text);
+  QTextCursor cursor(label->document());
+  cursor.select(QTextCursor::Document);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  cursor.mergeBlockFormat(centred);
+  if (detailLines) {
+    // The menu and table lines of a place card are set smaller.
+    QTextCharFormat small;
+    small.setFontFamilies({QStringLiteral("Arial")});
+    small.setFontPointSize(10);
+    QTextCursor rest(label->document()->firstBlock().next());
+    if (rest.block().isValid()) {
+      rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+      rest.mergeCharFormat(small);
+    }
+  }
+}
+
+void TLabelForm::GuestMoved() {
+  if (m_filling || m_current < 0 || m_current >= m_count || m_seatingBox->isChecked())
+    return;
+  fillLabel(m_current, guestText(), false);
+}
+
+void TLabelForm::PriorBitBtnClick() {
+  if (m_current > 0)
+    setCurrentLabel(m_current - 1);
+}
+
+void TLabelForm::NextBitBtnClick() {
+  if (m_current >= 0 && m_current < m_count - 1)
+    setCurrentLabel(m_current + 1);
+}
+
+QList<QTreeWidgetItem*> TLabelForm::personItems() const {
+  QList<QTreeWidgetItem*> people;
+  for (int t = 0; t < m_tree->topLevelItemCount(); ++t) {
+    QTreeWidgetItem* table = m_tree->topLevelItem(t);
+    for (int p = 0; p < table->childCount(); ++p)
+      people << table->child(p);
+  }
+  return people;
+}
+
+void TLabelForm::FillNextLabelsBitBtnClick() {
+  for (int k = 0; k < m_count; ++k)
+    m_labels[k]->clear();
+  setCurrentLabel(0);
+  const int columns = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols")));
+  const int rows = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")));
+  m_count = LabelSheet::labelCount(columns, rows).value_or(m_count);
+  m_fillNext->setText(QStringLiteral("Fill Next %1").arg(m_count));
+
+  if (m_placeBox->isChecked() && m_seatingBox->isChecked()) {
+    // Continue after the selected person, or from the first one.
+    const QList<QTreeWidgetItem*> people = personItems();
+    int from = int(people.indexOf(m_tree->currentItem()));
+    from = from < 0 ? 0 : from + 1;
+    for (int k = 0; k < m_count && from + k < people.size(); ++k) {
+      setCurrentLabel(k);
+      m_tree->setCurrentItem(people[from + k]); // fills the current label
+    }
+  } else if (m_s.guests.isOpen() && !m_s.guests.isEmpty()) {
+    m_filling = true;
+    if (m_s.guests.recordNumber() != 1)
+      m_s.guests.next();
+    for (int k = 0; k < m_count; ++k) {
+      setCurrentLabel(k);
+      fillLabel(k, guestText(), false);
+      if (k == m_count - 1)
+        break;
+      const int before = m_s.guests.recordNumber();
+      m_s.guests.next();
+      if (m_s.guests.recordNumber() == before)
+        break; // the end of the list
+    }
+    m_filling = false;
+  }
+  setCurrentLabel(0);
+}
+
+void TLabelForm::placeCardSwitched() {
+  const bool place = m_placeBox->isChecked();
+  if (place) {
+    m_barcodeBox->setChecked(false);
+    m_dpbcBox->setChecked(false);
+    const bool hasPlan =
+        QFile::exists(QDir(m_s.dataDirectory).filePath(QStringLiteral("Seating.dat")));
+    for (QCheckBox* b : {m_seatingBox, m_tableBox, m_menuBox})
+      b->setEnabled(hasPlan);
+  } else {
+    if (m_seatingBox->isChecked()) {
+      m_seatingBox->setChecked(false);
+      SeatingCheckBoxClick();
+    }
+    for (QCheckBox* b : {m_seatingBox, m_tableBox, m_menuBox})
+      b->setEnabled(false);
+  }
+  m_barcodeBox->setVisible(!place);
+  m_dpbcBox->setVisible(!place);
+  GuestMoved();
+}
+
+bool TLabelForm::loadSeatingTree() {
+  const auto tables =
+      readSeatingPlaceTables(QDir(m_s.dataDirectory).filePath(QStringLiteral("Seating.dat")));
+  if (!tables) {
+    m_s.dialogs.message(noSeatingTreeMessage());
+    return false;
+  }
+  m_tree->clear();
+  for (const SeatingPlaceTable& table : *tables) {
+    auto* tableItem = new QTreeWidgetItem(m_tree, {table.caption});
+    for (const QString& person : table.people)
+      new QTreeWidgetItem(tableItem, {person});
+  }
+  m_tree->expandAll();
+  return true;
+}
+
+void TLabelForm::SeatingCheckBoxClick() {
+  bool on = m_seatingBox->isChecked();
+  if (on && !loadSeatingTree()) {
+    m_seatingBox->setChecked(false);
+    on = false;
+  }
+  m_tree->setVisible(on);
+  m_titleBox->setVisible(!on);
+  m_barcodeBox->setVisible(!on && !m_placeBox->isChecked());
+  m_dpbcBox->setVisible(!on && !m_placeBox->isChecked());
+  m_addresseeBox->setVisible(!on);
+  m_hint->setText(
+      on ? QStringLiteral("Select a Label/Place Card - Select an individual from the Seating Tree")
+         : QStringLiteral("Select a label - Select an Individual in Left Column"));
+  if (addresseeSwitched)
+    addresseeSwitched(!on);
+  if (seatingModeChanged)
+    seatingModeChanged(on);
+}
+
+void TLabelForm::fillFromTreeItem(QTreeWidgetItem* item) {
+  if (!item || !item->parent() || m_current < 0 || m_current >= m_count)
+    return;
+  const bool details = m_menuBox->isChecked() || m_tableBox->isChecked();
+  fillLabel(m_current,
+            placeCardText(item->text(0), item->parent()->text(0), m_menuBox->isChecked(),
+                          m_tableBox->isChecked()),
+            details);
+}
+
+void TLabelForm::applyLabelFont() {
+  const StationeryFont& font = m_s.fonts.label;
+  for (QTextEdit* label : m_labels) {
+    label->setFont(font.font);
+    label->setTextColor(font.color);
+  }
+}
+
+void TLabelForm::LabelFontClick() {
+  if (chooseStationeryFont(m_s.dialogs, m_s.settings, labelFontFields(), m_s.fonts.label, this))
+    applyLabelFont();
+}
+
+std::optional<LabelSheet::Print> TLabelForm::readSheet() {
+  LabelSheet::Print sheet;
+  sheet.columns = LabelSheet::normalized(m_columns->text().toInt());
+  sheet.rows = LabelSheet::normalized(m_rows->text().toInt());
+  const auto inches = readInches(m_s.dialogs, {m_width, m_height, m_top, m_left});
+  if (!inches)
+    return std::nullopt;
+  sheet.widthInches = (*inches)[0];
+  sheet.heightInches = (*inches)[1];
+  sheet.topInches = (*inches)[2];
+  sheet.leftInches = (*inches)[3];
+  sheet.landscape = m_s.settings.asBoolean(QStringLiteral("LabelLandscape"));
+  sheet.font = m_s.fonts.label.font;
+  sheet.color = m_s.fonts.label.color;
+  sheet.placeCards = m_placeBox->isChecked();
+  sheet.barcode = m_barcodeBox->isChecked() && !sheet.placeCards;
+  sheet.deliveryPoint = m_dpbcBox->isChecked();
+  for (int k = 0; k < sheet.columns * sheet.rows && k < m_labels.size(); ++k)
+    sheet.labels << m_labels[k]->toPlainText();
+  return sheet;
+}
+
+void TLabelForm::LabelPrintBitBtnClick() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto sheet = readSheet();
+  QApplication::restoreOverrideCursor();
+  if (!sheet)
+    return;
+  QStringList messages;
+  if (!LabelSheet::printSheet(m_s.canvas, *sheet, [&](const QString& m) { messages << m; }))
+    m_s.dialogs.message(cannotStartPrintingMessage());
+  for (const QString& m : messages)
+    m_s.dialogs.message(m);
+}
+
+void TLabelForm::PreviewLabelsClick() {
+  const auto sheet = readSheet();
+  if (!sheet)
+    return;
+  runPrintout(
+      m_s.canvas, PrintTarget::Preview,
+      [&](PrinterCanvas& canvas) { LabelSheet::printSheet(canvas, *sheet, [](const QString&) {}); },
+      this);
+}
+
+void TLabelForm::PrintAllLabelsClick() {
+  auto sheet = readSheet();
+  if (!sheet || !m_s.guests.isOpen() || m_s.guests.isEmpty())
+    return;
+  if (!m_s.canvas.printDialog(this))
+    return;
+  // Read every guest of the list first, then lay the sheets out: the cursor stays put.
+  QStringList texts;
+  const GuestAddress::Choice choice{m_addresseeBox->isChecked(), m_titleBox->isChecked()};
+  for (int i = 0; i < m_s.guests.recordCount(); ++i) {
+    const QString text = guestAddressAt(m_s.guests, i).labelText(choice, m_placeBox->isChecked());
+    if (!text.trimmed().isEmpty())
+      texts << text;
+  }
+  const int perSheet = sheet->columns * sheet->rows;
+  QStringList messages;
+  m_s.canvas.setOrientation(sheet->landscape ? PrinterCanvas::Orientation::Landscape
+                                             : PrinterCanvas::Orientation::Portrait);
+  if (!m_s.canvas.beginDocument(QStringLiteral("Vowcraft"))) {
+    m_s.dialogs.message(cannotStartPrintingMessage());
+    return;
+  }
+  for (int first = 0; first < texts.size(); first += perSheet) {
+    if (first > 0)
+      m_s.canvas.newPage();
+    sheet->labels = texts.mid(first, perSheet);
+    LabelSheet::drawSheet(m_s.canvas, *sheet, [&](const QString& m) { messages << m; });
+  }
+  m_s.canvas.endDocument();
+  messages.removeDuplicates();
+  for (const QString& m : messages)
+    m_s.dialogs.message(m);
+}
+
+void TLabelForm::StockComboBoxChange(int index) {
+  const QList<LabelStock> stocks = LabelStock::shipped();
+  if (index < 1 || index > stocks.size())
+    return;
+  const LabelStock& stock = stocks[index - 1];
+  writeSettings(m_s.settings,
+                {{QStringLiteral("InvEnvCols"), stock.columns},
+                 {QStringLiteral("InvEnvRows"), stock.rows},
+                 {QStringLiteral("InvEnvWidth"), InchEntry::decimalText(stock.widthInches)},
+                 {QStringLiteral("InvEnvHeight"), InchEntry::decimalText(stock.heightInches)},
+                 {QStringLiteral("LabelTopMargin"), InchEntry::decimalText(stock.topInches)},
+                 {QStringLiteral("LabelLeftMargin"), InchEntry::decimalText(stock.leftInches)},
+                 {QStringLiteral("LabelLandscape"), stock.landscape}});
+  LayoutSheet(true);
+}

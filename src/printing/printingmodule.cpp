@@ -1,0 +1,20 @@
+#include "printing/printingmodule.h"
+
+#include "printing/printform.h"
+#include "shell/appcontext.h"
+
+void registerPrinting(AppContext& context, PrintingHostedScreens hosted) {
+  context.hooks().screens[int(Page::Printing)] = [hosted](AppContext& context,
+                                                          QWidget* parent) -> PageScreen* {
+    const auto place = [&context](const PageScreenFactory& factory) {
+      return factory ? std::function<PageScreen*(QWidget*)>(
+                           [&context, factory](QWidget* page) { return factory(context, page); })
+                     : std::function<PageScreen*(QWidget*)>();
+    };
+    DataModule& data = context.data();
+    return new TPrintForm({data.guests, data.settings, context.dialogs(), context.printer(),
+                           context.state(), context.fonts(), context.dataDirectory(),
+                           place(hosted.invitations), place(hosted.maps), &context.stopWindow()},
+                          parent);
+  };
+}

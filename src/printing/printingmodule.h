@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/pagescreen.h"
+
+class AppContext;
+
+// The screens other subsystems place into the printing screen's pages.
+struct PrintingHostedScreens {
+  PageScreenFactory invitations;
+  PageScreenFactory maps;
+};
+
+// Puts the printing screen on the "Printing" page.
+void registerPrinting(AppContext& context, PrintingHostedScreens hosted = {});

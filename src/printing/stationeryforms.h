@@ -1,0 +1,63 @@
+#pragma once
+
+#include "printing/guestaddress.h"
+#include "shell/stationeryfonts.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+class Dialogs;
+class QLineEdit;
+class QToolButton;
+class Table;
+
+// Pieces the stationery pages share: margin boxes with their nudge buttons, font buttons
+// that store their five fields, and reading inches before a print begins.
+
+// A margin box bound to a settings field, with its pair of "Change Value" buttons: the upper
+// adds 0.125 inch, the lower takes it away. Fractions are converted on leaving the box.
+class MarginBox : public QWidget {
+  Q_OBJECT
+
+public:
+  MarginBox(const char* editName, const QString& field, const char* upName, const char* downName,
+            Table& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+  QLineEdit* edit() const { return m_edit; }
+
+private:
+  void nudge(double step);
+
+  QLineEdit* m_edit;
+  QString m_field;
+  Table& m_settings;
+};
+
+// Runs fraction entry on a box bound to a settings field and stores the result.
+void convertFractionIn(QLineEdit& edit, Table& settings, Dialogs& dialogs);
+
+// Writes and posts fields of the one settings record.
+void writeSettings(Table& settings, const QList<QPair<QString, QVariant>>& values);
+
+// The six stored stationery fonts' fields.
+StoredFontFields labelFontFields();
+StoredFontFields envelopeGuestFontFields();
+StoredFontFields envelopeReturnFontFields();
+StoredFontFields replyEnvelopeGuestFontFields();
+StoredFontFields replyEnvelopeAddressFontFields();
+StoredFontFields replyCardFontFields();
+
+// The font dialog from the current font; on OK the font is kept and its fields posted.
+bool chooseStationeryFont(Dialogs& dialogs, Table& settings, const StoredFontFields& fields,
+                          StationeryFont& target, QWidget* parent);
+
+// The boxes read as inches, in order; the first that holds no number is reported and
+// nothing is returned, so a print stops before its document begins.
+std::optional<QList<double>> readInches(Dialogs& dialogs, const QList<QLineEdit*>& boxes);
+
+QString cannotStartPrintingMessage();
+
+// The address of the guest at a position of the table's order, without moving the cursor.
+GuestAddress guestAddressAt(const Table& guests, int position);

@@ -1,0 +1,325 @@
+#include "printing/guestaddress.h"
+#include "printing/labelsheet.h"
+#include "printing/labelstock.h"
+#include "printing/postalbarcode.h"
+#include "printing/replysamples.h"
+#include "printing/stationeryprint.h"
+#include "qtprinters.h"
+#include "recordingcanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Op = RecordingCanvas::Op;
+
+GuestAddress adams() {
+  GuestAddress a;
+  a.firstName = "Ann";
+  a.lastName = "Adams";
+  a.title = "Dr.";
+  a.addressee = "The Adams Family";
+  a.addressLine1 = "12 Elm St";
+  a.city = "Springfield";
+  a.state = "IL";
+  a.zipCode = "62704";
+  return a;
+}
+
+TEST(GuestAddress, BuildsTheFirstLineAndTheAddressBlock) {
+  const GuestAddress a = adams();
+  EXPECT_EQ(a.addressBlock(), "\n12 Elm St\nSpringfield, IL  62704");
+  struct Case {
+    GuestAddress::Choice choice;
+    bool placeCard;
+    const char* text;
+  } cases[] = {
+      {{false, false}, false, "Ann Adams\n12 Elm St\nSpringfield, IL  62704"},
+      {{false, true}, false, "Dr. Ann Adams\n12 Elm St\nSpringfield, IL  62704"},
+      {{true, true}, false, "The Adams Family\n12 Elm St\nSpringfield, IL  62704"},
+      {{false, true}, true, "Dr. Ann Adams"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(a.labelText(c.choice, c.placeCard), QString::fromUtf8(c.text));
+
+  GuestAddress noCity = adams();
+  noCity.city.clear();
+  noCity.addressLine2 = "Apt 4";
+  noCity.country = "USA";
+  // The state lands at the end of the line before, after ", ".
+  EXPECT_EQ(noCity.addressBlock(), "\n12 Elm St\nApt 4, IL  62704\nUSA");
+  GuestAddress untitled = adams();
+  untitled.title.clear();
+  EXPECT_EQ(untitled.firstLine({false, true}), "Ann Adams");
+}
+
+TEST(ReplySamples, TakesTheBlockAfterThePthBlankLine) {
+  const ReplySamples samples("Kindly reply\nby June 1\n\nPlease respond\n  \nM____\r\n");
+  EXPECT_EQ(samples.blankLineCount(), 2);
+  EXPECT_EQ(samples.sampleAt(0), "Kindly reply\r\nby June 1\r\n");
+  EXPECT_EQ(samples.sampleAt(1), "Please respond\r\n");
+  EXPECT_EQ(samples.sampleAt(2), "M____\r\n");
+  EXPECT_EQ(samples.sampleAt(3), "");
+}
+
+TEST(LabelSheet, CountsAndPlacesLabels) {
+  EXPECT_FALSE(LabelSheet::labelCount(6, 7).has_value());
+  EXPECT_EQ(LabelSheet::labelCount(6, 6), 36);
+  EXPECT_EQ(LabelSheet::labelCount(0, 4), 4); // no columns lays out as one
+  EXPECT_EQ(LabelSheet::labelCount(-2, 0), 1);
+  EXPECT_EQ(LabelSheet::cellOf(4, 3), QPoint(1, 1));
+  EXPECT_EQ(LabelSheet::labelRect(5, 3, {100, 40}), QRect(200, 40, 100, 40));
+  EXPECT_EQ(LabelSheet::trueLabelSize(2.625, 1, 96, 96), QSize(252, 96));
+  // Fitting: width shared out, height from the area; too low for five lines: five lines.
+  EXPECT_EQ(LabelSheet::fittedLabelSize(600, 400, 2, 4, 10), QSize(295, 95));
+  EXPECT_EQ(LabelSheet::fittedLabelSize(600, 100, 2, 4, 10), QSize(295 - 8, 50));
+}
+
+LabelSheet::Print sheet3x2() {
+  LabelSheet::Print sheet;
+  sheet.columns = 3;
+  sheet.rows = 2;
+  sheet.widthInches = 2;
+  sheet.heightInches = 1;
+  sheet.font.setPointSize(10); // 10 px per character, 20 px per line on the recording canvas
+  sheet.labels = {"A", "B", "", "D", "E", "F"};
+  return sheet;
+}
+
+TEST(LabelSheet, AnEmptyLabelTakesNoPlace) {
+  RecordingCanvas canvas; // 600 dpi
+  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet3x2(), [](const QString&) {}));
+  const auto centredX = [](int colX) { return colX + (1200 - 10) / 2; };
+  struct Expected {
+    const char* text;
+    int x, y;
+  } expected[] = {
+      {"A", centredX(0), 20},          {"B", centredX(1200), 20},
+      {"D", centredX(2400), 20},       // label 3 in label 2's place: row 0, column 2
+      {"E", centredX(0), 20 + 600},    // label 4: row 1, column 0
+      {"F", centredX(1200), 20 + 600}, // label 5
+  };
+  ASSERT_EQ(canvas.texts().size(), 5);
+  for (const Expected& e : expected) {
+    const auto* call = canvas.findText(e.text);
+    ASSERT_NE(call, nullptr) << e.text;
+    EXPECT_EQ(QPoint(call->x, call->y), QPoint(e.x, e.y)) << e.text;
+  }
+  EXPECT_EQ(canvas.pageCount(), 1);
+}
+
+TEST(LabelSheet, MarginsShiftTheSheetAndBarcodesFollowTheAddress) {
+  RecordingCanvas canvas;
+  LabelSheet::Print sheet = sheet3x2();
+  sheet.topInches = 0.5;
+  sheet.leftInches = -0.25;
+  sheet.barcode = true;
+  sheet.labels = {"Ann Adams\n12 Elm St\nSpringfield, IL  62704", "Bob Brown\nNowhere"};
+  QStringList messages;
+  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, [&](const QString& m) { messages << m; }));
+  const auto* name = canvas.findText("Ann Adams");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->y, 20 + 300);
+  EXPECT_EQ(name->x, (1200 - 90) / 2 - 150);
+  // One barcode of 32 bars for the first label; the second has no ZIP code and says so.
+  EXPECT_EQ(canvas.calls(Op::LineTo).size(), 32);
+  EXPECT_EQ(messages, QStringList{PostalBarcode::wrongDigitsMessage()});
+  const auto bars = canvas.calls(Op::LineTo);
+  const int lastDx = (1200 - canvas.textWidth("Springfield, IL  62704")) / 2;
+  EXPECT_EQ(bars.first().x, lastDx - 150);
+  EXPECT_EQ(bars.first().y, int(4 * 20 + 300 + 600 * 0.25)); // bottom edge under the text
+}
+
+TEST(LabelSheet, PlaceCardsSetTheirSecondLineSmaller) {
+  RecordingCanvas canvas;
+  LabelSheet::Print sheet = sheet3x2();
+  sheet.placeCards = true;
+  sheet.barcode = true; // never drawn on place cards
+  sheet.font.setPointSize(20);
+  sheet.labels = {"Ann Adams\nChicken"};
+  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, [](const QString&) {}));
+  const auto* name = canvas.findText("Ann Adams");
+  const auto* menu = canvas.findText("Chicken");
+  ASSERT_TRUE(name && menu);
+  EXPECT_EQ(name->y, 40);
+  EXPECT_EQ(menu->font.pointSize(), 10);
+  EXPECT_EQ(menu->y, 2 * 20 + int(1.2 * 40));
+  EXPECT_TRUE(canvas.calls(Op::LineTo).isEmpty());
+}
+
+StationeryPrint::Block block(QStringList lines, bool centred, double top, double left) {
+  StationeryPrint::Block b;
+  b.lines = lines;
+  b.font.setPointSize(10);
+  b.centred = centred;
+  b.topInches = top;
+  b.leftInches = left;
+  return b;
+}
+
+TEST(StationeryPrint, BlocksStartOneLineBelowTheirMargins) {
+  RecordingCanvas canvas; // page 5100 px wide
+  StationeryPrint::drawBlock(canvas, block({"Ann Adams", "12 Elm St"}, false, 1, 0.5));
+  EXPECT_EQ(canvas.findText("Ann Adams")->x, 300); // "Left" starts at the margin
+  EXPECT_EQ(canvas.findText("Ann Adams")->y, 20 + 600);
+  EXPECT_EQ(canvas.findText("12 Elm St")->y, 40 + 600);
+  canvas.clear();
+  StationeryPrint::drawBlock(canvas, block({"Ann Adams"}, true, 0, 0.5));
+  EXPECT_EQ(canvas.findText("Ann Adams")->x, (5100 - 90) / 2 + 300);
+}
+
+TEST(StationeryPrint, EnvelopeSwitchesChooseWhatPrints) {
+  const auto address = block({"Ann Adams", "12 Elm St", "Springfield, IL  62704"}, true, 2, 0);
+  const auto sender = block({"Kim & Lee", "1 Oak Ave", "Peoria, IL  61602"}, false, 0.25, 0.25);
+  struct Case {
+    StationeryPrint::EnvelopeSwitches switches;
+    bool returnPrinted;
+    int bars;
+  } cases[] = {
+      {{false, false, true, false, false}, true, 32},
+      {{false, true, true, false, false}, false, 32},
+      {{true, false, true, false, false}, false, 0}, // inner: the name alone, no barcode
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    auto main = address;
+    if (c.switches.innerEnvelope)
+      main.lines = {"Ann Adams"};
+    ASSERT_TRUE(StationeryPrint::printPage(
+        canvas, StationeryPrint::guestEnvelope(main, sender, c.switches), [](const QString&) {}));
+    EXPECT_EQ(canvas.findText("Kim & Lee") != nullptr, c.returnPrinted);
+    EXPECT_EQ(canvas.calls(Op::LineTo).size(), c.bars);
+    EXPECT_EQ(canvas.documentCount(), 1);
+  }
+}
+
+TEST(StationeryPrint, ReplyEnvelopeCarriesTheCouplesBarcode) {
+  RecordingCanvas canvas;
+  const auto couple = block({"Kim & Lee", "1 Oak Ave", "Peoria, IL  61602"}, true, 2, 0);
+  const auto guest = block({"Ann Adams", "12 Elm St", "Springfield, IL  62704"}, true, 0.25, 0.25);
+  StationeryPrint::EnvelopeSwitches s;
+  s.barcode = true;
+  ASSERT_TRUE(StationeryPrint::printPage(canvas, StationeryPrint::replyEnvelope(couple, guest, s),
+                                         [](const QString&) {}));
+  const auto bars = canvas.calls(Op::LineTo);
+  ASSERT_EQ(bars.size(), 32);
+  EXPECT_EQ(bars.first().y, int(4 * 20 + 1200 + 300)); // under the couple's block, 0.5 in gap
+  EXPECT_EQ(canvas.findText("Ann Adams")->x, 150);     // the sender is always left-aligned
+  EXPECT_EQ(PostalBarcode::codeDigits({"Kim & Lee", "1 Oak Ave", "Peoria, IL  61602"}, false),
+            "616025");
+}
+
+TEST(StationeryPrint, PrintAllMakesOnePagePerGuestInOneDocument) {
+  RecordingCanvas canvas;
+  QList<StationeryPrint::Page> pages;
+  for (const char* name : {"Ann Adams", "Bob Brown", "Cy Cole"})
+    pages << StationeryPrint::replyCard(block({name}, true, 1, 0), false);
+  int asked = 0;
+  EXPECT_EQ(StationeryPrint::printPages(
+                canvas, pages, [](const QString&) {}, [&] { return ++asked > 2; }),
+            2); // cancelled before the third
+  EXPECT_EQ(canvas.documentCount(), 1);
+  EXPECT_EQ(canvas.pageCount(), 2);
+  EXPECT_EQ(canvas.calls(Op::Begin).first().text, "Vowcraft Invitations");
+}
+
+TEST(StationeryPrint, CarrierSheetIsPortraitAfterALandscapeSheet) {
+  RecordingCanvas canvas;
+  LabelSheet::Print sheet = sheet3x2();
+  sheet.landscape = true;
+  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, [](const QString&) {}));
+  canvas.clear();
+  ASSERT_TRUE(StationeryPrint::printCarrierSheet(canvas));
+  EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Portrait);
+  const auto* heading = canvas.findText("Insert This End In Printer");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->x, (5100 - canvas.textWidth("Insert This End In Printer")) / 2);
+  EXPECT_EQ(heading->y, 300);
+  const auto* last =
+      canvas.findText("Test print and adjust the Top and Left Margins for a perfect fit.");
+  ASSERT_NE(last, nullptr);
+  const int th = 20, y0 = 6600 - 1200;
+  const int y5 = int(int(y0 + 1.2 * th + 1.2 * th) + 2 * th + 1.2 * th + 1.2 * th);
+  EXPECT_EQ(last->y, y5 + 2 * th);
+  EXPECT_NE(canvas.findText("example"), nullptr);
+  EXPECT_EQ(canvas.calls(Op::Rectangle).size(), 1);
+}
+
+TEST(LabelStock, ShippedLayoutsFitTheSheet) {
+  const QList<LabelStock> stocks = LabelStock::shipped();
+  ASSERT_GE(stocks.size(), 4);
+  for (const LabelStock& s : stocks)
+    EXPECT_LE(s.columns * s.rows, 36) << s.name.toStdString();
+  const auto parsed = LabelStock::parse("# comment\nA | 3 | 10 | 2.625 | 1 | 0.5 | 0 | false\n"
+                                        "broken | x | 1 | 1 | 1 | 0 | 0 | false\n");
+  ASSERT_EQ(parsed.size(), 1);
+  EXPECT_EQ(parsed[0].columns, 3);
+  EXPECT_DOUBLE_EQ(parsed[0].widthInches, 2.625);
+}
+
+} // namespace
+
+#include "printing/inchentry.h"
+
+namespace {
+
+TEST(InchEntry, ConvertsFractionsInSinglePrecision) {
+  using Kind = InchEntry::Result::Kind;
+  struct Case {
+    const char* typed;
+    Kind kind;
+    const char* text;
+  } cases[] = {
+      {"6-1/2", Kind::Converted, "6.5"},
+      {"0-1/2", Kind::Converted, "0.5"},
+      {"0-1/3", Kind::Converted, "0.333333343267441"},
+      {"-1-1/2", Kind::Converted, "-0.5"},
+      {"2.75", Kind::Unchanged, "2.75"},
+      {"6 1/2", Kind::DashMissing, "0"},
+      {"6-1/0", Kind::Invalid, "6-1/0"},
+      {"6-a/2", Kind::Invalid, "6-a/2"},
+      {"x-1/2", Kind::Invalid, "x-1/2"},
+  };
+  for (const Case& c : cases) {
+    const auto result = InchEntry::convertFraction(c.typed);
+    EXPECT_EQ(result.kind, c.kind) << c.typed;
+    EXPECT_EQ(result.text, QString::fromLatin1(c.text)) << c.typed;
+  }
+}
+
+TEST(InchEntry, NudgesInEighthsOfAnInch) {
+  EXPECT_EQ(InchEntry::nudged("0.1", InchEntry::NudgeStep), "0.225");
+  EXPECT_EQ(InchEntry::nudged("", InchEntry::NudgeStep), "0.125");
+  EXPECT_EQ(InchEntry::nudged("abc", -InchEntry::NudgeStep), "-0.125");
+  EXPECT_EQ(InchEntry::nudged("2", -InchEntry::NudgeStep), "1.875");
+}
+
+} // namespace
+
+#include "printing/seatingplacecards.h"
+
+namespace {
+
+TEST(SeatingPlaceCards, ReadsTablesAndPeopleAfterTheHeader) {
+  const QByteArray file = "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\nh8\r\n"
+                          "0 1 1 Table # 1\r\n1 3 3 Ann Adams - Chicken\r\n1 0 0 Bob Brown\r\n"
+                          "---\r\n0 1 1 Table # 2\r\n1 2 2 Caf\xe9 Owner - Fish\r\n";
+  const auto tables = parseSeatingPlaceTables(file);
+  ASSERT_TRUE(tables.has_value());
+  ASSERT_EQ(tables->size(), 2);
+  EXPECT_EQ(tables->at(0).caption, "Table # 1");
+  EXPECT_EQ(tables->at(0).people, QStringList({"Ann Adams - Chicken", "Bob Brown"}));
+  EXPECT_EQ(tables->at(1).people.value(0), QString::fromUtf8("Café Owner - Fish")); // 1252
+  EXPECT_FALSE(parseSeatingPlaceTables("too short").has_value());
+  EXPECT_FALSE(readSeatingPlaceTables("/nonexistent/Seating.dat").has_value());
+}
+
+TEST(SeatingPlaceCards, CardTextTakesNameMenuAndTable) {
+  EXPECT_EQ(placeCardText("Ann Adams - Chicken", "Table # 1", false, false), "Ann Adams");
+  EXPECT_EQ(placeCardText("Ann Adams - Chicken", "Table # 1", true, true),
+            "Ann Adams\nChicken\nTable # 1");
+  // No " -": the menu line is empty.
+  EXPECT_EQ(placeCardText("Bob Brown", "Table # 1", true, false), "Bob Brown\n");
+}
+
+} // namespace
