@@ -2,6 +2,7 @@
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
 #include "reports/reportsmodule.h"
+#include "seating/seatingmodule.h"
 #include "shell/dialogs.h"
 #include "shell/guardedapplication.h"
 #include "shell/mainwindow.h"
@@ -21,6 +22,7 @@ void registerSubsystems(ShellHooks& hooks) {
   registerReports(hooks);
   registerBudget(hooks);
   registerEvents(hooks);
+  registerSeating(hooks);
 }
 
 } // namespace
