@@ -165,7 +165,9 @@ QTreeWidgetItem* SeatingTreeWidget::itemForPath(const NodePath& path) const {
   return path.person < table->childCount() ? table->child(path.person) : nullptr;
 }
 
-NodePath SeatingTreeWidget::pathOf(const QTreeWidgetItem* item) const {
+NodePath SeatingTreeWidget::pathOf(const QTreeWidgetItem* constItem) const {
+  // Qt's lookups take a non-const item; nothing is changed here.
+  auto* item = const_cast<QTreeWidgetItem*>(constItem);
   if (!item)
     return {};
   if (QTreeWidgetItem* parent = item->parent())

@@ -3,6 +3,7 @@
 #include "printing/printpreview.h"
 #include "seating/seatingdocument.h"
 #include "seating/seatingfile.h"
+#include "seating/seatingprinter.h"
 #include "seating/seatingrules.h"
 #include "shell/pagescreen.h"
 

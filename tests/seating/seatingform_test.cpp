@@ -296,6 +296,7 @@ TEST_F(SeatingFormTest, RenamingInPlaceWithTwoSlowClicksUndoes) {
   editor->selectAll();
   QTest::keyClicks(editor, QStringLiteral("Head Table"));
   QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents(); // the editor hands its text over from the event loop
   EXPECT_EQ(form().document().plan().tree(PlanSide::Left)[0].node.text, "Head Table");
   EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible()); // renaming does not mark the plan
   QTest::mouseClick(button("UndoBitBtn"), Qt::LeftButton);
