@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <time.h>
 
 namespace {
 
@@ -122,7 +123,14 @@ SeatingOptions options() {
   return o;
 }
 
-SeatingPlan g_plan; // the last plan created, for the tree filling
+SeatingPlan g_plan;
+
+// Processor time of this thread, which a loaded machine does not stretch as it does wall time.
+qint64 threadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+} // the last plan created, for the tree filling
 
 void BM_CreateTree_Program(benchmark::State& state) {
   GuestList& g = list();
@@ -224,12 +232,16 @@ void BM_FillTrees(benchmark::State& state) {
   right.resize(400, 600);
   left.show();
   right.show();
+  qint64 filling = 0;
   for (auto _ : state) {
+    const qint64 start = threadTime();
     left.fill(g_plan.tree(PlanSide::Left));
     right.fill(g_plan.tree(PlanSide::Right));
+    filling += threadTime() - start;
     QCoreApplication::processEvents(); // lay out and paint what was filled
   }
   state.counters["people"] = g_plan.nodeCount();
+  state.counters["fill_ms"] = double(filling) / 1e6 / double(state.iterations());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QHash>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,6 +64,9 @@ SeatingTreeWidget::SeatingTreeWidget(PlanSide side, QWidget* parent)
   setAccessibleName(side == PlanSide::Left ? tr("Seating plan, left") : tr("Seating plan, right"));
   setColumnCount(1);
   setHeaderHidden(true);
+  // Names and menus are shown whole; a narrow tree scrolls sideways instead.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   setUniformRowHeights(true);
   setIconSize(QSize(2 * IconSide + IconGap, IconSide));
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -211,7 +215,7 @@ std::optional<NodePath> SeatingTreeWidget::pathFromMime(const QMimeData* mime) {
 
 NodePath SeatingTreeWidget::targetAt(const QPoint& viewportPoint) const {
   // The whole row counts, its indent included.
-  return pathOf(QTreeWidget::itemAt(QPoint(viewport()->width() / 2, viewportPoint.y())));
+  return pathOf(QTreeWidget::itemAt(QPoint(1, viewportPoint.y())));
 }
 
 void SeatingTreeWidget::mousePressEvent(QMouseEvent* event) {

@@ -250,8 +250,14 @@ QWidget* TSeatingForm::createIconPanel() {
     button->setFixedSize(26, 26);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    if (index == 0)
+    if (index == 0) {
+      // The "None" pictures are blank; the button says what it does.
+      button->setToolButtonStyle(Qt::ToolButtonTextOnly);
       button->setText(QStringLiteral("None"));
+      QFont small = button->font();
+      small.setPointSizeF(small.pointSizeF() * 0.75);
+      button->setFont(small);
+    }
     connect(button, &QToolButton::clicked, this,
             [this, column, index] { guarded([=, this] { NoneBitBtnClick(column, index); }); });
     grid->addWidget(button, row, state ? 0 : 1);
