@@ -64,9 +64,9 @@ SeatingTreeWidget::SeatingTreeWidget(PlanSide side, QWidget* parent)
   setAccessibleName(side == PlanSide::Left ? tr("Seating plan, left") : tr("Seating plan, right"));
   setColumnCount(1);
   setHeaderHidden(true);
-  // Names and menus are shown whole; a narrow tree scrolls sideways instead.
+  // Names and menus are shown whole; a narrow tree scrolls sideways instead. The column's
+  // width follows the longest text (sizing to contents would measure every row each time).
   header()->setStretchLastSection(false);
-  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   setUniformRowHeights(true);
   setIconSize(QSize(2 * IconSide + IconGap, IconSide));
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,20 +89,64 @@ SeatingTreeWidget::SeatingTreeWidget(PlanSide side, QWidget* parent)
   });
 }
 
-QTreeWidgetItem* SeatingTreeWidget::makeItem(const SeatNode& node) const {
+QTreeWidgetItem* SeatingTreeWidget::makeItem(const SeatNode& node) {
   auto* item = new QTreeWidgetItem;
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
   showNode(item, node);
   return item;
 }
 
-void SeatingTreeWidget::showNode(QTreeWidgetItem* item, const SeatNode& node) const {
+void SeatingTreeWidget::showNode(QTreeWidgetItem* item, const SeatNode& node) {
+  if (!m_bulkFill)
+    widenFor(node.text);
   item->setText(0, node.text);
   item->setIcon(0, seatingNodeIcon(node.state, node.image));
 }
 
+int SeatingTreeWidget::rowWidth(const QString& text) const {
+  return 2 * indentation() + iconSize().width() + 24 + fontMetrics().horizontalAdvance(text);
+}
+
+void SeatingTreeWidget::fitColumn() {
+  header()->resizeSection(0, std::max(m_contentWidth, viewport()->width()));
+}
+
+void SeatingTreeWidget::widenFor(const QString& text) {
+  const int width = rowWidth(text);
+  if (width > m_contentWidth) {
+    m_contentWidth = width;
+    fitColumn();
+  }
+}
+
+void SeatingTreeWidget::resizeEvent(QResizeEvent* event) {
+  QTreeWidget::resizeEvent(event);
+  fitColumn();
+}
+
 void SeatingTreeWidget::fill(const SeatTree& tree) {
   m_filling = true;
+  m_bulkFill = true;
+  // The widest row is among the longest texts in characters; a few of those are measured.
+  qsizetype longest = 0;
+  for (const SeatTable& table : tree) {
+    longest = std::max(longest, table.node.text.size());
+    for (const SeatNode& person : table.people)
+      longest = std::max(longest, person.text.size());
+  }
+  m_contentWidth = 0;
+  int measured = 0;
+  const auto measure = [&](const QString& text) {
+    if (text.size() + 2 >= longest && measured < 64) {
+      ++measured;
+      m_contentWidth = std::max(m_contentWidth, rowWidth(text));
+    }
+  };
+  for (const SeatTable& table : tree) {
+    measure(table.node.text);
+    for (const SeatNode& person : table.people)
+      measure(person.text);
+  }
   setUpdatesEnabled(false);
   clear();
   QList<QTreeWidgetItem*> tables;
@@ -117,7 +161,11 @@ void SeatingTreeWidget::fill(const SeatTree& tree) {
     tables.append(item);
   }
   addTopLevelItems(tables);
-  expandAll();
+  // Marked expanded while the view's layout is still pending, so it lays out every row once.
+  for (QTreeWidgetItem* table : std::as_const(tables))
+    table->setExpanded(true);
+  fitColumn();
+  m_bulkFill = false;
   setUpdatesEnabled(true);
   m_filling = false;
 }

@@ -49,6 +49,7 @@ Q_SIGNALS:
   void nodeRenamed(const NodePath& path, const QString& text);
 
 protected:
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -57,14 +58,19 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
-  QTreeWidgetItem* makeItem(const SeatNode& node) const;
-  void showNode(QTreeWidgetItem* item, const SeatNode& node) const;
+  QTreeWidgetItem* makeItem(const SeatNode& node);
+  void showNode(QTreeWidgetItem* item, const SeatNode& node);
+  int rowWidth(const QString& text) const;
+  void widenFor(const QString& text);
+  void fitColumn();
   void scrollNearEdges(const QPoint& viewportPoint);
 
   PlanSide m_side;
   QPoint m_pressPosition;
   NodePath m_pressed;
   bool m_filling = false;
+  bool m_bulkFill = false; // fill() measures the widest row itself
+  int m_contentWidth = 0;  // the widest row's width
   QTimer* m_scrollTimer = nullptr;
   int m_scrollDirection = 0; // -1 up, 1 down, while a drag rests near an edge
 };
