@@ -43,8 +43,12 @@ QIcon seatingNodeIcon(int state, int image) {
   if (it != cache.constEnd())
     return *it;
   QIcon icon;
-  icon.addPixmap(nodePixmap(state, image, 1));
-  icon.addPixmap(nodePixmap(state, image, 2));
+  // The selected line shows its pictures as they are, not tinted with the highlight.
+  for (int scale : {1, 2}) {
+    const QPixmap pixmap = nodePixmap(state, image, scale);
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Selected);
+  }
   return *cache.insert(key, icon);
 }
 
