@@ -31,13 +31,14 @@ constexpr int Ungrouped = 300;
 
 struct GuestList {
   QTemporaryDir dir;
+  AppState state;
+  DataModule data;
   QString guestFile;
   QStringList menus{QStringLiteral("Chicken"), QStringLiteral("Vegetarian"),
                     QStringLiteral("Child's Plate")};
 
   GuestList() {
-    AppState::instance().dataDirectory = dir.path();
-    DataModule& data = DataModule::instance();
+    state.dataDirectory = dir.path();
     data.bindTo(dir.path());
     FieldDefs fields{{QStringLiteral("SeatingCounter"), FieldType::Integer, 0}};
     for (int n = 1; n <= 8; ++n)
@@ -46,11 +47,11 @@ struct GuestList {
     data.settings.open();
     data.settings.append();
     data.settings.post();
-    openOrCreateGuestTables();
+    openOrCreateGuestTables(data, state, nullptr);
     data.guests.close();
     guestFile = QDir(dir.path()).filePath(GuestFileName);
     fill();
-    openOrCreateGuestTables();
+    openOrCreateGuestTables(data, state, nullptr);
     if (data.guests.recordCount() != GuestCount + 1)
       throw std::runtime_error("guest list not filled");
     // The blank guest of a new list goes, as a couple would delete it.
@@ -107,7 +108,7 @@ struct GuestList {
     sqlite3* db = open();
     sqlite3_exec(db, "UPDATE data SET SeatFirst = 0, SeatGuest = 0", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
-    DataModule::instance().guests.setFiltered(false); // notices the outside write
+    data.guests.setFiltered(false); // notices the outside write
   }
 
   QString seatingFile() const { return QDir(dir.path()).filePath(SeatingFileName); }
@@ -134,7 +135,7 @@ qint64 threadTime() {
 
 void BM_CreateTree_Program(benchmark::State& state) {
   GuestList& g = list();
-  DataModule& data = DataModule::instance();
+  DataModule& data = g.data;
   for (auto _ : state) {
     state.PauseTiming();
     g.clearMarks();
@@ -225,7 +226,7 @@ void BM_CreateTree_Baseline(benchmark::State& state) {
 
 void BM_FillTrees(benchmark::State& state) {
   if (g_plan.isEmpty())
-    createSeatingFromGuests(DataModule::instance().guests, g_plan, options(), list().menus);
+    createSeatingFromGuests(list().data.guests, g_plan, options(), list().menus);
   SeatingTreeWidget left(PlanSide::Left);
   SeatingTreeWidget right(PlanSide::Right);
   left.resize(400, 600);

@@ -1,17 +1,12 @@
 #include "seating/seatingmodule.h"
 
-#include "printing/printercanvas.h"
 #include "seating/tseatingform.h"
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
-#include "shell/dialogs.h"
+#include "shell/appcontext.h"
 #include "shell/pagescreen.h"
 
-void registerSeating(ShellHooks& hooks) {
-  hooks.screens[int(Page::Seating)] = [](QWidget* parent) -> PageScreen* {
-    AppState& state = AppState::instance();
-    DataModule& data = DataModule::instance();
-    return new TSeatingForm(data.guests, data.settings, state, Dialogs::instance(),
-                            PrinterCanvas::instance(), state.dataDirectory, parent);
+void registerSeating(AppContext& context) {
+  context.hooks().screens[static_cast<int>(Page::Seating)] = [](AppContext& context,
+                                                                QWidget* parent) -> PageScreen* {
+    return new TSeatingForm(context, parent);
   };
 }

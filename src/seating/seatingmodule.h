@@ -1,6 +1,6 @@
 #pragma once
 
-struct ShellHooks;
+class AppContext;
 
 // Joins the seating plan to the shell: the "Seating Tree" page's screen.
-void registerSeating(ShellHooks& hooks);
+void registerSeating(AppContext& context);

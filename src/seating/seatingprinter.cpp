@@ -1,7 +1,7 @@
 #include "seating/seatingprinter.h"
 
+#include "printing/listpager.h"
 #include "printing/printercanvas.h"
-#include "reports/listpager.h"
 #include "seating/seatingicons.h"
 
 #include <QFont>
@@ -26,7 +26,7 @@ QImage imagePrintPicture(int image) {
 
 } // namespace
 
-bool printSeatingPlan(PrinterCanvas& canvas, const SeatingPlan& plan,
+bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const SeatingPlan& plan,
                       const SeatingPrintOptions& options,
                       const std::function<bool()>& stopRequested) {
   if (!canvas.beginDocument(QStringLiteral("Vowcraft - Seating-Tree")))
@@ -40,10 +40,10 @@ bool printSeatingPlan(PrinterCanvas& canvas, const SeatingPlan& plan,
   const int L = S / 4 + characterHeight;
   const int H = canvas.pageHeight();
   const int M = P / 2;
-  ListPager pager(canvas, M, L, H, M);
+  ListPager pager(canvas, clock, M, L, H, M);
   pager.setPageNumber(1);
 
-  canvas.textOut(M, M, QStringLiteral("Vowcraft - Seating ") + printStamp());
+  canvas.textOut(M, M, QStringLiteral("Vowcraft - Seating ") + printStamp(clock));
   int y = M + L;
   bool firstTable = true;
   for (PlanSide side : {PlanSide::Left, PlanSide::Right}) {

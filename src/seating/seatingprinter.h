@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class Clock;
 class PrinterCanvas;
 
 // The boxes of the print options dialog.
@@ -16,7 +17,7 @@ struct SeatingPrintOptions {
 // its people beneath it. With one page per table, every table after the first of the whole
 // printout starts a page of its own, the right tree's first included. `stopRequested` is
 // asked before each node; a stop ends the whole printout with the pages drawn so far.
-// False when the job could not start.
-bool printSeatingPlan(PrinterCanvas& canvas, const SeatingPlan& plan,
+// The clock dates the page headers. False when the job could not start.
+bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const SeatingPlan& plan,
                       const SeatingPrintOptions& options,
                       const std::function<bool()>& stopRequested = {});

@@ -1,13 +1,14 @@
 #include "seating/tseatingform.h"
 
 #include "printing/printercanvas.h"
-#include "reports/stopwindow.h"
+#include "printing/stopwindow.h"
 #include "seating/seatingguests.h"
 #include "seating/seatingicons.h"
 #include "seating/seatingtree.h"
 #include "seating/tform3.h"
-#include "shell/appstate.h"
+#include "shell/appcontext.h"
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 #include "shell/workingnotice.h"
 #include "store/table.h"
 
@@ -49,10 +50,8 @@ private:
 
 } // namespace
 
-TSeatingForm::TSeatingForm(Table& guests, Table& settings, AppState& state, Dialogs& dialogs,
-                           PrinterCanvas& canvas, const QString& dataFolder, QWidget* parent)
-    : PageScreen(parent), m_guests(guests), m_settings(settings), m_state(state),
-      m_dialogs(dialogs), m_canvas(canvas), m_dataFolder(dataFolder) {
+TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
+    : PageScreen(parent), m_context(context) {
   setObjectName(QStringLiteral("TSeatingForm"));
 
   m_commandPanel = createCommandPanel();
@@ -61,10 +60,14 @@ TSeatingForm::TSeatingForm(Table& guests, Table& settings, AppState& state, Dial
   for (PlanSide side : {PlanSide::Left, PlanSide::Right}) {
     auto* tree = new SeatingTreeWidget(side, m_treeArea);
     m_trees[int(side)] = tree;
-    connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, side] { TreeView1Click(side); });
-    connect(tree, &QTreeWidget::itemPressed, this, [this, side] { TreeView1Click(side); });
-    connect(tree, &SeatingTreeWidget::nodeDropped, this, &TSeatingForm::nodeDropped);
-    connect(tree, &SeatingTreeWidget::nodeRenamed, this, &TSeatingForm::nodeRenamed);
+    connectGuarded(dialogs(), tree, &QTreeWidget::itemSelectionChanged, this,
+                   [this, side] { TreeView1Click(side); });
+    connectGuarded(dialogs(), tree, &QTreeWidget::itemPressed, this,
+                   [this, side] { TreeView1Click(side); });
+    connectGuarded(dialogs(), tree, &SeatingTreeWidget::nodeDropped, this,
+                   &TSeatingForm::nodeDropped);
+    connectGuarded(dialogs(), tree, &SeatingTreeWidget::nodeRenamed, this,
+                   &TSeatingForm::nodeRenamed);
   }
   m_iconPanel = createIconPanel();
   m_treeArea->installEventFilter(this);
@@ -76,7 +79,7 @@ TSeatingForm::TSeatingForm(Table& guests, Table& settings, AppState& state, Dial
   layout->addWidget(m_treeArea, 1);
   layout->addWidget(m_iconPanel);
 
-  m_printOptions = new TForm3(m_canvas, this);
+  m_printOptions = new TForm3(m_context.printer(), this);
   applyTreeFont();
   connectDocument();
 
@@ -88,8 +91,14 @@ TSeatingForm::TSeatingForm(Table& guests, Table& settings, AppState& state, Dial
 }
 
 QString TSeatingForm::seatingFilePath() const {
-  return QDir(m_dataFolder).filePath(SeatingFileName);
+  return QDir(m_context.dataDirectory()).filePath(SeatingFileName);
 }
+
+Table& TSeatingForm::guests() const { return m_context.data().guests; }
+
+Table& TSeatingForm::settings() const { return m_context.data().settings; }
+
+Dialogs& TSeatingForm::dialogs() const { return m_context.dialogs(); }
 
 QPushButton* TSeatingForm::makeButton(const QString& caption, const QString& name,
                                       QWidget* parent) {
@@ -111,10 +120,9 @@ QWidget* TSeatingForm::createCommandPanel() {
   m_create = makeButton(QStringLiteral("&Create Tree"), QStringLiteral("CreateButton"), panel);
   m_findNew =
       makeButton(QStringLiteral("Find Ne&w Guests"), QStringLiteral("FindNewGuestsBitBtn"), panel);
-  connect(m_create, &QPushButton::clicked, this,
-          [this] { guarded([this] { CreateButtonClick(); }); });
-  connect(m_findNew, &QPushButton::clicked, this,
-          [this] { guarded([this] { FindNewGuestsBitBtnClick(); }); });
+  connectGuarded(dialogs(), m_create, &QPushButton::clicked, this, [this] { CreateButtonClick(); });
+  connectGuarded(dialogs(), m_findNew, &QPushButton::clicked, this,
+                 [this] { FindNewGuestsBitBtnClick(); });
   grid->addWidget(m_create, 0, 0);
   grid->addWidget(m_findNew, 0, 1);
 
@@ -147,7 +155,8 @@ QWidget* TSeatingForm::createCommandPanel() {
   m_maxEdit->setFixedWidth(36);
   maxLabel->setBuddy(m_maxEdit);
   m_maxEdit->setAccessibleName(maxLabel->text());
-  connect(m_maxEdit, &QLineEdit::editingFinished, this, &TSeatingForm::MaxEditExit);
+  connectGuarded(dialogs(), m_maxEdit, &QLineEdit::editingFinished, this,
+                 &TSeatingForm::MaxEditExit);
   maxRow->addWidget(maxLabel);
   maxRow->addWidget(m_maxEdit);
   maxRow->addStretch();
@@ -157,12 +166,12 @@ QWidget* TSeatingForm::createCommandPanel() {
   m_newTable = makeButton(QStringLiteral("New &Table"), QStringLiteral("NewTableButton"), panel);
   m_newGuest = makeButton(QStringLiteral("New &Guest"), QStringLiteral("NewGuestButton"), panel);
   m_delete = makeButton(QStringLiteral("&Delete Item"), QStringLiteral("DeleteItemButton"), panel);
-  connect(m_newTable, &QPushButton::clicked, this,
-          [this] { guarded([this] { NewTableButtonClick(); }); });
-  connect(m_newGuest, &QPushButton::clicked, this,
-          [this] { guarded([this] { NewGuestButtonClick(); }); });
-  connect(m_delete, &QPushButton::clicked, this,
-          [this] { guarded([this] { DeleteItemButtonClick(); }); });
+  connectGuarded(dialogs(), m_newTable, &QPushButton::clicked, this,
+                 [this] { NewTableButtonClick(); });
+  connectGuarded(dialogs(), m_newGuest, &QPushButton::clicked, this,
+                 [this] { NewGuestButtonClick(); });
+  connectGuarded(dialogs(), m_delete, &QPushButton::clicked, this,
+                 [this] { DeleteItemButtonClick(); });
   grid->addWidget(m_newTable, 2, 0);
   grid->addWidget(m_newGuest, 2, 1);
   grid->addWidget(m_delete, 3, 0);
@@ -179,9 +188,11 @@ QWidget* TSeatingForm::createCommandPanel() {
   grid->addWidget(m_findEdit, 4, 0, 1, 2);
   m_findFirst = makeButton(QStringLiteral("&Find First"), QStringLiteral("FindFirstBitBtn"), panel);
   m_next = makeButton(QStringLiteral("&Next"), QStringLiteral("NextBitBtn"), panel);
-  connect(m_findFirst, &QPushButton::clicked, this, [this] { FindFirstBitBtnClick(false); });
-  connect(m_next, &QPushButton::clicked, this, [this] { FindFirstBitBtnClick(true); });
-  connect(m_findEdit, &QLineEdit::returnPressed, this, [this] {
+  connectGuarded(dialogs(), m_findFirst, &QPushButton::clicked, this,
+                 [this] { FindFirstBitBtnClick(false); });
+  connectGuarded(dialogs(), m_next, &QPushButton::clicked, this,
+                 [this] { FindFirstBitBtnClick(true); });
+  connectGuarded(dialogs(), m_findEdit, &QLineEdit::returnPressed, this, [this] {
     if (m_findFirst->isEnabled())
       FindFirstBitBtnClick(m_searchPosition.isValid());
   });
@@ -191,11 +202,9 @@ QWidget* TSeatingForm::createCommandPanel() {
   m_save = makeButton(QStringLiteral("&Save Tree"), QStringLiteral("SaveButton"), panel);
   m_load = makeButton(QStringLiteral("&Open Tree"), QStringLiteral("LoadBitBtn"), panel);
   m_print = makeButton(QStringLiteral("&Print"), QStringLiteral("PrintBitBtn"), panel);
-  connect(m_save, &QPushButton::clicked, this,
-          [this] { guarded([this] { SaveButtonClick(true); }); });
-  connect(m_load, &QPushButton::clicked, this, [this] { guarded([this] { LoadBitBtnClick(); }); });
-  connect(m_print, &QPushButton::clicked, this,
-          [this] { guarded([this] { PrintBitBtnClick(); }); });
+  connectGuarded(dialogs(), m_save, &QPushButton::clicked, this, [this] { SaveButtonClick(true); });
+  connectGuarded(dialogs(), m_load, &QPushButton::clicked, this, [this] { LoadBitBtnClick(); });
+  connectGuarded(dialogs(), m_print, &QPushButton::clicked, this, [this] { PrintBitBtnClick(); });
   grid->addWidget(m_save, 6, 0);
   grid->addWidget(m_load, 6, 1);
 
@@ -258,8 +267,8 @@ QWidget* TSeatingForm::createIconPanel() {
       small.setPointSizeF(small.pointSizeF() * 0.75);
       button->setFont(small);
     }
-    connect(button, &QToolButton::clicked, this,
-            [this, column, index] { guarded([=, this] { NoneBitBtnClick(column, index); }); });
+    connectGuarded(dialogs(), button, &QToolButton::clicked, this,
+                   [this, column, index] { NoneBitBtnClick(column, index); });
     grid->addWidget(button, row, state ? 0 : 1);
   };
   for (int state = 0; state < StateQuestion; ++state)
@@ -318,23 +327,13 @@ void TSeatingForm::connectDocument() {
   addAction(redoAction);
 }
 
-void TSeatingForm::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const SeatingFileError& error) {
-    m_dialogs.message(error.message(), QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
-  } catch (const StoreError& error) {
-    m_dialogs.message(error.message(), QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
-  }
-}
-
 // --- Showing and sizing ---------------------------------------------------------------------
 
 void TSeatingForm::pageShown() {
   if (m_shown)
     return;
   m_shown = true;
-  guarded([this] { FormShow(); });
+  runGuarded(dialogs(), [this] { FormShow(); });
 }
 
 void TSeatingForm::FormShow() {
@@ -374,11 +373,11 @@ void TSeatingForm::applyTreeFont() {
 // --- Small helpers ---------------------------------------------------------------------------
 
 void TSeatingForm::inform(const QString& text, const QString& caption) {
-  m_dialogs.message(text, caption, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+  dialogs().message(text, caption, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
 }
 
 bool TSeatingForm::askOk(const QString& text, const QString& caption) {
-  return m_dialogs.message(text, caption, Dialogs::Buttons::OkCancel, Dialogs::Icon::Question) ==
+  return dialogs().message(text, caption, Dialogs::Buttons::OkCancel, Dialogs::Icon::Question) ==
          Dialogs::Answer::Ok;
 }
 
@@ -487,7 +486,7 @@ void TSeatingForm::MaxEditExit() {
 void TSeatingForm::CreateButtonClick() {
   MaxEditExit();
   const SeatingOptions options = readOptions();
-  if (m_guests.recordCount() <= 1) {
+  if (guests().recordCount() <= 1) {
     inform(QStringLiteral("Nothing To Create"));
     return;
   }
@@ -529,7 +528,7 @@ void TSeatingForm::CreateButtonClick() {
 
   SeatingPlan plan = m_document.plan();
   const CreateOutcome outcome =
-      createSeatingFromGuests(m_guests, plan, options, seatingMenuCaptions(m_settings), progress);
+      createSeatingFromGuests(guests(), plan, options, seatingMenuCaptions(settings()), progress);
   if (outcome == CreateOutcome::NoRsvpRecords) {
     notice.hide();
     restoreCursor();
@@ -575,7 +574,7 @@ void TSeatingForm::FindNewGuestsBitBtnClick() {
   };
   SeatingPlan plan = m_document.plan();
   const bool found =
-      findNewGuestsFromGuests(m_guests, plan, options, seatingMenuCaptions(m_settings), progress);
+      findNewGuestsFromGuests(guests(), plan, options, seatingMenuCaptions(settings()), progress);
   restoreCursor();
   if (!found) {
     inform(QStringLiteral("No new guests found under selected conditions"));
@@ -654,7 +653,7 @@ void TSeatingForm::NoneBitBtnClick(SetIconCommand::Column column, int index) {
 void TSeatingForm::SaveButtonClick(bool fromButton) {
   const QString path = seatingFilePath();
   if (fromButton && QFileInfo::exists(path) &&
-      m_dialogs.message(QStringLiteral("Overwrite Existing Seating.dat?"),
+      dialogs().message(QStringLiteral("Overwrite Existing Seating.dat?"),
                         QStringLiteral("Saving Seating-Tree"), Dialogs::Buttons::YesNo,
                         Dialogs::Icon::Question) != Dialogs::Answer::Yes)
     return;
@@ -665,7 +664,7 @@ void TSeatingForm::SaveButtonClick(bool fromButton) {
   contents.keptNumber = m_keptNumber;
   contents.plan = m_document.plan();
   writeSeatingFile(path, contents);
-  recordSeatingCounter(m_settings, m_guests.recordCount());
+  recordSeatingCounter(settings(), guests().recordCount());
   m_findNew->setEnabled(true);
   setEdited(false);
   if (fromButton)
@@ -697,7 +696,7 @@ void TSeatingForm::LoadBitBtnClick() {
   applyTreeFont();
   m_document.resetPlan(contents.plan);
   if (!error.isEmpty()) {
-    m_dialogs.message(error, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    dialogs().showError(error);
     return;
   }
   enableAll();
@@ -711,7 +710,7 @@ void TSeatingForm::PrintBitBtnClick() {
     inform(QStringLiteral("Nothing To Print !"));
     return;
   }
-  const int choice = m_printOptions->exec();
+  const int choice = dialogs().exec(*m_printOptions);
   if (choice == TForm3::Cancelled)
     return;
   printTo(choice == TForm3::Preview ? PrintTarget::Preview : PrintTarget::Printer,
@@ -723,22 +722,22 @@ void TSeatingForm::printTo(PrintTarget target, const SeatingPrintOptions& option
   ScreenWork work;
   const auto stopRequested = [&] {
     work.maybeRun();
-    return m_state.printAbort;
+    return m_context.state().printAbort;
   };
   bool started = true;
   const Printout printout = [&](PrinterCanvas& canvas) {
-    m_state.printAbort = false;
-    StopWindowScope stopWindow;
-    started = printSeatingPlan(canvas, plan, options, stopRequested) && started;
+    m_context.state().printAbort = false;
+    StopWindowScope stopWindow(m_context.stopWindow());
+    started = printSeatingPlan(canvas, m_context.clock(), plan, options, stopRequested) && started;
   };
   // The plan stays still while it prints; the stop window is apart.
   setEnabled(false);
   const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
   if (target == PrintTarget::Printer)
-    printout(m_canvas);
+    printout(m_context.printer());
   else
-    runPrintout(PrintTarget::Preview, printout, this);
+    runPrintout(m_context.printer(), PrintTarget::Preview, printout, this);
   if (!started)
-    m_dialogs.message(QStringLiteral("The printer could not start printing."),
+    dialogs().message(QStringLiteral("The printer could not start printing."),
                       QStringLiteral("Print"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }

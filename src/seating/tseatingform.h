@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class Dialogs;
-class PrinterCanvas;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +22,6 @@ class QToolButton;
 class SeatingTreeWidget;
 class Table;
 class TForm3;
-struct AppState;
 
 // The "Seating Tree" page: the plan's two trees side by side between a panel of commands and
 // options on the left and the icon buttons on the right. It builds the plan from the guest
@@ -32,8 +31,7 @@ class TSeatingForm : public PageScreen {
   Q_OBJECT
 
 public:
-  TSeatingForm(Table& guests, Table& settings, AppState& state, Dialogs& dialogs,
-               PrinterCanvas& canvas, const QString& dataFolder, QWidget* parent = nullptr);
+  explicit TSeatingForm(AppContext& context, QWidget* parent = nullptr);
 
   void pageShown() override;
 
@@ -66,8 +64,9 @@ private:
   QWidget* createIconPanel();
   QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent);
   void connectDocument();
-  // Runs a handler; a file or store error it raises is shown and the screen goes on.
-  void guarded(const std::function<void()>& handler);
+  Table& guests() const;
+  Table& settings() const;
+  Dialogs& dialogs() const;
 
   SeatingOptions readOptions();
   void TreeView1Click(PlanSide side);
@@ -85,12 +84,7 @@ private:
   void printTo(PrintTarget target, const SeatingPrintOptions& options);
   void layoutTrees();
 
-  Table& m_guests;
-  Table& m_settings;
-  AppState& m_state;
-  Dialogs& m_dialogs;
-  PrinterCanvas& m_canvas;
-  QString m_dataFolder;
+  AppContext& m_context;
 
   SeatingDocument m_document;
   SeatingFont m_treeFont;

@@ -1,19 +1,14 @@
 #include "guests/guesttables.h"
 #include "printing/paintercanvas.h"
-#include "printing/recordingcanvas.h"
 #include "qtprinters.h"
-#include "scripteddialogs.h"
 #include "seating/seatingfile.h"
 #include "seating/seatingtree.h"
 #include "seating/tform3.h"
 #include "seating/tseatingform.h"
 #include "seatingfixture.h"
-#include "shell/appstate.h"
-#include "shell/clock.h"
-#include "shell/datamodule.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,7 +21,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -40,11 +34,8 @@ class SeatingFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
-    Clock::setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
-    AppState::instance() = AppState();
-    AppState::instance().dataDirectory = m_dir.path();
-    DataModule& data = DataModule::instance();
-    data.bindTo(m_dir.path());
+    m_env.setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
+    DataModule& data = m_env.data();
     FieldDefs fields{{QStringLiteral("SeatingCounter"), FieldType::Integer, 0}};
     for (int n = 1; n <= 8; ++n)
       fields.append({QStringLiteral("MenuItem%1").arg(n), FieldType::Text, 34});
@@ -53,27 +44,15 @@ protected:
     data.settings.append();
     data.settings.setString(QStringLiteral("MenuItem1"), QStringLiteral("Main Menu"));
     data.settings.post();
-    openOrCreateGuestTables();
+    openOrCreateGuestTables(data, m_env.state(), nullptr);
     guests().first();
     while (!guests().isEmpty())
       guests().deleteRecord();
   }
 
-  void TearDown() override {
-    m_form.reset();
-    DataModule& data = DataModule::instance();
-    for (Table* table : {&data.guests, &data.groups, &data.settings}) {
-      if (table->isEditing())
-        table->cancel();
-      table->setFilter(QString());
-      table->setFiltered(false);
-      table->close();
-      table->events() = Table::Events();
-    }
-    Clock::reset();
-  }
+  void TearDown() override { m_form.reset(); }
 
-  Table& guests() { return DataModule::instance().guests; }
+  Table& guests() { return m_env.data().guests; }
 
   void addGuests(int count, const QString& guestOfGuest = {}) {
     for (int i = 0; i < count; ++i) {
@@ -91,9 +70,9 @@ protected:
 
   TSeatingForm& form(PrinterCanvas* canvas = nullptr) {
     if (!m_form) {
-      m_form = std::make_unique<TSeatingForm>(guests(), DataModule::instance().settings,
-                                              AppState::instance(), m_dialogs,
-                                              canvas ? *canvas : m_canvas, m_dir.path());
+      if (canvas)
+        m_env.context().setPrinter(*canvas);
+      m_form = std::make_unique<TSeatingForm>(m_env.context());
       m_form->resize(784, 444);
       m_form->show();
       m_form->pageShown();
@@ -143,9 +122,8 @@ protected:
     return texts;
   }
 
-  TempDataDir m_dir;
-  ScriptedDialogs m_dialogs;
-  RecordingCanvas m_canvas;
+  TestEnvironment m_env;
+  ScriptedDialogs& m_dialogs = m_env.dialogs();
   std::unique_ptr<TSeatingForm> m_form;
 };
 
@@ -181,8 +159,8 @@ TEST_F(SeatingFormTest, CreateBuildsSavesAndTellsInTheWordsOfTheProgram) {
   EXPECT_EQ(shownTree(PlanSide::Left).size(), 10);
   EXPECT_EQ(shownTree(PlanSide::Left)[1], "  P00 Guest - Main Menu");
   EXPECT_EQ(shownTree(PlanSide::Right).size(), 9);
-  EXPECT_TRUE(QFile::exists(m_dir.file(SeatingFileName)));
-  EXPECT_EQ(DataModule::instance().settings.asInteger(QStringLiteral("SeatingCounter")), 16);
+  EXPECT_TRUE(QFile::exists(m_env.dir().file(SeatingFileName)));
+  EXPECT_EQ(m_env.data().settings.asInteger(QStringLiteral("SeatingCounter")), 16);
   for (const char* name : {"SaveButton", "DeleteItemButton", "FindFirstBitBtn", "NextBitBtn",
                            "PrintBitBtn", "FindNewGuestsBitBtn"})
     EXPECT_TRUE(button(name)->isEnabled()) << name;
@@ -389,7 +367,7 @@ TEST_F(SeatingFormTest, SaveOpenAndAMalformedFile) {
   EXPECT_EQ(shownTree(PlanSide::Left), saved);
   EXPECT_TRUE(button("NewGuestButton")->isEnabled());
 
-  QFile file(m_dir.file(SeatingFileName));
+  QFile file(m_env.dir().file(SeatingFileName));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("1\r\n1\r\nMS Sans Serif\r\n8\r\n0\r\n0\r\n3\r\n0\r\n0 -1 0 Kept\r\n1 -1 0 Ann\r\n"
              "1 z 0 Bad\r\n");
@@ -401,7 +379,7 @@ TEST_F(SeatingFormTest, SaveOpenAndAMalformedFile) {
   EXPECT_TRUE(m_dialogs.shownTexts()[1].contains("line 11"));
   EXPECT_EQ(shownTree(PlanSide::Left), QStringList({"Kept", "  Ann"}));
 
-  QFile::remove(m_dir.file(SeatingFileName));
+  QFile::remove(m_env.dir().file(SeatingFileName));
   m_dialogs.clearShown();
   QTest::mouseClick(button("LoadBitBtn"), Qt::LeftButton);
   EXPECT_EQ(
@@ -421,7 +399,7 @@ TEST_F(SeatingFormTest, FindNewGuestsAddsTheLateComersAndSaves) {
   EXPECT_EQ(left.mid(left.size() - 3),
             QStringList({"Found Guest Table #1", "  P00 Guest - Main Menu", "  Late Plus"}));
   SeatingFileContents read;
-  EXPECT_EQ(readSeatingFile(m_dir.file(SeatingFileName), read), QString());
+  EXPECT_EQ(readSeatingFile(m_env.dir().file(SeatingFileName), read), QString());
   EXPECT_EQ(read.plan, form().document().plan());
 
   m_dialogs.clearShown();
@@ -435,13 +413,17 @@ TEST_F(SeatingFormTest, PrintsToPdfWithOnePagePerTable) {
     GTEST_SKIP() << "pdftotext is not installed";
   TempDataDir out;
   qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
-  PainterCanvas printer;
+  PainterCanvas printer(m_env.dialogs());
   addGuests(17); // left: Table # 0 with 8, Table # 2 with 1; right: Table # 1 with 8
   form(&printer);
   create();
   form().printOptions()->onePagePerTable()->setChecked(true);
-  QTimer::singleShot(0, [&] { form().printOptions()->printButton()->click(); });
+  m_dialogs.onDialog(QStringLiteral("TForm3"), [](QDialog& options) {
+    static_cast<TForm3&>(options).printButton()->click();
+    return options.result();
+  });
   QTest::mouseClick(button("PrintBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.dialogsRun(QStringLiteral("TForm3")), 1);
   qunsetenv("VOWCRAFT_PRINT_TO");
   const QStringList pdfs = QDir(out.path()).entryList({QStringLiteral("*.pdf")});
   ASSERT_EQ(pdfs.size(), 1);

@@ -2,10 +2,8 @@
 #include "qtprinters.h"
 #include "seating/seatingguests.h"
 #include "seatingfixture.h"
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
 #include "store/table.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +13,13 @@ namespace {
 class SeatingGuestsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    AppState::instance() = AppState();
-    AppState::instance().dataDirectory = m_dir.path();
-    DataModule::instance().bindTo(m_dir.path());
-    openOrCreateGuestTables();
+    openOrCreateGuestTables(m_env.data(), m_env.state(), nullptr);
     guests().first();
     while (!guests().isEmpty())
       guests().deleteRecord();
   }
 
-  void TearDown() override {
-    for (Table* table : {&guests(), &DataModule::instance().groups}) {
-      table->setFilter(QString());
-      table->setFiltered(false);
-      table->close();
-      table->events() = Table::Events();
-    }
-  }
-
-  Table& guests() { return DataModule::instance().guests; }
+  Table& guests() { return m_env.data().guests; }
 
   void add(const char* first, const char* last, bool rsvp, const char* guest = "",
            bool guestRsvp = false, const char* group = " No Group") {
@@ -59,7 +45,7 @@ protected:
     return result;
   }
 
-  TempDataDir m_dir;
+  TestEnvironment m_env;
 };
 
 TEST_F(SeatingGuestsTest, CreateSkipsThoseWhoSaidNoAndMarksTheSeatedInOneRun) {
@@ -141,7 +127,7 @@ TEST_F(SeatingGuestsTest, FindNewSeatsAGuestWhoseGuestSaidYesAndMarksOnlyTheNew)
 }
 
 TEST_F(SeatingGuestsTest, SeatingCounterAndMenuCaptionsFromTheSettings) {
-  Table& settings = DataModule::instance().settings;
+  Table& settings = m_env.data().settings;
   FieldDefs fields{{QStringLiteral("SeatingCounter"), FieldType::Integer, 0}};
   for (int n = 1; n <= 8; ++n)
     fields.append({QStringLiteral("MenuItem%1").arg(n), FieldType::Text, 34});

@@ -2,38 +2,16 @@
 //   seatingscreen_shot <folder> [width height]
 // Shows the page at the main window's first page size unless a size is given.
 #include "guests/guesttables.h"
-#include "printing/recordingcanvas.h"
 #include "seating/seatingtree.h"
 #include "seating/tseatingform.h"
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
-#include "shell/dialogs.h"
 #include "store/table.h"
+#include "testenvironment.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
-
-// Answers every box with OK, so the screen runs without a person.
-class QuietDialogs : public Dialogs {
-public:
-  Answer message(const QString&, const QString&, Buttons buttons, Icon) override {
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
-  }
-  std::optional<QFont> chooseFont(const QFont& font, QWidget*) override { return font; }
-  QString openFileName(const QString&, const QString&, const QString&, QWidget*) override {
-    return {};
-  }
-  QString saveFileName(const QString&, const QString&, const QString&, QWidget*) override {
-    return {};
-  }
-  QString existingDirectory(const QString&, const QString&, QWidget*) override { return {}; }
-  bool print(QPrinter&, QWidget*) override { return false; }
-  bool printerSetup(QPrinter&, QWidget*) override { return false; }
-};
 
 struct Sample {
   const char* title;
@@ -77,10 +55,10 @@ int main(int argc, char** argv) {
   const int width = argc > 3 ? atoi(argv[2]) : 784;
   const int height = argc > 3 ? atoi(argv[3]) : 444;
 
-  QTemporaryDir data;
-  AppState::instance().dataDirectory = data.path();
-  DataModule& module = DataModule::instance();
-  module.bindTo(data.path());
+  // A temporary data folder and the program's context on it; its scripted boxes all answer
+  // OK or Yes, so the screen runs without a person.
+  TestEnvironment env;
+  DataModule& module = env.data();
   FieldDefs fields{{QStringLiteral("SeatingCounter"), FieldType::Integer, 0}};
   for (int n = 1; n <= 8; ++n)
     fields.append({numberedField(QStringLiteral("MenuItem"), n), FieldType::Text, 34});
@@ -92,7 +70,7 @@ int main(int argc, char** argv) {
   module.settings.setString(QStringLiteral("MenuItem3"), QStringLiteral("Child's Plate"));
   module.settings.post();
 
-  openOrCreateGuestTables();
+  openOrCreateGuestTables(module, env.state(), nullptr);
   Table& guests = module.guests;
   guests.first();
   guests.deleteRecord();
@@ -113,9 +91,7 @@ int main(int argc, char** argv) {
   }
   guests.first();
 
-  QuietDialogs dialogs;
-  RecordingCanvas canvas;
-  TSeatingForm form(guests, module.settings, AppState::instance(), dialogs, canvas, data.path());
+  TSeatingForm form(env.context());
   form.resize(width, height);
   form.show();
   form.pageShown();
