@@ -6,6 +6,7 @@
 #include "printing/printingmodule.h"
 #include "printing/stopwindow.h"
 #include "reports/reportsmodule.h"
+#include "seating/seatingmodule.h"
 #include "shell/appcontext.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
@@ -24,6 +25,7 @@ void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
   registerReports(context);
   registerBudget(context, budget);
   registerEvents(context);
+  registerSeating(context);
   registerPrinting(context);
 }
 

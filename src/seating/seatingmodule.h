@@ -1,0 +1,6 @@
+#pragma once
+
+class AppContext;
+
+// Joins the seating plan to the shell: the "Seating Tree" page's screen.
+void registerSeating(AppContext& context);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "seating/seatingplan.h"
+
+#include <functional>
+
+class Clock;
+class PrinterCanvas;
+
+// The boxes of the print options dialog.
+struct SeatingPrintOptions {
+  bool icons = true;            // "Print Icons"
+  bool onePagePerTable = false; // "Print One Page Per Table"
+};
+
+// Prints the plan as one document, the left tree and then the right tree, each table with
+// its people beneath it. With one page per table, every table after the first of the whole
+// printout starts a page of its own, the right tree's first included. `stopRequested` is
+// asked before each node; a stop ends the whole printout with the pages drawn so far.
+// The clock dates the page headers. False when the job could not start.
+bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const SeatingPlan& plan,
+                      const SeatingPrintOptions& options,
+                      const std::function<bool()>& stopRequested = {});

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "seating/seatingplan.h"
+
+#include <QTreeWidget>
+
+#include <optional>
+
+class QMimeData;
+class QTimer;
+
+// One of the plan's two trees: tables at the top level, their people beneath. It shows a
+// tree of the plan, starts drags of its nodes, scrolls near its edges while a node is dragged
+// over it, and reports drops; what a drop does is decided by the screen.
+class SeatingTreeWidget : public QTreeWidget {
+  Q_OBJECT
+
+public:
+  static inline const QString MimeType = QStringLiteral("application/x-vowcraft-seat-node");
+
+  SeatingTreeWidget(PlanSide side, QWidget* parent = nullptr);
+
+  PlanSide side() const { return m_side; }
+
+  // Shows `tree` in place of what was shown.
+  void fill(const SeatTree& tree);
+  void insertTable(int index, const SeatTable& table);
+  void removeTable(int index);
+  void insertPerson(int table, int index, const SeatNode& node);
+  void removePerson(int table, int index);
+  void updateNode(const NodePath& path, const SeatNode& node);
+
+  QTreeWidgetItem* itemForPath(const NodePath& path) const;
+  NodePath pathOf(const QTreeWidgetItem* item) const;
+  NodePath selectedPath() const;
+  void selectPath(const NodePath& path);
+
+  // What a drag of `path` carries, as the drag started by the mouse does.
+  static QMimeData* mimeFor(const NodePath& path);
+  static std::optional<NodePath> pathFromMime(const QMimeData* mime);
+
+  // The node under a point of the viewport, whole row included; invalid below the last row.
+  NodePath targetAt(const QPoint& viewportPoint) const;
+
+Q_SIGNALS:
+  // `target` is invalid for a drop on the empty space below the nodes.
+  void nodeDropped(const NodePath& dragged, PlanSide targetSide, const NodePath& target);
+  // A node's text was changed in place by the user.
+  void nodeRenamed(const NodePath& path, const QString& text);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  QTreeWidgetItem* makeItem(const SeatNode& node);
+  void showNode(QTreeWidgetItem* item, const SeatNode& node);
+  int rowWidth(const QString& text) const;
+  void widenFor(const QString& text);
+  void fitColumn();
+  void scrollNearEdges(const QPoint& viewportPoint);
+
+  PlanSide m_side;
+  QPoint m_pressPosition;
+  NodePath m_pressed;
+  bool m_filling = false;
+  bool m_bulkFill = false; // fill() measures the widest row itself
+  int m_contentWidth = 0;  // the widest row's width
+  QTimer* m_scrollTimer = nullptr;
+  int m_scrollDirection = 0; // -1 up, 1 down, while a drag rests near an edge
+};
+
+// Both icons of a node side by side, 34 by 16, sharp at every scale.
+QIcon seatingNodeIcon(int state, int image);
+// One picture as a button icon.
+QIcon seatingPictureIcon(const QString& name);

@@ -1,0 +1,743 @@
+#include "seating/tseatingform.h"
+
+#include "printing/printercanvas.h"
+#include "printing/stopwindow.h"
+#include "seating/seatingguests.h"
+#include "seating/seatingicons.h"
+#include "seating/seatingtree.h"
+#include "seating/tform3.h"
+#include "shell/appcontext.h"
+#include "shell/dialogs.h"
+#include "shell/guarded.h"
+#include "shell/workingnotice.h"
+#include "store/table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CommandPanelWidth = 236;
+
+// The screen's long runs (creation, find-new, printing) let pending screen work run now and
+// then, often enough for a responsive window, seldom enough not to slow the run.
+class ScreenWork {
+public:
+  void maybeRun() {
+    if (!m_since.isValid() || m_since.elapsed() >= 40) {
+      QCoreApplication::processEvents();
+      m_since.start();
+    }
+  }
+
+private:
+  QElapsedTimer m_since;
+};
+
+} // namespace
+
+TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
+    : PageScreen(parent), m_context(context) {
+  setObjectName(QStringLiteral("TSeatingForm"));
+
+  m_commandPanel = createCommandPanel();
+  m_treeArea = new QWidget(this);
+  m_treeArea->setObjectName(QStringLiteral("TreeArea"));
+  for (PlanSide side : {PlanSide::Left, PlanSide::Right}) {
+    auto* tree = new SeatingTreeWidget(side, m_treeArea);
+    m_trees[int(side)] = tree;
+    connectGuarded(dialogs(), tree, &QTreeWidget::itemSelectionChanged, this,
+                   [this, side] { TreeView1Click(side); });
+    connectGuarded(dialogs(), tree, &QTreeWidget::itemPressed, this,
+                   [this, side] { TreeView1Click(side); });
+    connectGuarded(dialogs(), tree, &SeatingTreeWidget::nodeDropped, this,
+                   &TSeatingForm::nodeDropped);
+    connectGuarded(dialogs(), tree, &SeatingTreeWidget::nodeRenamed, this,
+                   &TSeatingForm::nodeRenamed);
+  }
+  m_iconPanel = createIconPanel();
+  m_treeArea->installEventFilter(this);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(6);
+  layout->addWidget(m_commandPanel);
+  layout->addWidget(m_treeArea, 1);
+  layout->addWidget(m_iconPanel);
+
+  m_printOptions = new TForm3(m_context.printer(), this);
+  applyTreeFont();
+  connectDocument();
+
+  // At start only opening and creating a plan make sense.
+  for (QPushButton* button :
+       {m_save, m_print, m_newTable, m_newGuest, m_delete, m_findFirst, m_next, m_findNew})
+    button->setEnabled(false);
+  setEdited(false);
+}
+
+QString TSeatingForm::seatingFilePath() const {
+  return QDir(m_context.dataDirectory()).filePath(SeatingFileName);
+}
+
+Table& TSeatingForm::guests() const { return m_context.data().guests; }
+
+Table& TSeatingForm::settings() const { return m_context.data().settings; }
+
+Dialogs& TSeatingForm::dialogs() const { return m_context.dialogs(); }
+
+QPushButton* TSeatingForm::makeButton(const QString& caption, const QString& name,
+                                      QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QWidget* TSeatingForm::createCommandPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("CommandPanel"));
+  panel->setFixedWidth(CommandPanelWidth);
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(3);
+
+  m_create = makeButton(QStringLiteral("&Create Tree"), QStringLiteral("CreateButton"), panel);
+  m_findNew =
+      makeButton(QStringLiteral("Find Ne&w Guests"), QStringLiteral("FindNewGuestsBitBtn"), panel);
+  connectGuarded(dialogs(), m_create, &QPushButton::clicked, this, [this] { CreateButtonClick(); });
+  connectGuarded(dialogs(), m_findNew, &QPushButton::clicked, this,
+                 [this] { FindNewGuestsBitBtnClick(); });
+  grid->addWidget(m_create, 0, 0);
+  grid->addWidget(m_findNew, 0, 1);
+
+  auto* options = new QGroupBox(QStringLiteral("Options"), panel);
+  options->setObjectName(QStringLiteral("OptionsGroup"));
+  auto* optionGrid = new QGridLayout(options);
+  optionGrid->setContentsMargins(6, 4, 6, 4);
+  optionGrid->setVerticalSpacing(2);
+  const struct {
+    QCheckBox** box;
+    const char* caption;
+    const char* name;
+  } boxes[] = {{&m_onlyRsvp, "w/Only RSVP", "OnlyRSVPCheckBox"},
+               {&m_titles, "Use Titles", "TitlesCheckBox"},
+               {&m_showMenus, "Menu Selection", "ShowMenusCheckBox"},
+               {&m_useIcons, "Use Icons", "UseIconCheckBox"},
+               {&m_groupsTogether, "Groups Together", "GroupsTogetherCheckBox"}};
+  int at = 0;
+  for (const auto& b : boxes) {
+    *b.box = new QCheckBox(QString::fromLatin1(b.caption), options);
+    (*b.box)->setObjectName(QString::fromLatin1(b.name));
+    (*b.box)->setChecked(true);
+    optionGrid->addWidget(*b.box, at / 2, at % 2);
+    ++at;
+  }
+  auto* maxRow = new QHBoxLayout;
+  auto* maxLabel = new QLabel(QStringLiteral("Max Per Table"), options);
+  m_maxEdit = new QLineEdit(QStringLiteral("8"), options);
+  m_maxEdit->setObjectName(QStringLiteral("MaxEdit"));
+  m_maxEdit->setFixedWidth(36);
+  maxLabel->setBuddy(m_maxEdit);
+  m_maxEdit->setAccessibleName(maxLabel->text());
+  connectGuarded(dialogs(), m_maxEdit, &QLineEdit::editingFinished, this,
+                 &TSeatingForm::MaxEditExit);
+  maxRow->addWidget(maxLabel);
+  maxRow->addWidget(m_maxEdit);
+  maxRow->addStretch();
+  optionGrid->addLayout(maxRow, 3, 0, 1, 2);
+  grid->addWidget(options, 1, 0, 1, 2);
+
+  m_newTable = makeButton(QStringLiteral("New &Table"), QStringLiteral("NewTableButton"), panel);
+  m_newGuest = makeButton(QStringLiteral("New &Guest"), QStringLiteral("NewGuestButton"), panel);
+  m_delete = makeButton(QStringLiteral("&Delete Item"), QStringLiteral("DeleteItemButton"), panel);
+  connectGuarded(dialogs(), m_newTable, &QPushButton::clicked, this,
+                 [this] { NewTableButtonClick(); });
+  connectGuarded(dialogs(), m_newGuest, &QPushButton::clicked, this,
+                 [this] { NewGuestButtonClick(); });
+  connectGuarded(dialogs(), m_delete, &QPushButton::clicked, this,
+                 [this] { DeleteItemButtonClick(); });
+  grid->addWidget(m_newTable, 2, 0);
+  grid->addWidget(m_newGuest, 2, 1);
+  grid->addWidget(m_delete, 3, 0);
+  m_countLabel = new QLabel(panel);
+  m_countLabel->setObjectName(QStringLiteral("CountLabel"));
+  m_countLabel->setAccessibleName(QStringLiteral("Seated at the selected table"));
+  m_countLabel->setAlignment(Qt::AlignCenter);
+  grid->addWidget(m_countLabel, 3, 1);
+
+  m_findEdit = new QLineEdit(panel);
+  m_findEdit->setObjectName(QStringLiteral("FindEdit"));
+  m_findEdit->setPlaceholderText(QStringLiteral("Name to find"));
+  m_findEdit->setAccessibleName(QStringLiteral("Name to find"));
+  grid->addWidget(m_findEdit, 4, 0, 1, 2);
+  m_findFirst = makeButton(QStringLiteral("&Find First"), QStringLiteral("FindFirstBitBtn"), panel);
+  m_next = makeButton(QStringLiteral("&Next"), QStringLiteral("NextBitBtn"), panel);
+  connectGuarded(dialogs(), m_findFirst, &QPushButton::clicked, this,
+                 [this] { FindFirstBitBtnClick(false); });
+  connectGuarded(dialogs(), m_next, &QPushButton::clicked, this,
+                 [this] { FindFirstBitBtnClick(true); });
+  connectGuarded(dialogs(), m_findEdit, &QLineEdit::returnPressed, this, [this] {
+    if (m_findFirst->isEnabled())
+      FindFirstBitBtnClick(m_searchPosition.isValid());
+  });
+  grid->addWidget(m_findFirst, 5, 0);
+  grid->addWidget(m_next, 5, 1);
+
+  m_save = makeButton(QStringLiteral("&Save Tree"), QStringLiteral("SaveButton"), panel);
+  m_load = makeButton(QStringLiteral("&Open Tree"), QStringLiteral("LoadBitBtn"), panel);
+  m_print = makeButton(QStringLiteral("&Print"), QStringLiteral("PrintBitBtn"), panel);
+  connectGuarded(dialogs(), m_save, &QPushButton::clicked, this, [this] { SaveButtonClick(true); });
+  connectGuarded(dialogs(), m_load, &QPushButton::clicked, this, [this] { LoadBitBtnClick(); });
+  connectGuarded(dialogs(), m_print, &QPushButton::clicked, this, [this] { PrintBitBtnClick(); });
+  grid->addWidget(m_save, 6, 0);
+  grid->addWidget(m_load, 6, 1);
+
+  m_undo = makeButton(QStringLiteral("&Undo"), QStringLiteral("UndoBitBtn"), panel);
+  m_redo = makeButton(QStringLiteral("&Redo"), QStringLiteral("RedoBitBtn"), panel);
+  m_undo->setToolTip(QStringLiteral("Undo the last change of the plan (Ctrl+Z)"));
+  m_redo->setToolTip(QStringLiteral("Redo what was undone (Ctrl+Shift+Z)"));
+  grid->addWidget(m_print, 7, 0, 1, 2);
+  grid->addWidget(m_undo, 8, 0);
+  grid->addWidget(m_redo, 8, 1);
+
+  m_editedLabel = new QLabel(QStringLiteral("  Edited  Save Tree?"), panel);
+  m_editedLabel->setObjectName(QStringLiteral("EditedLabel"));
+  QFont bold = m_editedLabel->font();
+  bold.setBold(true);
+  m_editedLabel->setFont(bold);
+  m_editedLabel->setStyleSheet(QStringLiteral("color: #b00000;"));
+  m_editedLabel->setAlignment(Qt::AlignCenter);
+  grid->addWidget(m_editedLabel, 9, 0, 1, 2);
+
+  m_progress = new QProgressBar(panel);
+  m_progress->setObjectName(QStringLiteral("ProgressBar"));
+  m_progress->setAccessibleName(QStringLiteral("Progress"));
+  m_progress->setTextVisible(false);
+  m_progress->setFixedHeight(12);
+  m_progress->setValue(0);
+  grid->addWidget(m_progress, 10, 0, 1, 2);
+  grid->setRowStretch(11, 1);
+
+  for (QPushButton* button : panel->findChildren<QPushButton*>())
+    button->setAccessibleName(button->text().remove(QLatin1Char('&')));
+  for (QCheckBox* box : panel->findChildren<QCheckBox*>())
+    box->setAccessibleName(box->text());
+  return panel;
+}
+
+QWidget* TSeatingForm::createIconPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("IconPanel"));
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+  const auto addButton = [&](SetIconCommand::Column column, int index, int row) {
+    const bool state = column == SetIconCommand::Column::State;
+    auto* button = new QToolButton(panel);
+    button->setObjectName(
+        (state ? QStringLiteral("StateBitBtn%1") : QStringLiteral("ImageBitBtn%1")).arg(index));
+    const QString picture = state ? statePictureName(index) : imagePictureName(index);
+    const QString hint = state ? stateIconHint(index) : imageIconHint(index);
+    button->setIcon(seatingPictureIcon(picture));
+    button->setIconSize(QSize(16, 16));
+    button->setFixedSize(26, 26);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    if (index == 0) {
+      // The "None" pictures are blank; the button says what it does.
+      button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      button->setText(QStringLiteral("None"));
+      QFont small = button->font();
+      small.setPointSizeF(small.pointSizeF() * 0.75);
+      button->setFont(small);
+    }
+    connectGuarded(dialogs(), button, &QToolButton::clicked, this,
+                   [this, column, index] { NoneBitBtnClick(column, index); });
+    grid->addWidget(button, row, state ? 0 : 1);
+  };
+  for (int state = 0; state < StateQuestion; ++state)
+    addButton(SetIconCommand::Column::State, state, state);
+  int row = 0;
+  for (int image = 0; image < ImageIconCount; ++image)
+    if (image != ImagePrintableHappy)
+      addButton(SetIconCommand::Column::Image, image, row++);
+  grid->setRowStretch(row, 1);
+  return panel;
+}
+
+void TSeatingForm::connectDocument() {
+  SeatingDocument& d = m_document;
+  connect(&d, &SeatingDocument::planReset, this, [this] {
+    for (PlanSide side : {PlanSide::Left, PlanSide::Right})
+      tree(side)->fill(m_document.plan().tree(side));
+    m_searchPosition = {};
+    refreshCount();
+  });
+  connect(&d, &SeatingDocument::tableInserted, this, [this](PlanSide side, int index) {
+    tree(side)->insertTable(index, m_document.plan().tree(side)[index]);
+  });
+  connect(&d, &SeatingDocument::tableRemoved, this,
+          [this](PlanSide side, int index) { tree(side)->removeTable(index); });
+  connect(&d, &SeatingDocument::personInserted, this, [this](PlanSide side, int table, int index) {
+    tree(side)->insertPerson(table, index, m_document.plan().tree(side)[table].people[index]);
+  });
+  connect(&d, &SeatingDocument::personRemoved, this,
+          [this](PlanSide side, int table, int index) { tree(side)->removePerson(table, index); });
+  connect(&d, &SeatingDocument::nodeChanged, this, [this](const NodePath& path) {
+    tree(path.side)->updateNode(path, m_document.plan().node(path));
+  });
+  connect(&d, &SeatingDocument::structureEdited, this, [this] {
+    m_searchPosition = {};
+    setEdited(true);
+    refreshCount();
+  });
+
+  QUndoStack& undo = d.undoStack();
+  connect(m_undo, &QPushButton::clicked, &undo, &QUndoStack::undo);
+  connect(m_redo, &QPushButton::clicked, &undo, &QUndoStack::redo);
+  connect(&undo, &QUndoStack::canUndoChanged, m_undo, &QPushButton::setEnabled);
+  connect(&undo, &QUndoStack::canRedoChanged, m_redo, &QPushButton::setEnabled);
+  m_undo->setEnabled(false);
+  m_redo->setEnabled(false);
+  auto* undoAction = new QAction(this);
+  undoAction->setShortcut(QKeySequence::Undo);
+  undoAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(undoAction, &QAction::triggered, &undo, &QUndoStack::undo);
+  auto* redoAction = new QAction(this);
+  redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+  redoAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(redoAction, &QAction::triggered, &undo, &QUndoStack::redo);
+  addAction(undoAction);
+  addAction(redoAction);
+}
+
+// --- Showing and sizing ---------------------------------------------------------------------
+
+void TSeatingForm::pageShown() {
+  if (m_shown)
+    return;
+  m_shown = true;
+  runGuarded(dialogs(), [this] { FormShow(); });
+}
+
+void TSeatingForm::FormShow() {
+  m_countLabel->clear();
+  if (QFileInfo::exists(seatingFilePath()))
+    LoadBitBtnClick();
+}
+
+void TSeatingForm::resizeEvent(QResizeEvent* event) {
+  PageScreen::resizeEvent(event);
+  layoutTrees();
+}
+
+bool TSeatingForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_treeArea && event->type() == QEvent::Resize)
+    layoutTrees();
+  return PageScreen::eventFilter(watched, event);
+}
+
+// Each tree takes half the width between the panels; the right one is a pixel wider.
+void TSeatingForm::layoutTrees() {
+  const int width = m_treeArea->width();
+  const int height = m_treeArea->height();
+  const int left = (width - 1) / 2;
+  tree(PlanSide::Left)->setGeometry(0, 0, left, height);
+  tree(PlanSide::Right)->setGeometry(left, 0, left + 1, height);
+}
+
+void TSeatingForm::applyTreeFont() {
+  QFont font(m_treeFont.name, std::max(1, m_treeFont.pointSize));
+  font.setBold(m_treeFont.bold);
+  font.setItalic(m_treeFont.italic);
+  for (SeatingTreeWidget* t : m_trees)
+    t->setFont(font);
+}
+
+// --- Small helpers ---------------------------------------------------------------------------
+
+void TSeatingForm::inform(const QString& text, const QString& caption) {
+  dialogs().message(text, caption, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+}
+
+bool TSeatingForm::askOk(const QString& text, const QString& caption) {
+  return dialogs().message(text, caption, Dialogs::Buttons::OkCancel, Dialogs::Icon::Question) ==
+         Dialogs::Answer::Ok;
+}
+
+SeatingOptions TSeatingForm::readOptions() {
+  SeatingOptions options;
+  options.onlyRsvp = m_onlyRsvp->isChecked();
+  options.titles = m_titles->isChecked();
+  options.showMenus = m_showMenus->isChecked();
+  options.useIcons = m_useIcons->isChecked();
+  options.groupsTogether = m_groupsTogether->isChecked();
+  options.maxPerTable = parseMaxPerTable(m_maxEdit->text()).value_or(DefaultMaxPerTable);
+  return options;
+}
+
+NodePath TSeatingForm::selectedNode() const {
+  for (SeatingTreeWidget* t : m_trees) {
+    const NodePath path = t->selectedPath();
+    if (path.isValid())
+      return path;
+  }
+  return {};
+}
+
+// One node of the plan is selected at a time, in either tree.
+void TSeatingForm::select(const NodePath& path) {
+  tree(otherSide(path.side))->clearSelection();
+  tree(path.side)->selectPath(path);
+  m_currentSide = path.side;
+}
+
+void TSeatingForm::setEdited(bool edited) { m_editedLabel->setVisible(edited); }
+
+void TSeatingForm::enableAfterCreate() {
+  for (QPushButton* button : {m_save, m_delete, m_findFirst, m_next, m_print})
+    button->setEnabled(true);
+}
+
+void TSeatingForm::enableAll() {
+  for (QPushButton* button :
+       {m_save, m_delete, m_findFirst, m_next, m_findNew, m_print, m_newTable, m_newGuest})
+    button->setEnabled(true);
+}
+
+void TSeatingForm::refreshCount() {
+  const NodePath path = selectedNode();
+  if (!m_save->isEnabled() || !path.isValid()) {
+    m_countLabel->clear();
+    return;
+  }
+  m_countLabel->setText(path.isTable()
+                            ? QStringLiteral("%1 Seated")
+                                  .arg(m_document.plan().tree(path.side)[path.table].people.size())
+                            : QString());
+}
+
+// --- Trees -----------------------------------------------------------------------------------
+
+void TSeatingForm::TreeView1Click(PlanSide side) {
+  m_currentSide = side;
+  if (tree(side)->selectedPath().isValid()) {
+    QSignalBlocker block(tree(otherSide(side)));
+    tree(otherSide(side))->clearSelection();
+  }
+  if (!m_save->isEnabled())
+    return;
+  refreshCount();
+  m_newTable->setEnabled(true);
+  m_newGuest->setEnabled(true);
+}
+
+void TSeatingForm::nodeDropped(const NodePath& dragged, PlanSide targetSide,
+                               const NodePath& target) {
+  const std::optional<QList<PlanStep>> steps =
+      dropSteps(m_document.plan(), dragged, targetSide, target);
+  if (!steps) {
+    QApplication::beep();
+    return;
+  }
+  if (steps->isEmpty())
+    return;
+  NodePath moved;
+  for (const PlanStep& step : *steps)
+    if (!moved.isValid() &&
+        (step.kind == PlanStep::Kind::InsertTable || step.kind == PlanStep::Kind::InsertPerson))
+      moved = step.path;
+  m_document.undoStack().push(new DropNodeCommand(m_document, *steps));
+  if (moved.isValid())
+    select(moved);
+}
+
+void TSeatingForm::nodeRenamed(const NodePath& path, const QString& text) {
+  if (!m_document.plan().contains(path) || m_document.plan().node(path).text == text)
+    return;
+  m_document.undoStack().push(new RenameNodeCommand(m_document, path, text));
+}
+
+// --- Buttons ---------------------------------------------------------------------------------
+
+void TSeatingForm::MaxEditExit() {
+  if (parseMaxPerTable(m_maxEdit->text()))
+    return;
+  QApplication::beep();
+  m_maxEdit->setText(QString::number(DefaultMaxPerTable));
+}
+
+void TSeatingForm::CreateButtonClick() {
+  MaxEditExit();
+  const SeatingOptions options = readOptions();
+  if (guests().recordCount() <= 1) {
+    inform(QStringLiteral("Nothing To Create"));
+    return;
+  }
+  const bool fileExists = QFileInfo::exists(seatingFilePath());
+  if (!m_document.plan().tree(PlanSide::Left).isEmpty() || fileExists) {
+    QString question = QStringLiteral("Are You Sure You Want To Start Over?");
+    if (fileExists)
+      question += QStringLiteral("\n\nYour Existing Seating File Will Be Replaced");
+    if (!askOk(question, QStringLiteral(" Notice: Tables Exist")))
+      return;
+  }
+  if (options.useIcons)
+    inform(QStringLiteral("Use Icons Checked: Attendant (black) Icon takes precedence."));
+
+  WorkingNotice notice;
+  notice.showNow();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool cursorSet = true;
+  const auto restoreCursor = [&] {
+    if (std::exchange(cursorSet, false))
+      QApplication::restoreOverrideCursor();
+  };
+  setEnabled(false);
+  const auto after = qScopeGuard([&] {
+    setEnabled(true);
+    m_progress->reset();
+    restoreCursor();
+  });
+  ScreenWork work;
+  SeatingProgress progress;
+  progress.start = [this](int maximum) {
+    m_progress->setRange(0, std::max(1, maximum));
+    m_progress->setValue(0);
+  };
+  progress.step = [this, &work] {
+    m_progress->setValue(m_progress->value() + 1);
+    work.maybeRun();
+  };
+
+  SeatingPlan plan = m_document.plan();
+  const CreateOutcome outcome =
+      createSeatingFromGuests(guests(), plan, options, seatingMenuCaptions(settings()), progress);
+  if (outcome == CreateOutcome::NoRsvpRecords) {
+    notice.hide();
+    restoreCursor();
+    inform(QStringLiteral("No RSVP Records Found"));
+    return;
+  }
+  m_document.resetPlan(plan);
+  enableAfterCreate();
+  setEdited(false);
+  m_progress->reset();
+  notice.hide();
+  SaveButtonClick(false);
+  restoreCursor();
+  setEnabled(true);
+  inform(QStringLiteral("Seating Tree Created and Saved Successfully\n\nClick twice (slowly) on "
+                        "Table Name to edit.\n\nRemember to \"Save Tree\" after any editing."));
+  tree(PlanSide::Left)->setFocus();
+}
+
+void TSeatingForm::FindNewGuestsBitBtnClick() {
+  MaxEditExit();
+  const SeatingOptions options = readOptions();
+  if (options.useIcons)
+    inform(QStringLiteral("Use Icons Checked: Attendant (black) Icon takes precedence."));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool cursorSet = true;
+  const auto restoreCursor = [&] {
+    if (std::exchange(cursorSet, false))
+      QApplication::restoreOverrideCursor();
+  };
+  setEnabled(false);
+  const auto after = qScopeGuard([&] {
+    setEnabled(true);
+    m_progress->reset();
+    restoreCursor();
+  });
+  ScreenWork work;
+  SeatingProgress progress;
+  progress.start = [this](int maximum) { m_progress->setRange(0, std::max(1, maximum)); };
+  progress.step = [this, &work] {
+    m_progress->setValue(m_progress->value() + 1);
+    work.maybeRun();
+  };
+  SeatingPlan plan = m_document.plan();
+  const bool found =
+      findNewGuestsFromGuests(guests(), plan, options, seatingMenuCaptions(settings()), progress);
+  restoreCursor();
+  if (!found) {
+    inform(QStringLiteral("No new guests found under selected conditions"));
+    return;
+  }
+  m_document.resetPlan(plan);
+  SaveButtonClick(false);
+  inform(QStringLiteral("Seating Tree Updated and Saved\n\nReminder: To change Table Names click "
+                        "twice on Name (slowly)."));
+  setEdited(false);
+}
+
+void TSeatingForm::NewTableButtonClick() {
+  const PlanSide side = m_currentSide.value_or(PlanSide::Left);
+  m_document.undoStack().push(new AddTableCommand(m_document, side, NewTableText));
+  select({side, int(m_document.plan().tree(side).size()) - 1, -1});
+  inform(QStringLiteral("Reminder: Use the \"Save Tree\" button to make added tables permanent."));
+}
+
+void TSeatingForm::NewGuestButtonClick() {
+  // A guest needs a table: without a selected node there is none to add to.
+  const NodePath selected = selectedNode();
+  if (!selected.isValid()) {
+    inform(QStringLiteral("Please Select a Table or Guest"));
+    return;
+  }
+  if (!askOk(QStringLiteral("New guest will not be added to database, just to the Seating "
+                            "Tree.\n\nYou can add to the Guest List then use the \"Find New\" "
+                            "button to\nupdate the Seating Tree.\n\nClick OK to add a new guest "
+                            "just to the Seating Tree."),
+             QStringLiteral("Notice: New guests are not added to Guest List database")))
+    return;
+  const NodePath table = selected.tablePath();
+  m_document.undoStack().push(new AddGuestCommand(m_document, table, NewGuestText));
+  select({table.side, table.table,
+          int(m_document.plan().tree(table.side)[table.table].people.size()) - 1});
+  refreshCount();
+  inform(QStringLiteral("Reminder: Use the \"Save Tree\" button to make added guests permanent."));
+}
+
+void TSeatingForm::DeleteItemButtonClick() {
+  const NodePath selected = selectedNode();
+  if (!selected.isValid()) {
+    inform(QStringLiteral("Nothing To Delete"));
+    return;
+  }
+  if (!askOk(QStringLiteral("Are You Sure You Want To DELETE The Selected Item?"),
+             QStringLiteral(" Warning!")))
+    return;
+  m_document.undoStack().push(new DeleteNodeCommand(m_document, selected));
+  inform(QStringLiteral("Reminder: Use the \"Save Tree\" button to make deletion permanent."));
+}
+
+void TSeatingForm::FindFirstBitBtnClick(bool next) {
+  const QString text = m_findEdit->text();
+  const std::optional<NodePath> found =
+      findNode(m_document.plan(), text, next ? m_searchPosition : NodePath());
+  if (!found) {
+    m_searchPosition = {};
+    inform(QLatin1Char('"') + text + QStringLiteral("\" Not Found"));
+    return;
+  }
+  m_searchPosition = *found;
+  select(*found);
+}
+
+void TSeatingForm::NoneBitBtnClick(SetIconCommand::Column column, int index) {
+  const NodePath selected = m_currentSide ? tree(*m_currentSide)->selectedPath() : NodePath();
+  if (!selected.isValid()) {
+    inform(QStringLiteral("Please Select a Table or Guest"));
+    return;
+  }
+  m_document.undoStack().push(new SetIconCommand(m_document, selected, column, index));
+}
+
+void TSeatingForm::SaveButtonClick(bool fromButton) {
+  const QString path = seatingFilePath();
+  if (fromButton && QFileInfo::exists(path) &&
+      dialogs().message(QStringLiteral("Overwrite Existing Seating.dat?"),
+                        QStringLiteral("Saving Seating-Tree"), Dialogs::Buttons::YesNo,
+                        Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+    return;
+  SeatingFileContents contents;
+  contents.useIcons = m_useIcons->isChecked();
+  contents.onlyRsvp = m_onlyRsvp->isChecked();
+  contents.font = m_treeFont;
+  contents.keptNumber = m_keptNumber;
+  contents.plan = m_document.plan();
+  writeSeatingFile(path, contents);
+  recordSeatingCounter(settings(), guests().recordCount());
+  m_findNew->setEnabled(true);
+  setEdited(false);
+  if (fromButton)
+    inform(QStringLiteral("Seating Tree Saved"));
+}
+
+void TSeatingForm::LoadBitBtnClick() {
+  const QString path = seatingFilePath();
+  // Checked first, so that a missing file does not cost the plan on screen.
+  if (!QFileInfo::exists(path)) {
+    inform(QStringLiteral(
+        "Seating.dat Not Found. Please use Create Tree button to create Seating Tree."));
+    return;
+  }
+  if (!m_document.plan().tree(PlanSide::Left).isEmpty() &&
+      !askOk(QStringLiteral("Replace Existing Tables?"),
+             QStringLiteral(" Tables Currently Exist !")))
+    return;
+  SeatingFileContents contents;
+  contents.useIcons = m_useIcons->isChecked();
+  contents.onlyRsvp = m_onlyRsvp->isChecked();
+  contents.font = m_treeFont;
+  contents.keptNumber = m_keptNumber;
+  const QString error = readSeatingFile(path, contents);
+  m_useIcons->setChecked(contents.useIcons);
+  m_onlyRsvp->setChecked(contents.onlyRsvp);
+  m_treeFont = contents.font;
+  m_keptNumber = contents.keptNumber;
+  applyTreeFont();
+  m_document.resetPlan(contents.plan);
+  if (!error.isEmpty()) {
+    dialogs().showError(error);
+    return;
+  }
+  enableAll();
+  setEdited(false);
+}
+
+// --- Printing --------------------------------------------------------------------------------
+
+void TSeatingForm::PrintBitBtnClick() {
+  if (m_document.plan().tree(PlanSide::Left).isEmpty()) {
+    inform(QStringLiteral("Nothing To Print !"));
+    return;
+  }
+  const int choice = dialogs().exec(*m_printOptions);
+  if (choice == TForm3::Cancelled)
+    return;
+  printTo(choice == TForm3::Preview ? PrintTarget::Preview : PrintTarget::Printer,
+          m_printOptions->options());
+}
+
+void TSeatingForm::printTo(PrintTarget target, const SeatingPrintOptions& options) {
+  const SeatingPlan plan = m_document.plan();
+  ScreenWork work;
+  const auto stopRequested = [&] {
+    work.maybeRun();
+    return m_context.state().printAbort;
+  };
+  bool started = true;
+  const Printout printout = [&](PrinterCanvas& canvas) {
+    m_context.state().printAbort = false;
+    StopWindowScope stopWindow(m_context.stopWindow());
+    started = printSeatingPlan(canvas, m_context.clock(), plan, options, stopRequested) && started;
+  };
+  // The plan stays still while it prints; the stop window is apart.
+  setEnabled(false);
+  const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
+  if (target == PrintTarget::Printer)
+    printout(m_context.printer());
+  else
+    runPrintout(m_context.printer(), PrintTarget::Preview, printout, this);
+  if (!started)
+    dialogs().message(QStringLiteral("The printer could not start printing."),
+                      QStringLiteral("Print"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}

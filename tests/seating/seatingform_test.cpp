@@ -1,0 +1,451 @@
+#include "guests/guesttables.h"
+#include "printing/paintercanvas.h"
+#include "qtprinters.h"
+#include "seating/seatingfile.h"
+#include "seating/seatingtree.h"
+#include "seating/tform3.h"
+#include "seating/tseatingform.h"
+#include "seatingfixture.h"
+#include "store/shortdateformat.h"
+#include "store/table.h"
+#include "testenvironment.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The seating page on a real guest list and settings record in a fresh data folder, with
+// scripted message boxes and a recording printer.
+class SeatingFormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
+    m_env.setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
+    DataModule& data = m_env.data();
+    FieldDefs fields{{QStringLiteral("SeatingCounter"), FieldType::Integer, 0}};
+    for (int n = 1; n <= 8; ++n)
+      fields.append({QStringLiteral("MenuItem%1").arg(n), FieldType::Text, 34});
+    data.settings.createTable(fields);
+    data.settings.open();
+    data.settings.append();
+    data.settings.setString(QStringLiteral("MenuItem1"), QStringLiteral("Main Menu"));
+    data.settings.post();
+    openOrCreateGuestTables(data, m_env.state(), nullptr);
+    guests().first();
+    while (!guests().isEmpty())
+      guests().deleteRecord();
+  }
+
+  void TearDown() override { m_form.reset(); }
+
+  Table& guests() { return m_env.data().guests; }
+
+  void addGuests(int count, const QString& guestOfGuest = {}) {
+    for (int i = 0; i < count; ++i) {
+      guests().append();
+      guests().setString(QStringLiteral("FirstN"),
+                         QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')));
+      guests().setString(QStringLiteral("LastN"), QStringLiteral("Guest"));
+      guests().setString(QStringLiteral("Guest"), guestOfGuest);
+      guests().setBoolean(QStringLiteral("RSVP_CkF1"), true);
+      guests().setBoolean(QStringLiteral("GuestRSVP_CkF1"), !guestOfGuest.isEmpty());
+      guests().post();
+    }
+    guests().first();
+  }
+
+  TSeatingForm& form(PrinterCanvas* canvas = nullptr) {
+    if (!m_form) {
+      if (canvas)
+        m_env.context().setPrinter(*canvas);
+      m_form = std::make_unique<TSeatingForm>(m_env.context());
+      m_form->resize(784, 444);
+      m_form->show();
+      m_form->pageShown();
+    }
+    return *m_form;
+  }
+
+  template <class T> T* find(const char* name) {
+    T* widget = form().findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(widget) << name;
+    return widget;
+  }
+  QPushButton* button(const char* name) { return find<QPushButton>(name); }
+  SeatingTreeWidget* tree(PlanSide side) { return form().tree(side); }
+
+  // Creates the plan from the guest list, answering every box with OK.
+  void create() {
+    QTest::mouseClick(button("CreateButton"), Qt::LeftButton);
+    m_dialogs.clearShown();
+  }
+
+  // Drags `dragged` onto the node `target` of `targetTree` (empty space when invalid) as the
+  // trees' own drags do: enter, move over the spot, drop.
+  void drop(const NodePath& dragged, SeatingTreeWidget* targetTree, const NodePath& target) {
+    QWidget* viewport = targetTree->viewport();
+    QPoint at(viewport->width() / 2, viewport->height() - 4);
+    if (target.isValid())
+      at = targetTree->visualItemRect(targetTree->itemForPath(target)).center();
+    std::unique_ptr<QMimeData> mime(SeatingTreeWidget::mimeFor(dragged));
+    QDragEnterEvent enter(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QDropEvent dropped(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &dropped);
+  }
+
+  QStringList shownTree(PlanSide side) {
+    QStringList texts;
+    SeatingTreeWidget* t = tree(side);
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* table = t->topLevelItem(i);
+      texts << table->text(0);
+      for (int j = 0; j < table->childCount(); ++j)
+        texts << QStringLiteral("  ") + table->child(j)->text(0);
+    }
+    return texts;
+  }
+
+  TestEnvironment m_env;
+  ScriptedDialogs& m_dialogs = m_env.dialogs();
+  std::unique_ptr<TSeatingForm> m_form;
+};
+
+TEST_F(SeatingFormTest, StartsWithOnlyOpenAndCreateAndTheOptionsChecked) {
+  for (const char* name :
+       {"SaveButton", "PrintBitBtn", "NewTableButton", "NewGuestButton", "DeleteItemButton",
+        "FindFirstBitBtn", "NextBitBtn", "FindNewGuestsBitBtn", "UndoBitBtn", "RedoBitBtn"})
+    EXPECT_FALSE(button(name)->isEnabled()) << name;
+  EXPECT_TRUE(button("LoadBitBtn")->isEnabled());
+  EXPECT_EQ(button("CreateButton")->text(), "&Create Tree");
+  for (const char* name : {"OnlyRSVPCheckBox", "TitlesCheckBox", "ShowMenusCheckBox",
+                           "UseIconCheckBox", "GroupsTogetherCheckBox"})
+    EXPECT_TRUE(find<QCheckBox>(name)->isChecked()) << name;
+  EXPECT_EQ(find<QLineEdit>("MaxEdit")->text(), "8");
+  EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible());
+  const QList<QToolButton*> icons = form().findChildren<QToolButton*>();
+  EXPECT_EQ(icons.size(), 22);
+  EXPECT_EQ(find<QToolButton>("StateBitBtn6")->toolTip(), "Wedding Party Member");
+  EXPECT_EQ(find<QToolButton>("ImageBitBtn11")->toolTip(), "Kosher");
+  // The trees share the width between the panels, the right one a pixel wider.
+  EXPECT_EQ(tree(PlanSide::Right)->width(), tree(PlanSide::Left)->width() + 1);
+  EXPECT_EQ(tree(PlanSide::Left)->geometry().right() + 1, tree(PlanSide::Right)->x());
+}
+
+TEST_F(SeatingFormTest, CreateBuildsSavesAndTellsInTheWordsOfTheProgram) {
+  addGuests(16);
+  QTest::mouseClick(button("CreateButton"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shownTexts(),
+            QStringList({"Use Icons Checked: Attendant (black) Icon takes precedence.",
+                         "Seating Tree Created and Saved Successfully\n\nClick twice (slowly) on "
+                         "Table Name to edit.\n\nRemember to \"Save Tree\" after any editing."}));
+  EXPECT_EQ(shownTree(PlanSide::Left).first(), "Table # 0");
+  EXPECT_EQ(shownTree(PlanSide::Left).size(), 10);
+  EXPECT_EQ(shownTree(PlanSide::Left)[1], "  P00 Guest - Main Menu");
+  EXPECT_EQ(shownTree(PlanSide::Right).size(), 9);
+  EXPECT_TRUE(QFile::exists(m_env.dir().file(SeatingFileName)));
+  EXPECT_EQ(m_env.data().settings.asInteger(QStringLiteral("SeatingCounter")), 16);
+  for (const char* name : {"SaveButton", "DeleteItemButton", "FindFirstBitBtn", "NextBitBtn",
+                           "PrintBitBtn", "FindNewGuestsBitBtn"})
+    EXPECT_TRUE(button(name)->isEnabled()) << name;
+  EXPECT_FALSE(button("NewTableButton")->isEnabled());
+
+  // Again: the question, and Cancel leaves everything as it is.
+  m_dialogs.clearShown();
+  m_dialogs.answerNext(Dialogs::Answer::Cancel);
+  QTest::mouseClick(button("CreateButton"), Qt::LeftButton);
+  ASSERT_EQ(m_dialogs.shown().size(), 1);
+  EXPECT_EQ(m_dialogs.shown()[0].text, "Are You Sure You Want To Start Over?\n\nYour Existing "
+                                       "Seating File Will Be Replaced");
+  EXPECT_EQ(m_dialogs.shown()[0].caption, " Notice: Tables Exist");
+}
+
+TEST_F(SeatingFormTest, NothingToCreateAndNoRsvpRecords) {
+  addGuests(1);
+  QTest::mouseClick(button("CreateButton"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shownTexts(), QStringList{"Nothing To Create"});
+  addGuests(2);
+  for (guests().first(); !guests().eof(); guests().next()) {
+    guests().edit();
+    guests().setBoolean(QStringLiteral("RSVP_CkF1"), false);
+    guests().post();
+  }
+  m_dialogs.clearShown();
+  QTest::mouseClick(button("CreateButton"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shownTexts().last(), "No RSVP Records Found");
+  EXPECT_EQ(tree(PlanSide::Left)->topLevelItemCount(), 0);
+}
+
+TEST_F(SeatingFormTest, DragAndDropFollowsThePlansRulesAndUndoes) {
+  addGuests(16);
+  create(); // left: Table # 0 with 8, Table # 2 empty; right: Table # 1 with 8
+  SeatingTreeWidget* left = tree(PlanSide::Left);
+  SeatingTreeWidget* right = tree(PlanSide::Right);
+  EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible());
+
+  // A person on a person of the same tree goes just before it.
+  drop({PlanSide::Left, 0, 3}, left, {PlanSide::Left, 0, 0});
+  EXPECT_EQ(shownTree(PlanSide::Left).mid(1, 2),
+            QStringList({"  P03 Guest - Main Menu", "  P00 Guest - Main Menu"}));
+  EXPECT_TRUE(find<QLabel>("EditedLabel")->isVisible());
+
+  // A person on a table of the other tree becomes its last guest.
+  drop({PlanSide::Left, 0, 0}, right, {PlanSide::Right, 0});
+  EXPECT_EQ(shownTree(PlanSide::Right).last(), "  P03 Guest - Main Menu");
+  EXPECT_EQ(left->topLevelItem(0)->childCount(), 7);
+
+  // A person on empty space is refused.
+  drop({PlanSide::Left, 0, 0}, left, NodePath());
+  EXPECT_EQ(left->topLevelItem(0)->childCount(), 7);
+
+  // A table goes to the other tree with its people, before the table it is dropped on.
+  drop({PlanSide::Left, 0}, right, {PlanSide::Right, 0, 1});
+  EXPECT_EQ(shownTree(PlanSide::Right).first(), "Table # 0");
+  EXPECT_EQ(right->topLevelItem(0)->childCount(), 7);
+  EXPECT_EQ(shownTree(PlanSide::Left), QStringList{"Table # 2"});
+
+  // The last table dragged out leaves "empty" behind.
+  drop({PlanSide::Left, 0}, right, NodePath());
+  EXPECT_EQ(shownTree(PlanSide::Left), QStringList{"empty"});
+  EXPECT_EQ(shownTree(PlanSide::Right).last(), "Table # 2");
+
+  // Ctrl+Z takes the drops back one by one; Ctrl+Shift+Z does one again.
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  left->setFocus();
+  for (int i = 0; i < 4; ++i)
+    QTest::keyClick(left, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(shownTree(PlanSide::Left).size(), 10);
+  EXPECT_EQ(shownTree(PlanSide::Left)[1], "  P00 Guest - Main Menu");
+  EXPECT_FALSE(button("UndoBitBtn")->isEnabled());
+  QTest::keyClick(left, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(shownTree(PlanSide::Left)[1], "  P03 Guest - Main Menu");
+  QTest::mouseClick(button("UndoBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(shownTree(PlanSide::Left)[1], "  P00 Guest - Main Menu");
+  EXPECT_TRUE(button("RedoBitBtn")->isEnabled());
+}
+
+TEST_F(SeatingFormTest, DraggingNearTheBottomEdgeScrollsOneLine) {
+  addGuests(40);
+  find<QLineEdit>("MaxEdit")->setText(QStringLiteral("40"));
+  create();
+  SeatingTreeWidget* left = tree(PlanSide::Left);
+  ASSERT_GT(left->verticalScrollBar()->maximum(), 0);
+  const int before = left->verticalScrollBar()->value();
+  std::unique_ptr<QMimeData> mime(SeatingTreeWidget::mimeFor({PlanSide::Left, 0, 0}));
+  const QPoint nearBottom(20, left->viewport()->height() - 3);
+  QDragEnterEvent enter(nearBottom, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(left->viewport(), &enter);
+  QDragMoveEvent move(nearBottom, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(left->viewport(), &move);
+  EXPECT_EQ(left->verticalScrollBar()->value(), before + 1);
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(left->viewport(), &leave);
+}
+
+TEST_F(SeatingFormTest, RenamingInPlaceWithTwoSlowClicksUndoes) {
+  addGuests(3);
+  create();
+  SeatingTreeWidget* left = tree(PlanSide::Left);
+  QTreeWidgetItem* table = left->topLevelItem(0);
+  const QPoint at = left->visualItemRect(table).center();
+  QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::qWait(QApplication::doubleClickInterval() + 100);
+  auto* editor = left->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("Head Table"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents(); // the editor hands its text over from the event loop
+  EXPECT_EQ(form().document().plan().tree(PlanSide::Left)[0].node.text, "Head Table");
+  EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible()); // renaming does not mark the plan
+  QTest::mouseClick(button("UndoBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(table->text(0), "Table # 0");
+}
+
+TEST_F(SeatingFormTest, IconsTablesGuestsAndDeletionWithTheirMessages) {
+  addGuests(3);
+  create();
+  QTest::mouseClick(find<QToolButton>("ImageBitBtn7"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shownTexts(), QStringList{"Please Select a Table or Guest"});
+  m_dialogs.clearShown();
+
+  SeatingTreeWidget* left = tree(PlanSide::Left);
+  QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    left->visualItemRect(left->topLevelItem(0)->child(1)).center());
+  EXPECT_EQ(find<QLabel>("CountLabel")->text(), QString());
+  QTest::mouseClick(find<QToolButton>("ImageBitBtn7"), Qt::LeftButton);
+  QTest::mouseClick(find<QToolButton>("StateBitBtn6"), Qt::LeftButton);
+  EXPECT_EQ(form().document().plan().node({PlanSide::Left, 0, 1}).image, ImageVegetarian);
+  EXPECT_EQ(form().document().plan().node({PlanSide::Left, 0, 1}).state, StateAttendant);
+  EXPECT_TRUE(button("NewGuestButton")->isEnabled());
+
+  QTest::mouseClick(button("NewGuestButton"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shown()[0].caption,
+            "Notice: New guests are not added to Guest List database");
+  EXPECT_EQ(m_dialogs.shownTexts()[1],
+            "Reminder: Use the \"Save Tree\" button to make added guests permanent.");
+  EXPECT_EQ(shownTree(PlanSide::Left)[4], "  New Guest");
+  EXPECT_EQ(find<QLabel>("CountLabel")->text(), QString());
+
+  m_dialogs.clearShown();
+  QTest::mouseClick(button("NewTableButton"), Qt::LeftButton);
+  EXPECT_EQ(shownTree(PlanSide::Left).last(), "New Table");
+  EXPECT_EQ(m_dialogs.shownTexts(),
+            QStringList{"Reminder: Use the \"Save Tree\" button to make added tables permanent."});
+
+  m_dialogs.clearShown();
+  QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    left->visualItemRect(left->topLevelItem(0)).center());
+  EXPECT_EQ(find<QLabel>("CountLabel")->text(), "4 Seated");
+  QTest::mouseClick(button("DeleteItemButton"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shown()[0].text, "Are You Sure You Want To DELETE The Selected Item?");
+  EXPECT_EQ(m_dialogs.shown()[0].caption, " Warning!");
+  EXPECT_EQ(shownTree(PlanSide::Left).first(), "New Table");
+  EXPECT_TRUE(find<QLabel>("EditedLabel")->isVisible());
+  QTest::mouseClick(button("UndoBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(shownTree(PlanSide::Left).first(), "Table # 0");
+}
+
+TEST_F(SeatingFormTest, FindFirstAndNextOverBothTrees) {
+  addGuests(10);
+  create();
+  auto* edit = find<QLineEdit>("FindEdit");
+  QTest::keyClicks(edit, QStringLiteral("p09"));
+  QTest::mouseClick(button("FindFirstBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(tree(PlanSide::Right)->selectedPath(), (NodePath{PlanSide::Right, 0, 1}));
+  EXPECT_FALSE(tree(PlanSide::Left)->selectedPath().isValid());
+  QTest::mouseClick(button("NextBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shownTexts(), QStringList{"\"p09\" Not Found"});
+}
+
+TEST_F(SeatingFormTest, MaxEditPutsEightBackForWhatIsNoMaximum) {
+  auto* edit = find<QLineEdit>("MaxEdit");
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("0"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "8");
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("12"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "12");
+}
+
+TEST_F(SeatingFormTest, SaveOpenAndAMalformedFile) {
+  addGuests(3);
+  create();
+  QTest::mouseClick(button("NewTableButton"), Qt::LeftButton);
+  m_dialogs.clearShown();
+  QTest::mouseClick(button("SaveButton"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shown()[0].text, "Overwrite Existing Seating.dat?");
+  EXPECT_EQ(m_dialogs.shown()[0].caption, "Saving Seating-Tree");
+  EXPECT_EQ(m_dialogs.shownTexts().last(), "Seating Tree Saved");
+  EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible());
+
+  // A fresh screen after a restart opens the saved plan by itself.
+  const QStringList saved = shownTree(PlanSide::Left);
+  m_form.reset();
+  EXPECT_EQ(shownTree(PlanSide::Left), saved);
+  EXPECT_TRUE(button("NewGuestButton")->isEnabled());
+
+  QFile file(m_env.dir().file(SeatingFileName));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("1\r\n1\r\nMS Sans Serif\r\n8\r\n0\r\n0\r\n3\r\n0\r\n0 -1 0 Kept\r\n1 -1 0 Ann\r\n"
+             "1 z 0 Bad\r\n");
+  file.close();
+  m_dialogs.clearShown();
+  QTest::mouseClick(button("LoadBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shown()[0].text, "Replace Existing Tables?");
+  EXPECT_EQ(m_dialogs.shown()[0].caption, " Tables Currently Exist !");
+  EXPECT_TRUE(m_dialogs.shownTexts()[1].contains("line 11"));
+  EXPECT_EQ(shownTree(PlanSide::Left), QStringList({"Kept", "  Ann"}));
+
+  QFile::remove(m_env.dir().file(SeatingFileName));
+  m_dialogs.clearShown();
+  QTest::mouseClick(button("LoadBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(
+      m_dialogs.shownTexts(),
+      QStringList{"Seating.dat Not Found. Please use Create Tree button to create Seating Tree."});
+  EXPECT_EQ(shownTree(PlanSide::Left), QStringList({"Kept", "  Ann"}));
+}
+
+TEST_F(SeatingFormTest, FindNewGuestsAddsTheLateComersAndSaves) {
+  addGuests(3);
+  create();
+  addGuests(1, QStringLiteral("Late Plus"));
+  QTest::mouseClick(button("FindNewGuestsBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shownTexts().last(), "Seating Tree Updated and Saved\n\nReminder: To change "
+                                           "Table Names click twice on Name (slowly).");
+  const QStringList left = shownTree(PlanSide::Left);
+  EXPECT_EQ(left.mid(left.size() - 3),
+            QStringList({"Found Guest Table #1", "  P00 Guest - Main Menu", "  Late Plus"}));
+  SeatingFileContents read;
+  EXPECT_EQ(readSeatingFile(m_env.dir().file(SeatingFileName), read), QString());
+  EXPECT_EQ(read.plan, form().document().plan());
+
+  m_dialogs.clearShown();
+  QTest::mouseClick(button("FindNewGuestsBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shownTexts().last(), "No new guests found under selected conditions");
+}
+
+TEST_F(SeatingFormTest, PrintsToPdfWithOnePagePerTable) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (tool.isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  TempDataDir out;
+  qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
+  PainterCanvas printer(m_env.dialogs());
+  addGuests(17); // left: Table # 0 with 8, Table # 2 with 1; right: Table # 1 with 8
+  form(&printer);
+  create();
+  form().printOptions()->onePagePerTable()->setChecked(true);
+  m_dialogs.onDialog(QStringLiteral("TForm3"), [](QDialog& options) {
+    static_cast<TForm3&>(options).printButton()->click();
+    return options.result();
+  });
+  QTest::mouseClick(button("PrintBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.dialogsRun(QStringLiteral("TForm3")), 1);
+  qunsetenv("VOWCRAFT_PRINT_TO");
+  const QStringList pdfs = QDir(out.path()).entryList({QStringLiteral("*.pdf")});
+  ASSERT_EQ(pdfs.size(), 1);
+  EXPECT_TRUE(pdfs.first().startsWith("Vowcraft - Seating-Tree"));
+  QProcess run;
+  run.start(tool, {QStringLiteral("-layout"), QDir(out.path()).filePath(pdfs.first()),
+                   QStringLiteral("-")});
+  ASSERT_TRUE(run.waitForFinished(30000));
+  const QStringList pages =
+      QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_TRUE(pages[0].contains("Vowcraft - Seating 6/13/2026"));
+  EXPECT_TRUE(pages[0].contains("Table # 0"));
+  EXPECT_TRUE(pages[0].contains("P07 Guest - Main Menu"));
+  EXPECT_TRUE(pages[1].contains("page 2"));
+  EXPECT_TRUE(pages[1].contains("Table # 2"));
+  EXPECT_TRUE(pages[2].contains("page 3"));
+  EXPECT_TRUE(pages[2].contains("Table # 1"));
+  EXPECT_TRUE(pages[1].contains("P16 Guest"));
+  EXPECT_TRUE(pages[2].contains("P15 Guest"));
+  // The box stays as it was left for the next print.
+  EXPECT_TRUE(form().printOptions()->onePagePerTable()->isChecked());
+}
+
+} // namespace
