@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// Inches typed into the margin boxes of the stationery pages: fractions written like 6-1/2,
+// the 0.125-inch nudges of the small buttons beside each box, and the shortest decimal
+// form every such value is written back in.
+namespace InchEntry {
+
+constexpr double NudgeStep = 0.125;
+
+// Shown when a fraction has no dash; the box then holds "0".
+QString dashMissingMessage();
+// Shown when a part of a fraction is not a whole number or the denominator is 0.
+QString invalidEntryMessage(const QString& text);
+
+struct Fraction {
+  enum class Outcome {
+    Unchanged,   // no "/": the text stays as typed
+    Converted,   // text holds the value
+    DashMissing, // text is "0"
+    Invalid      // text stays as typed
+  };
+  Outcome outcome = Outcome::Unchanged;
+  QString text;
+};
+
+// Whole number, last dash, numerator, slash, denominator; the value is computed in single
+// precision and the fraction is always added: "6-1/2" is 6.5, "-1-1/2" is -0.5.
+Fraction convertFraction(const QString& text);
+
+// Up to 15 significant digits, no exponent, no trailing zeros: 6.5, 0.333333343267441, -1.
+QString shortestDecimal(double value);
+
+// The number a box holds; a box that does not hold a number counts as 0.
+double valueOf(const QString& text);
+
+// The box's value moved by one step up (+0.125) or down, in shortest decimal form.
+QString nudge(const QString& text, bool up);
+
+} // namespace InchEntry
