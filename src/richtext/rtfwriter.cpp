@@ -3,6 +3,7 @@
 #include "richtext/codepage.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -19,6 +20,24 @@ namespace {
 constexpr double TwipsPerPixel = 15.0; // 1440 twips an inch, 96 document pixels an inch
 
 int twips(double pixels) { return int(std::lround(pixels * TwipsPerPixel)); }
+
+// A picture's PNG data in hex lines. The card is written on every keystroke, so a picture
+// is encoded once and kept, by the image's identity, while it stays in use.
+QString pictureData(const QImage& image) {
+  static QCache<qint64, QString> cache(64 * 1024 * 1024); // cost: characters
+  if (const QString* known = cache.object(image.cacheKey()))
+    return *known;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  const QByteArray hex = png.toHex();
+  QString lines;
+  for (qsizetype i = 0; i < hex.size(); i += 128)
+    lines += QString::fromLatin1(hex.mid(i, 128)) + QLatin1Char('\n');
+  cache.insert(image.cacheKey(), new QString(lines), qMax<qsizetype>(1, lines.size()));
+  return lines;
+}
 
 class Writer {
 public:
@@ -142,10 +161,6 @@ QString Writer::picture(const QTextImageFormat& format) const {
     image = resource.value<QPixmap>().toImage();
   if (image.isNull())
     return QString();
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
   const double width = format.width() > 0 ? format.width() : image.width();
   const double height = format.height() > 0 ? format.height() : image.height();
   QString out = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
@@ -153,10 +168,7 @@ QString Writer::picture(const QTextImageFormat& format) const {
                     .arg(image.height())
                     .arg(twips(width))
                     .arg(twips(height));
-  const QByteArray hex = png.toHex();
-  for (qsizetype i = 0; i < hex.size(); i += 128)
-    out += QString::fromLatin1(hex.mid(i, 128)) + QLatin1Char('\n');
-  return out + QLatin1Char('}');
+  return out + pictureData(image) + QLatin1Char('}');
 }
 
 QString Writer::escaped(const QString& text) {

@@ -7,6 +7,8 @@
 #include "richtext/rtfreader.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"
+#include "shell/closingsave.h"
+#include "shell/datamodule.h"
 #include "shell/installationfiles.h"
 #include "shell/settingsrecord.h"
 #include "store/table.h"
@@ -147,6 +149,30 @@ TEST_F(InvitationForm, TheTextIsStoredWhenThePageIsLeftAndComesBackAfterARestart
   EXPECT_EQ(first.charFormat().foreground().color(), QColor(96, 64, 112));
   EXPECT_EQ(first.charFormat().fontPointSize(), 22);
   EXPECT_EQ(editor()->document()->begin().text(), QStringLiteral("Together with their families"));
+}
+
+TEST(InvitationFormClosing, TheClosingSaveKeepsTheLastKeystrokes) {
+  TempDataDir dir;
+  InstallationFiles::writeMissing(dir.path());
+  Table& settings = DataModule::instance().settings;
+  SettingsRecord::openOrCreate(settings, dir.path());
+  RecordingCanvas canvas;
+  ScriptedDialogs dialogs;
+  AppState state;
+  state.dataDirectory = dir.path();
+  {
+    TInvitationForm form(settings, canvas, dialogs, state);
+    form.pageShown();
+    form.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form.editor(), QStringLiteral(" at five"));
+    saveAllDataFiles(); // what closing the main window runs
+  }
+  settings.close();
+  Table reopened;
+  SettingsRecord::openOrCreate(reopened, dir.path());
+  QTextDocument back;
+  Rtf::read(reopened.asString(QStringLiteral("InvMemo")), back);
+  EXPECT_EQ(back.lastBlock().text(), QStringLiteral("Willow Creek, Vermont at five"));
 }
 
 TEST_F(InvitationForm, SamplesReplaceTheTextUnlessLocked) {
