@@ -56,9 +56,9 @@ RichTextEditorWindow::RichTextEditorWindow(const QString& rtf, const PageSetup& 
     m_editor->setPlainText(rtf);
     m_editor->selectAll();
     m_editor->setAlignment(Qt::AlignHCenter);
-    m_editor->moveCursor(QTextCursor::Start);
   }
   m_editor->document()->setModified(false);
+  m_editor->moveCursor(QTextCursor::Start);
   m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu* menu = RichTextEditing::contextMenu(*m_editor, m_dialogs, this);
@@ -151,13 +151,16 @@ void RichTextEditorWindow::createActions() {
          QStringLiteral("Tab stops of the paragraph"),
          [this] { RichTextEditing::editTabStops(*m_editor, m_dialogs, this); });
 
+  QToolBar* commands = addToolBar(QStringLiteral("Commands"));
+  commands->setObjectName(QStringLiteral("CommandBar"));
+  commands->addAction(save);
+  commands->addAction(print);
+  commands->addAction(undo);
+  commands->addAction(redo);
+  commands->addAction(picture);
+  addToolBarBreak();
   QToolBar* bar = addToolBar(QStringLiteral("Format"));
   bar->setObjectName(QStringLiteral("FormatBar"));
-  bar->addAction(save);
-  bar->addAction(print);
-  bar->addAction(undo);
-  bar->addAction(redo);
-  bar->addSeparator();
 
   m_fontBox = new QFontComboBox(bar);
   m_fontBox->setObjectName(QStringLiteral("FontBox"));
@@ -263,8 +266,6 @@ void RichTextEditorWindow::createActions() {
     });
     m_alignments << a;
   }
-  bar->addSeparator();
-  bar->addAction(picture);
 }
 
 void RichTextEditorWindow::applyCharFormat(const QTextCharFormat& format) {
