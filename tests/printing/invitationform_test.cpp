@@ -356,6 +356,41 @@ TEST_F(InvitationForm, AdvancedSetupEditsTheCardAndWritesBackItsPageSetup) {
   EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Keep the changes to the card text?"));
 }
 
+TEST_F(InvitationForm, TheEditorWindowFormatsAndInsertsPictures) {
+  click("AdvancedSetupButton");
+  RichTextEditorWindow* window = form->editorWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("CursorPosition"))->text(),
+            QStringLiteral("Line 1, Column 1"));
+  QTest::keyClick(window->editor(), Qt::Key_Down);
+  QTest::keyClick(window->editor(), Qt::Key_End);
+  EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("CursorPosition"))->text(),
+            QStringLiteral("Line 2, Column 18"));
+
+  QTest::keyClick(window->editor(), Qt::Key_A, Qt::ControlModifier);
+  window->findChild<QAction*>(QStringLiteral("Bold"))->trigger();
+
+  TempDataDir pictures;
+  QImage ring(30, 20, QImage::Format_RGB32);
+  ring.fill(Qt::darkYellow);
+  ASSERT_TRUE(ring.save(pictures.file(QStringLiteral("ring.png"))));
+  QFile(pictures.file(QStringLiteral("old.wmf"))).open(QIODevice::WriteOnly);
+  window->editor()->moveCursor(QTextCursor::End);
+  dialogs.fileNameNext(pictures.file(QStringLiteral("old.wmf")));
+  window->findChild<QAction*>(QStringLiteral("InsertPicture"))->trigger();
+  EXPECT_TRUE(dialogs.shownTexts().last().startsWith(
+      QStringLiteral("old.wmf is a Windows metafile, which cannot be read here.")));
+  dialogs.fileNameNext(pictures.file(QStringLiteral("ring.png")));
+  window->findChild<QAction*>(QStringLiteral("InsertPicture"))->trigger();
+  window->findChild<QAction*>(QStringLiteral("SaveAndExit"))->trigger();
+
+  const QString stored = field("InvMemo");
+  EXPECT_TRUE(stored.contains(QStringLiteral("\\pict\\pngblip\\picw30\\pich20")));
+  QTextDocument back;
+  Rtf::read(stored, back);
+  EXPECT_TRUE(back.begin().begin().fragment().charFormat().font().bold());
+}
+
 TEST_F(InvitationForm, PlainTextInTheFieldShowsAsPlainCentredText) {
   settings.edit();
   settings.setString(QStringLiteral("InvMemo"), QStringLiteral("Line {one}\r\n\\two\r\n"));
