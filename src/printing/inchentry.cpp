@@ -25,7 +25,10 @@ InchEntry::Fraction InchEntry::convertFraction(const QString& text) {
   const int denominator = text.mid(slash + 1).trimmed().toInt(&denominatorOk);
   if (dash > slash || !wholeOk || !numeratorOk || !denominatorOk || denominator == 0)
     return {Fraction::Outcome::Invalid, text};
-  const float value = float(whole) + float(numerator) / float(denominator);
+  // The sign of a mixed number belongs to all of it: -1-1/2 is minus one and a half.
+  const bool negative = text.left(dash).trimmed().startsWith(QLatin1Char('-'));
+  const float fraction = float(numerator) / float(denominator);
+  const float value = negative ? float(whole) - fraction : float(whole) + fraction;
   return {Fraction::Outcome::Converted, shortestDecimal(double(value))};
 }
 

@@ -26,7 +26,8 @@ struct Fraction {
 };
 
 // Whole number, last dash, numerator, slash, denominator; the value is computed in single
-// precision and the fraction is always added: "6-1/2" is 6.5, "-1-1/2" is -0.5.
+// precision: "6-1/2" is 6.5, "0-1/3" is 0.333333343267441, and a negative whole number
+// makes the whole value negative ("-1-1/2" is -1.5, "-0-1/2" is -0.5).
 Fraction convertFraction(const QString& text);
 
 // Up to 15 significant digits, no exponent, no trailing zeros: 6.5, 0.333333343267441, -1.

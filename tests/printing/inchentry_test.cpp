@@ -15,7 +15,8 @@ TEST(InchEntry, FractionsBecomeDecimalsInSinglePrecision) {
       {"6-1/2", Outcome::Converted, "6.5"},
       {"0-1/2", Outcome::Converted, "0.5"},
       {"0-1/3", Outcome::Converted, "0.333333343267441"},
-      {"-1-1/2", Outcome::Converted, "-0.5"}, // the fraction is always added
+      {"-1-1/2", Outcome::Converted, "-1.5"}, // the sign belongs to the whole entry
+      {"-0-1/2", Outcome::Converted, "-0.5"},
       {"2-3/4", Outcome::Converted, "2.75"},
       {"1.25", Outcome::Unchanged, "1.25"},
       {"abc", Outcome::Unchanged, "abc"},
