@@ -1,6 +1,7 @@
 #include "printing/invitationrules.h"
 #include "printing/paintercanvas.h"
 #include "printing/recordingcanvas.h"
+#include "printing/richtextediting.h"
 #include "printing/richtexteditorwindow.h"
 #include "printing/tinvitationform.h"
 #include "qtprinters.h"
@@ -463,3 +464,12 @@ TEST_F(InvitationForm, PrintsToPdfWithTheCardsTextMarginsAndOrientation) {
 }
 
 } // namespace
+
+TEST(RichTextEditing, TabStopsAreInchesSortedOrNothing) {
+  EXPECT_EQ(RichTextEditing::parseTabStops(QStringLiteral(" 2.5 1  4 ")),
+            (QList<double>{1, 2.5, 4}));
+  EXPECT_EQ(RichTextEditing::parseTabStops(QString()), QList<double>{});
+  EXPECT_EQ(RichTextEditing::parseTabStops(QStringLiteral("1 two")), std::nullopt);
+  EXPECT_EQ(RichTextEditing::parseTabStops(QStringLiteral("-1")), std::nullopt);
+  EXPECT_EQ(RichTextEditing::parseTabStops(QStringLiteral("23")), std::nullopt);
+}
