@@ -1,17 +1,9 @@
 #include "printing/invitationmodule.h"
 
-#include "printing/printercanvas.h"
 #include "printing/tinvitationform.h"
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
-#include "shell/dialogs.h"
-#include "shell/pagescreen.h"
+#include "shell/appcontext.h"
 
-PageScreen* createInvitationScreen(QWidget* parent) {
-  return new TInvitationForm(DataModule::instance().settings, PrinterCanvas::instance(),
-                             Dialogs::instance(), AppState::instance(), parent);
-}
-
-void registerInvitations(ShellHooks& hooks) {
-  hooks.screens[int(Page::Printing)] = createInvitationScreen;
+PageScreen* createInvitationScreen(AppContext& context, QWidget* parent) {
+  return new TInvitationForm(context.data().settings, context.printer(), context.dialogs(),
+                             context.state(), parent);
 }

@@ -1,11 +1,8 @@
 #pragma once
 
+class AppContext;
 class PageScreen;
 class QWidget;
-struct ShellHooks;
 
 // The invitation designer for the printing screen's "Invitations" page.
-PageScreen* createInvitationScreen(QWidget* parent);
-
-// Until the printing screen hosts it, the designer is the "Printing" page's screen.
-void registerInvitations(ShellHooks& hooks);
+PageScreen* createInvitationScreen(AppContext& context, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "richtext/rtfreader.h"
 #include "richtext/rtfwriter.h"
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -99,7 +100,7 @@ void RichTextEditorWindow::createActions() {
     a->setShortcut(keys);
     a->setToolTip(hint);
     a->setStatusTip(hint);
-    connect(a, &QAction::triggered, this, handler);
+    connectGuarded(m_dialogs, a, &QAction::triggered, this, handler);
     return a;
   };
 
@@ -318,7 +319,7 @@ void RichTextEditorWindow::print(bool preview) {
                          m_page.bottom);
   };
   if (preview) {
-    runPrintout(PrintTarget::Preview, printout, this);
+    runPrintout(m_canvas, PrintTarget::Preview, printout, this);
     return;
   }
   if (m_canvas.printDialog(this))

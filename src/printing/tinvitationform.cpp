@@ -10,7 +10,9 @@
 #include "shell/appstate.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "shell/settingsrecord.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 
 #include <QApplication>
@@ -87,11 +89,12 @@ TInvitationForm::TInvitationForm(Table& settings, PrinterCanvas& canvas, Dialogs
   m_editor->setAcceptRichText(true);
   m_editor->setAlignment(Qt::AlignHCenter);
   m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(m_editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    QMenu* menu = RichTextEditing::contextMenu(*m_editor, m_dialogs, this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(m_editor->viewport()->mapToGlobal(at));
-  });
+  connectGuarded(m_dialogs, m_editor, &QWidget::customContextMenuRequested, this,
+                 [this](const QPoint& at) {
+                   QMenu* menu = RichTextEditing::contextMenu(*m_editor, m_dialogs, this);
+                   menu->setAttribute(Qt::WA_DeleteOnClose);
+                   menu->popup(m_editor->viewport()->mapToGlobal(at));
+                 });
 
   auto* right = new QWidget(this);
   auto* columns = new QHBoxLayout(right);
@@ -117,30 +120,32 @@ TInvitationForm::TInvitationForm(Table& settings, PrinterCanvas& canvas, Dialogs
   layout->addWidget(m_editor, 1);
   layout->addWidget(right);
 
-  connect(findChild<QPushButton*>(QStringLiteral("FontButton")), &QPushButton::clicked, this,
-          [this] { FontButtonClick(); });
-  connect(findChild<QPushButton*>(QStringLiteral("AdvancedSetupButton")), &QPushButton::clicked,
-          this, [this] { AdvancedSetupClick(); });
-  connect(m_printerSetup, &QPushButton::clicked, this, [this] { PrinterSetupClick(); });
-  connect(findChild<QPushButton*>(QStringLiteral("PrintButton")), &QPushButton::clicked, this,
-          [this] { PrintCard(PrintTarget::Printer); });
-  connect(findChild<QPushButton*>(QStringLiteral("PreviewButton")), &QPushButton::clicked, this,
-          [this] { PrintCard(PrintTarget::Preview); });
+  connectGuarded(m_dialogs, findChild<QPushButton*>(QStringLiteral("FontButton")),
+                 &QPushButton::clicked, this, [this] { FontButtonClick(); });
+  connectGuarded(m_dialogs, findChild<QPushButton*>(QStringLiteral("AdvancedSetupButton")),
+                 &QPushButton::clicked, this, [this] { AdvancedSetupClick(); });
+  connectGuarded(m_dialogs, m_printerSetup, &QPushButton::clicked, this,
+                 [this] { PrinterSetupClick(); });
+  connectGuarded(m_dialogs, findChild<QPushButton*>(QStringLiteral("PrintButton")),
+                 &QPushButton::clicked, this, [this] { PrintCard(PrintTarget::Printer); });
+  connectGuarded(m_dialogs, findChild<QPushButton*>(QStringLiteral("PreviewButton")),
+                 &QPushButton::clicked, this, [this] { PrintCard(PrintTarget::Preview); });
 
   // Bound to the ceremony card until a page show or a card click binds the selected one.
   const Fields& f = fields();
   m_textBinding = new RichTextBinding(m_editor, m_settings, f.text, plainCardStyle);
-  connect(m_textBinding, &RichTextBinding::readError, this, [this](const QString& error) {
-    m_dialogs.message(QStringLiteral("The card text could not be read completely; what could "
-                                     "be read is shown.\n\n%1")
-                          .arg(error),
-                      QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-  });
-  m_bindings = {FieldBinding::bind(m_top, m_settings, f.top),
-                FieldBinding::bind(m_left, m_settings, f.left),
-                FieldBinding::bind(m_landscape, m_settings, f.landscape),
-                FieldBinding::bind(m_lock, m_settings, f.lock)};
-  connect(m_lock, &QCheckBox::toggled, this, [this] { updateLock(); });
+  connectGuarded(
+      m_dialogs, m_textBinding, &RichTextBinding::readError, this, [this](const QString& error) {
+        m_dialogs.message(QStringLiteral("The card text could not be read completely; what could "
+                                         "be read is shown.\n\n%1")
+                              .arg(error),
+                          QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      });
+  m_bindings = {FieldBinding::bind(m_dialogs, m_top, m_settings, f.top),
+                FieldBinding::bind(m_dialogs, m_left, m_settings, f.left),
+                FieldBinding::bind(m_dialogs, m_landscape, m_settings, f.landscape),
+                FieldBinding::bind(m_dialogs, m_lock, m_settings, f.lock)};
+  connectGuarded(m_dialogs, m_lock, &QCheckBox::toggled, this, [this] { updateLock(); });
   updateLock();
 }
 
@@ -163,8 +168,10 @@ QWidget* TInvitationForm::createCardGroup() {
   m_reception->setObjectName(QStringLiteral("ReceptionRadioButton"));
   layout->addWidget(m_ceremony);
   layout->addWidget(m_reception);
-  connect(m_ceremony, &QRadioButton::clicked, this, [this] { CardRadioClick(Card::Ceremony); });
-  connect(m_reception, &QRadioButton::clicked, this, [this] { CardRadioClick(Card::Reception); });
+  connectGuarded(m_dialogs, m_ceremony, &QRadioButton::clicked, this,
+                 [this] { CardRadioClick(Card::Ceremony); });
+  connectGuarded(m_dialogs, m_reception, &QRadioButton::clicked, this,
+                 [this] { CardRadioClick(Card::Reception); });
   return group;
 }
 
@@ -188,7 +195,8 @@ QWidget* TInvitationForm::createMarginGroup() {
     box->setAccessibleName(label->text());
     box->setToolTip(QStringLiteral("Inches; fractions like 6-1/2 are welcome"));
     (row == 0 ? m_top : m_left) = box;
-    connect(box, &QLineEdit::editingFinished, this, [this, box] { MarginEditExit(box); });
+    connectGuarded(m_dialogs, box, &QLineEdit::editingFinished, this,
+                   [this, box] { MarginEditExit(box); });
     auto* nudges = new QVBoxLayout;
     nudges->setSpacing(0);
     for (bool up : {true, false}) {
@@ -200,7 +208,8 @@ QWidget* TInvitationForm::createMarginGroup() {
           label->text(), up ? QStringLiteral("up 1/8 inch") : QStringLiteral("down 1/8 inch")));
       nudge->setFixedSize(22, 13);
       nudges->addWidget(nudge);
-      connect(nudge, &QToolButton::clicked, this, [this, box, up] { NudgeClick(box, up); });
+      connectGuarded(m_dialogs, nudge, &QToolButton::clicked, this,
+                     [this, box, up] { NudgeClick(box, up); });
     }
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
@@ -240,7 +249,8 @@ QWidget* TInvitationForm::createAutoMarginGroup() {
   QPushButton* autoSet = button(QStringLiteral("Auto Set Margins"), "AutoSetMarginsButton");
   autoSet->setToolTip(QStringLiteral("Centre the text on the card (or on its printed section)"));
   grid->addWidget(autoSet, 4, 0, 1, 3);
-  connect(autoSet, &QPushButton::clicked, this, [this] { AutoSetMarginsClick(); });
+  connectGuarded(m_dialogs, autoSet, &QPushButton::clicked, this,
+                 [this] { AutoSetMarginsClick(); });
   return group;
 }
 
@@ -261,8 +271,8 @@ QWidget* TInvitationForm::createSampleGroup() {
   layout->addWidget(m_sampleScroller, 1);
   layout->addWidget(m_samplesLabel);
   layout->addWidget(m_lock);
-  connect(m_sampleScroller, &QScrollBar::valueChanged, this,
-          [this](int position) { SamplesScroll(position); });
+  connectGuarded(m_dialogs, m_sampleScroller, &QScrollBar::valueChanged, this,
+                 [this](int position) { SamplesScroll(position); });
   return group;
 }
 
@@ -280,8 +290,9 @@ void TInvitationForm::pageLeaving() {
     binding->commit();
   try {
     postSettings();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // the closing save tries again; leaving the page is not held up
+    logIgnoredError(m_settings.tableName(), "post on leaving the page", error);
   }
 }
 
@@ -432,7 +443,7 @@ void TInvitationForm::PrintCard(PrintTarget target) {
     started = canvas.printRichText(*m_editor->document(), f.printTitle, top, left, 1.0, 1.0);
   };
   if (target == PrintTarget::Preview)
-    runPrintout(PrintTarget::Preview, printout, this);
+    runPrintout(m_canvas, PrintTarget::Preview, printout, this);
   else
     printout(m_canvas);
   if (!started)
@@ -454,10 +465,10 @@ void TInvitationForm::AdvancedSetupClick() {
   const RichTextEditorWindow::PageSetup page{marginField(f.top), marginField(f.left), 1.0, 1.0};
   m_editorWindow = new RichTextEditorWindow(Rtf::write(*m_editor->document()), page, f.printTitle,
                                             m_canvas, m_dialogs, this);
-  connect(m_editorWindow, &RichTextEditorWindow::saved, this,
-          [this](const QString& rtf) { m_textBinding->store(rtf); });
-  connect(m_editorWindow, &RichTextEditorWindow::finished, this,
-          &TInvitationForm::editorWindowClosed);
+  connectGuarded(m_dialogs, m_editorWindow.data(), &RichTextEditorWindow::saved, this,
+                 [this](const QString& rtf) { m_textBinding->store(rtf); });
+  connectGuarded(m_dialogs, m_editorWindow.data(), &RichTextEditorWindow::finished, this,
+                 &TInvitationForm::editorWindowClosed);
   m_editorWindow->show();
 }
 

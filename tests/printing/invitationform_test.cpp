@@ -1,10 +1,11 @@
+#include "printing/invitationmodule.h"
 #include "printing/invitationrules.h"
 #include "printing/paintercanvas.h"
-#include "printing/recordingcanvas.h"
 #include "printing/richtextediting.h"
 #include "printing/richtexteditorwindow.h"
 #include "printing/tinvitationform.h"
 #include "qtprinters.h"
+#include "recordingcanvas.h"
 #include "richtext/rtfreader.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"
@@ -14,6 +15,7 @@
 #include "shell/settingsrecord.h"
 #include "store/table.h"
 #include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,9 +53,8 @@ void typeText(QWidget* widget, const QString& text) {
 class InvitationForm : public ::testing::Test {
 protected:
   void SetUp() override {
-    InstallationFiles::writeMissing(dir.path());
-    state.dataDirectory = dir.path();
-    SettingsRecord::openOrCreate(settings, dir.path());
+    InstallationFiles::writeMissing(env.path());
+    SettingsRecord::openOrCreate(settings, env.path(), env.state(), env.context().fonts());
     makeForm();
   }
 
@@ -82,16 +83,16 @@ protected:
     QTest::keyClick(box, Qt::Key_Return);
   }
   QString sampleFile(const char* name) {
-    QFile file(dir.file(QLatin1String(name)));
+    QFile file(env.dir().file(QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return InvitationRules::decodeTextFile(file.readAll());
   }
 
-  TempDataDir dir;
-  Table settings;
-  RecordingCanvas canvas;
-  ScriptedDialogs dialogs;
-  AppState state;
+  TestEnvironment env;
+  Table& settings = env.data().settings;
+  RecordingCanvas& canvas = env.canvas();
+  ScriptedDialogs& dialogs = env.dialogs();
+  AppState& state = env.state();
   std::unique_ptr<TInvitationForm> form;
 };
 
@@ -143,7 +144,7 @@ TEST_F(InvitationForm, TheTextIsStoredWhenThePageIsLeftAndComesBackAfterARestart
 
   form.reset();
   settings.close();
-  SettingsRecord::openOrCreate(settings, dir.path());
+  SettingsRecord::openOrCreate(settings, env.path(), env.state(), env.context().fonts());
   makeForm();
   QTextCursor first(editor()->document());
   first.movePosition(QTextCursor::NextCharacter);
@@ -153,27 +154,43 @@ TEST_F(InvitationForm, TheTextIsStoredWhenThePageIsLeftAndComesBackAfterARestart
 }
 
 TEST(InvitationFormClosing, TheClosingSaveKeepsTheLastKeystrokes) {
-  TempDataDir dir;
-  InstallationFiles::writeMissing(dir.path());
-  Table& settings = DataModule::instance().settings;
-  SettingsRecord::openOrCreate(settings, dir.path());
-  RecordingCanvas canvas;
-  ScriptedDialogs dialogs;
-  AppState state;
-  state.dataDirectory = dir.path();
+  TestEnvironment env;
+  InstallationFiles::writeMissing(env.path());
+  Table& settings = env.data().settings;
+  SettingsRecord::openOrCreate(settings, env.path(), env.state(), env.context().fonts());
   {
-    TInvitationForm form(settings, canvas, dialogs, state);
+    TInvitationForm form(settings, env.canvas(), env.dialogs(), env.state());
     form.pageShown();
     form.editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(form.editor(), QStringLiteral(" at five"));
-    saveAllDataFiles(); // what closing the main window runs
+    saveAllDataFiles(env.context()); // what closing the main window runs
   }
   settings.close();
   Table reopened;
-  SettingsRecord::openOrCreate(reopened, dir.path());
+  SettingsRecord::openOrCreate(reopened, env.path(), env.state(), env.context().fonts());
   QTextDocument back;
   Rtf::read(reopened.asString(QStringLiteral("InvMemo")), back);
   EXPECT_EQ(back.lastBlock().text(), QStringLiteral("Willow Creek, Vermont at five"));
+}
+
+TEST(InvitationScreen, TheFactoryWorksOnTheContextsSettingsAndPrinter) {
+  TestEnvironment env;
+  InstallationFiles::writeMissing(env.path());
+  SettingsRecord::openOrCreate(env.data().settings, env.path(), env.state(), env.context().fonts());
+  std::unique_ptr<PageScreen> screen(createInvitationScreen(env.context(), nullptr));
+  auto* form = dynamic_cast<TInvitationForm*>(screen.get());
+  ASSERT_NE(form, nullptr);
+  form->pageShown();
+  form->editor()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(form->editor(), QStringLiteral(" at five"));
+  form->pageLeaving();
+
+  QTextDocument back;
+  Rtf::read(env.data().settings.asString(QStringLiteral("InvMemo")), back);
+  EXPECT_EQ(back.lastBlock().text(), QStringLiteral("Willow Creek, Vermont at five"));
+  QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("PrintButton")), Qt::LeftButton);
+  ASSERT_EQ(env.canvas().calls(RecordingCanvas::Op::RichText).size(), 1);
+  EXPECT_EQ(env.canvas().calls(RecordingCanvas::Op::Begin)[0].text, QStringLiteral("Invitation"));
 }
 
 TEST_F(InvitationForm, SamplesReplaceTheTextUnlessLocked) {
@@ -212,7 +229,7 @@ TEST_F(InvitationForm, SamplesReplaceTheTextUnlessLocked) {
 }
 
 TEST_F(InvitationForm, AMissingSampleFileIsReportedAndTheSamplesStay) {
-  QFile::remove(dir.file(QStringLiteral("recept.txt")));
+  QFile::remove(env.dir().file(QStringLiteral("recept.txt")));
   const int before = child<QScrollBar>("SamplesScrollBar")->maximum();
   click("ReceptionRadioButton");
   ASSERT_EQ(dialogs.shown().size(), 1);
@@ -435,7 +452,7 @@ TEST_F(InvitationForm, PrintsToPdfWithTheCardsTextMarginsAndOrientation) {
   TempDataDir out;
   qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
   const auto unset = qScopeGuard([] { qunsetenv("VOWCRAFT_PRINT_TO"); });
-  PainterCanvas printer;
+  PainterCanvas printer(dialogs);
   form.reset();
   form = std::make_unique<TInvitationForm>(settings, printer, dialogs, state);
   form->pageShown();
