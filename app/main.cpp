@@ -2,6 +2,7 @@
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
+#include "printing/invitationmodule.h"
 #include "printing/paintercanvas.h"
 #include "printing/printingmodule.h"
 #include "printing/stopwindow.h"
@@ -26,7 +27,8 @@ void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
   registerBudget(context, budget);
   registerEvents(context);
   registerSeating(context);
-  registerPrinting(context);
+  // The printing screen hosts the invitation designer (and the map screen) in its pages.
+  registerPrinting(context, {.invitations = createInvitationScreen, .maps = {}});
 }
 
 } // namespace

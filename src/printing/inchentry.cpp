@@ -1,43 +1,62 @@
 #include "printing/inchentry.h"
 
-namespace InchEntry {
+#include <cmath>
 
-Result convertFraction(const QString& text) {
-  const int slash = int(text.indexOf(QLatin1Char('/')));
-  if (slash < 0)
-    return {Result::Kind::Unchanged, text};
-  const int dash = int(text.lastIndexOf(QLatin1Char('-')));
-  if (dash < 0)
-    return {Result::Kind::DashMissing, QStringLiteral("0")};
-  bool wholeOk = false, numeratorOk = false, denominatorOk = false;
-  // A dash after the slash leaves no numerator: the parts do not read.
-  const int whole = text.left(dash).trimmed().toInt(&wholeOk);
-  const int numerator =
-      dash < slash ? text.mid(dash + 1, slash - dash - 1).trimmed().toInt(&numeratorOk) : 0;
-  const int denominator = text.mid(slash + 1).trimmed().toInt(&denominatorOk);
-  const bool emptyWhole = text.left(dash).trimmed().isEmpty();
-  if ((!wholeOk && !emptyWhole) || !numeratorOk || !denominatorOk || denominator == 0)
-    return {Result::Kind::Invalid, text};
-  const float value = float(whole) + float(numerator) / float(denominator);
-  return {Result::Kind::Converted, decimalText(double(value))};
-}
-
-QString dashMissingMessage() {
+QString InchEntry::dashMissingMessage() {
   return QStringLiteral("Dash Missing, e.g., 6-1/2 or 0-1/2 when no whole number");
 }
 
-QString invalidEntryMessage(const QString& text) {
-  return QStringLiteral("'%1' is not a valid entry.").arg(text);
+QString InchEntry::invalidEntryMessage(const QString& text) {
+  return QStringLiteral("\"%1\" is not a valid entry.\n\nWrite fractions with whole numbers, "
+                        "e.g., 6-1/2 or 0-1/2 when no whole number.")
+      .arg(text);
 }
 
-QString decimalText(double value) { return QString::number(value, 'g', 15); }
+InchEntry::Fraction InchEntry::convertFraction(const QString& text) {
+  const qsizetype slash = text.indexOf(QLatin1Char('/'));
+  if (slash < 0)
+    return {Fraction::Outcome::Unchanged, text};
+  const qsizetype dash = text.lastIndexOf(QLatin1Char('-'));
+  if (dash < 0)
+    return {Fraction::Outcome::DashMissing, QStringLiteral("0")};
+  bool wholeOk = false, numeratorOk = false, denominatorOk = false;
+  const int whole = text.left(dash).trimmed().toInt(&wholeOk);
+  const int numerator = text.mid(dash + 1, slash - dash - 1).trimmed().toInt(&numeratorOk);
+  const int denominator = text.mid(slash + 1).trimmed().toInt(&denominatorOk);
+  if (dash > slash || !wholeOk || !numeratorOk || !denominatorOk || denominator == 0)
+    return {Fraction::Outcome::Invalid, text};
+  // The sign of a mixed number belongs to all of it: -1-1/2 is minus one and a half.
+  const bool negative = text.left(dash).trimmed().startsWith(QLatin1Char('-'));
+  const float fraction = float(numerator) / float(denominator);
+  const float value = negative ? float(whole) - fraction : float(whole) + fraction;
+  return {Fraction::Outcome::Converted, shortestDecimal(double(value))};
+}
 
-QString nudged(const QString& text, double step) {
+QString InchEntry::shortestDecimal(double value) {
+  if (!std::isfinite(value))
+    return QStringLiteral("0");
+  QString text = QString::number(value, 'g', 15);
+  if (text.contains(QLatin1Char('e'))) {
+    // Very small or large values: plain digits, trailing zeros dropped.
+    text = QString::number(value, 'f', 15);
+    if (text.contains(QLatin1Char('.'))) {
+      while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+      if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    }
+  }
+  if (text == QLatin1String("-0"))
+    text = QStringLiteral("0");
+  return text;
+}
+
+double InchEntry::valueOf(const QString& text) {
   bool ok = false;
-  double value = text.trimmed().toDouble(&ok);
-  if (!ok)
-    value = 0;
-  return decimalText(value + step);
+  const double value = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(value) ? value : 0.0;
 }
 
-} // namespace InchEntry
+QString InchEntry::nudge(const QString& text, bool up) {
+  return shortestDecimal(valueOf(text) + (up ? NudgeStep : -NudgeStep));
+}

@@ -2,34 +2,41 @@
 
 #include <QString>
 
-// Inches as typed into the margin boxes: fractions such as "6-1/2" and the 0.125-inch
-// nudges of the small buttons beside each box.
+// Inches typed into the margin boxes of the stationery pages: fractions written like 6-1/2,
+// the 0.125-inch nudges of the small buttons beside each box, and the shortest decimal
+// form every such value is written back in.
 namespace InchEntry {
 
-struct Result {
-  enum class Kind {
-    Unchanged,   // no fraction: the text stays as typed
-    Converted,   // `text` holds the decimal value
-    DashMissing, // the box becomes "0" and keeps the focus
-    Invalid      // a part is not a whole number, or the denominator is zero
+constexpr double NudgeStep = 0.125;
+
+// Shown when a fraction has no dash; the box then holds "0".
+QString dashMissingMessage();
+// Shown when a part of a fraction is not a whole number or the denominator is 0.
+QString invalidEntryMessage(const QString& text);
+
+struct Fraction {
+  enum class Outcome {
+    Unchanged,   // no "/": the text stays as typed
+    Converted,   // text holds the value
+    DashMissing, // text is "0"
+    Invalid      // text stays as typed
   };
-  Kind kind = Kind::Unchanged;
+  Outcome outcome = Outcome::Unchanged;
   QString text;
 };
 
-// Whole number, last "-", numerator, "/", denominator; the fraction is always added, so
-// "-1-1/2" is -0.5. Computed in single precision, as the stored settings always were.
-Result convertFraction(const QString& text);
+// Whole number, last dash, numerator, slash, denominator; the value is computed in single
+// precision: "6-1/2" is 6.5, "0-1/3" is 0.333333343267441, and a negative whole number
+// makes the whole value negative ("-1-1/2" is -1.5, "-0-1/2" is -0.5).
+Fraction convertFraction(const QString& text);
 
-QString dashMissingMessage();
-QString invalidEntryMessage(const QString& text);
+// Up to 15 significant digits, no exponent, no trailing zeros: 6.5, 0.333333343267441, -1.
+QString shortestDecimal(double value);
 
-// Shortest decimal form, up to 15 significant digits.
-QString decimalText(double value);
+// The number a box holds; a box that does not hold a number counts as 0.
+double valueOf(const QString& text);
 
-// The box's value moved by `step` inches; text that is no number counts as 0.
-QString nudged(const QString& text, double step);
-
-constexpr double NudgeStep = 0.125;
+// The box's value moved by one step up (+0.125) or down, in shortest decimal form.
+QString nudge(const QString& text, bool up);
 
 } // namespace InchEntry

@@ -565,10 +565,10 @@ void TLabelForm::StockComboBoxChange(int index) {
   writeSettings(m_s.settings,
                 {{QStringLiteral("InvEnvCols"), stock.columns},
                  {QStringLiteral("InvEnvRows"), stock.rows},
-                 {QStringLiteral("InvEnvWidth"), InchEntry::decimalText(stock.widthInches)},
-                 {QStringLiteral("InvEnvHeight"), InchEntry::decimalText(stock.heightInches)},
-                 {QStringLiteral("LabelTopMargin"), InchEntry::decimalText(stock.topInches)},
-                 {QStringLiteral("LabelLeftMargin"), InchEntry::decimalText(stock.leftInches)},
+                 {QStringLiteral("InvEnvWidth"), InchEntry::shortestDecimal(stock.widthInches)},
+                 {QStringLiteral("InvEnvHeight"), InchEntry::shortestDecimal(stock.heightInches)},
+                 {QStringLiteral("LabelTopMargin"), InchEntry::shortestDecimal(stock.topInches)},
+                 {QStringLiteral("LabelLeftMargin"), InchEntry::shortestDecimal(stock.leftInches)},
                  {QStringLiteral("LabelLandscape"), stock.landscape}});
   LayoutSheet(true);
 }

@@ -26,7 +26,7 @@ MarginBox::MarginBox(const char* editName, const QString& field, const char* upN
 
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(0);
-  const auto nudgeButton = [this, buttons](const char* name, Qt::ArrowType arrow, double step,
+  const auto nudgeButton = [this, buttons](const char* name, Qt::ArrowType arrow, bool up,
                                            const QString& accessible) {
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(name));
@@ -34,17 +34,16 @@ MarginBox::MarginBox(const char* editName, const QString& field, const char* upN
     button->setToolTip(QStringLiteral("Change Value"));
     button->setAccessibleName(accessible);
     button->setFixedSize(18, 12);
-    connect(button, &QToolButton::clicked, this, [this, step] { nudge(step); });
+    connect(button, &QToolButton::clicked, this, [this, up] { nudge(up); });
     buttons->addWidget(button);
   };
-  nudgeButton(upName, Qt::UpArrow, InchEntry::NudgeStep, QStringLiteral("Increase by 1/8 inch"));
-  nudgeButton(downName, Qt::DownArrow, -InchEntry::NudgeStep,
-              QStringLiteral("Decrease by 1/8 inch"));
+  nudgeButton(upName, Qt::UpArrow, true, QStringLiteral("Increase by 1/8 inch"));
+  nudgeButton(downName, Qt::DownArrow, false, QStringLiteral("Decrease by 1/8 inch"));
   row->addLayout(buttons);
 }
 
-void MarginBox::nudge(double step) {
-  writeSettings(m_settings, {{m_field, InchEntry::nudged(m_edit->text(), step)}});
+void MarginBox::nudge(bool up) {
+  writeSettings(m_settings, {{m_field, InchEntry::nudge(m_edit->text(), up)}});
 }
 
 void writeSettings(Table& settings, const QList<QPair<QString, QVariant>>& values) {
@@ -57,19 +56,19 @@ void writeSettings(Table& settings, const QList<QPair<QString, QVariant>>& value
 }
 
 void convertFractionIn(QLineEdit& edit, Table& settings, Dialogs& dialogs) {
-  const InchEntry::Result result = InchEntry::convertFraction(edit.text());
+  const InchEntry::Fraction result = InchEntry::convertFraction(edit.text());
   const FieldBinding* binding = FieldBinding::of(&edit);
-  switch (result.kind) {
-  case InchEntry::Result::Kind::Unchanged:
+  switch (result.outcome) {
+  case InchEntry::Fraction::Outcome::Unchanged:
     return;
-  case InchEntry::Result::Kind::Invalid:
+  case InchEntry::Fraction::Outcome::Invalid:
     dialogs.message(InchEntry::invalidEntryMessage(edit.text()));
     return;
-  case InchEntry::Result::Kind::DashMissing:
+  case InchEntry::Fraction::Outcome::DashMissing:
     dialogs.message(InchEntry::dashMissingMessage());
     edit.setFocus();
     break;
-  case InchEntry::Result::Kind::Converted:
+  case InchEntry::Fraction::Outcome::Converted:
     break;
   }
   edit.setText(result.text);

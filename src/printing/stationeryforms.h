@@ -28,7 +28,7 @@ public:
   QLineEdit* edit() const { return m_edit; }
 
 private:
-  void nudge(double step);
+  void nudge(bool up);
 
   QLineEdit* m_edit;
   QString m_field;

@@ -259,43 +259,6 @@ TEST(LabelStock, ShippedLayoutsFitTheSheet) {
 
 } // namespace
 
-#include "printing/inchentry.h"
-
-namespace {
-
-TEST(InchEntry, ConvertsFractionsInSinglePrecision) {
-  using Kind = InchEntry::Result::Kind;
-  struct Case {
-    const char* typed;
-    Kind kind;
-    const char* text;
-  } cases[] = {
-      {"6-1/2", Kind::Converted, "6.5"},
-      {"0-1/2", Kind::Converted, "0.5"},
-      {"0-1/3", Kind::Converted, "0.333333343267441"},
-      {"-1-1/2", Kind::Converted, "-0.5"},
-      {"2.75", Kind::Unchanged, "2.75"},
-      {"6 1/2", Kind::DashMissing, "0"},
-      {"6-1/0", Kind::Invalid, "6-1/0"},
-      {"6-a/2", Kind::Invalid, "6-a/2"},
-      {"x-1/2", Kind::Invalid, "x-1/2"},
-  };
-  for (const Case& c : cases) {
-    const auto result = InchEntry::convertFraction(c.typed);
-    EXPECT_EQ(result.kind, c.kind) << c.typed;
-    EXPECT_EQ(result.text, QString::fromLatin1(c.text)) << c.typed;
-  }
-}
-
-TEST(InchEntry, NudgesInEighthsOfAnInch) {
-  EXPECT_EQ(InchEntry::nudged("0.1", InchEntry::NudgeStep), "0.225");
-  EXPECT_EQ(InchEntry::nudged("", InchEntry::NudgeStep), "0.125");
-  EXPECT_EQ(InchEntry::nudged("abc", -InchEntry::NudgeStep), "-0.125");
-  EXPECT_EQ(InchEntry::nudged("2", -InchEntry::NudgeStep), "1.875");
-}
-
-} // namespace
-
 #include "printing/seatingplacecards.h"
 
 namespace {

@@ -1,0 +1,8 @@
+#pragma once
+
+class AppContext;
+class PageScreen;
+class QWidget;
+
+// The invitation designer for the printing screen's "Invitations" page.
+PageScreen* createInvitationScreen(AppContext& context, QWidget* parent);

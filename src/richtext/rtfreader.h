@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class QTextDocument;
+
+// Reads RTF into a QTextDocument: fonts and sizes, bold, italic, underline, strike-out,
+// colours, paragraph alignment, indents and tab stops, paragraphs, line breaks, tabs,
+// Unicode (\uN and \'hh in the document's code page), and PNG or JPEG pictures. Groups it
+// does not know are skipped whole.
+//
+// Input from outside is never trusted: reading is one pass over the text with bounded
+// nesting, numbers and picture sizes, so bad input ends with a clear message and the text
+// read so far, never with a crash or a hang.
+namespace Rtf {
+
+struct ReadResult {
+  bool complete = true; // false: the document holds what was read before the fault
+  QString error;        // why reading stopped early, in words for the user
+};
+
+constexpr int MaxNesting = 200;
+
+// True when the text is an RTF document ("{\rtf" after any blanks).
+bool isRtf(QStringView text);
+
+// Replaces the document's content (and clears its undo history).
+ReadResult read(QStringView rtf, QTextDocument& document);
+
+} // namespace Rtf
