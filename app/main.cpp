@@ -1,5 +1,6 @@
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
+#include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
 #include "reports/reportsmodule.h"
 #include "shell/dialogs.h"
@@ -21,6 +22,7 @@ void registerSubsystems(ShellHooks& hooks) {
   registerReports(hooks);
   registerBudget(hooks);
   registerEvents(hooks);
+  registerFiles(hooks);
 }
 
 } // namespace
