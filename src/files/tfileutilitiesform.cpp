@@ -163,6 +163,7 @@ QWidget* TFileUtilitiesForm::createBackupPage() {
   }
   m_choices[0]->setChecked(true);
   left->addWidget(choices);
+  left->addStretch();
   backupRow->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -186,7 +187,7 @@ QWidget* TFileUtilitiesForm::createBackupPage() {
           [this] { runGuarded([this] { BackupProgramButtonClick(); }); });
   right->addWidget(program);
   backupRow->addLayout(right, 1);
-  column->addWidget(backup, 1);
+  column->addWidget(backup);
 
   auto* exportBox = new QGroupBox(
       QStringLiteral("Export Guest List Data to an ASCII comma-quote delimited file"), page);
@@ -209,7 +210,15 @@ QWidget* TFileUtilitiesForm::createBackupPage() {
       2, 0, 1, 2);
   exportGrid->setColumnStretch(0, 1);
   column->addWidget(exportBox);
-  return page;
+  column->addStretch();
+  // On a wide window the sections keep a readable width instead of spreading out.
+  page->setMaximumWidth(900);
+  auto* holder = new QWidget;
+  auto* holderRow = new QHBoxLayout(holder);
+  holderRow->setContentsMargins(0, 0, 0, 0);
+  holderRow->addWidget(page);
+  holderRow->addStretch();
+  return holder;
 }
 
 QWidget* TFileUtilitiesForm::createMergePage() {
@@ -341,6 +350,7 @@ QWidget* TFileUtilitiesForm::createImportPage() {
   m_preview->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_preview->setSelectionMode(QAbstractItemView::SingleSelection);
   m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_preview->verticalHeader()->setDefaultSectionSize(m_preview->fontMetrics().height() + 6);
   m_previewLabel->setBuddy(m_preview);
   m_previewLabel->setEnabled(false);
   middle->addWidget(m_previewLabel);

@@ -65,8 +65,9 @@ protected:
   }
   void choose(int choice) {
     showSubPage(TFileUtilitiesForm::BackupPage);
-    QTest::mouseClick(find<QRadioButton>(QStringLiteral("BackupChoice%1").arg(choice)),
-                      Qt::LeftButton);
+    auto* radio = find<QRadioButton>(QStringLiteral("BackupChoice%1").arg(choice));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2)); // its circle
+    ASSERT_TRUE(radio->isChecked());
   }
   QStringList listed(const char* list) {
     QStringList items;
