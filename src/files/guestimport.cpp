@@ -1,5 +1,6 @@
 #include "files/guestimport.h"
 
+#include "files/newguestdefaults.h"
 #include "files/writebatch.h"
 #include "guests/guesttables.h"
 #include "store/table.h"
@@ -65,6 +66,7 @@ ImportOutcome importGuests(Table& guests, ImportSource& source, const ImportLink
       guests.post();
   }
 
+  const NewGuestDefaults defaults(guests);
   const int total = source.recordCount();
   for (int r = 0; r < total; ++r) {
     if (!source.isDeleted(r)) {
@@ -73,7 +75,7 @@ ImportOutcome importGuests(Table& guests, ImportSource& source, const ImportLink
         return links.isLinked(link) ? fields.value(links.row(link)).trimmed() : QString();
       };
       guests.append();
-      applyNewGuestDefaults(guests);
+      defaults.applyTo(guests);
       for (int link = 0; link < ImportLinks::Count; ++link)
         if (links.isLinked(link))
           guests.setString(ImportLinks::guestField(link), linked(link));

@@ -1,5 +1,6 @@
 #include "files/guestmerge.h"
 
+#include "files/newguestdefaults.h"
 #include "files/writebatch.h"
 #include "guests/guesttables.h"
 #include "store/table.h"
@@ -48,7 +49,8 @@ QString illegalCharacterQuestion(const QString& first, const QString& last, cons
 MergeOutcome mergeGuests(Table& guests, Table& mergeTable, bool testRun, Progress& progress,
                          const AddAnywayQuestion& addAnyway) {
   MergeOutcome outcome;
-  if (mergeTable.fieldCount() != guests.fieldCount()) {
+  if (mergeTable.fieldCount() != guests.fieldCount() || !mergeTable.hasField(LastN) ||
+      !mergeTable.hasField(FirstN) || !mergeTable.hasField(AddLine1)) {
     outcome.refused = true;
     return outcome;
   }
@@ -62,6 +64,7 @@ MergeOutcome mergeGuests(Table& guests, Table& mergeTable, bool testRun, Progres
         guests.hasField(field.name))
       copied << field.name;
 
+  const NewGuestDefaults defaults(guests, copied);
   QSet<QString> keys = guestKeys(guests);
   std::optional<WriteBatch> batch;
   if (!testRun)
@@ -96,7 +99,7 @@ MergeOutcome mergeGuests(Table& guests, Table& mergeTable, bool testRun, Progres
       outcome.added << entry;
       if (!testRun) {
         guests.append();
-        applyNewGuestDefaults(guests);
+        defaults.applyTo(guests);
         for (const QString& name : std::as_const(copied))
           guests.setValue(name, mergeTable.value(name));
         guests.setInteger(QStringLiteral("SeatFirst"), 0);

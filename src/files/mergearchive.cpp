@@ -168,7 +168,8 @@ void extractGuestTable(const QString& zipPath, const QString& target, qint64 siz
       fail(QStringLiteral("%1 could not be written (is the disk full?).").arg(label(temp)));
   }
   out.close();
-  if (!sqlitecopy::isOurTable(temp))
+  // The merge reads every record; a damaged one stops it then, with nothing added.
+  if (!sqlitecopy::isOurTable(temp, false))
     fail(QStringLiteral("%1 does not hold a Vowcraft guest list.").arg(label(zipPath)));
   QFile::remove(target);
   if (!QFile::rename(temp, target))

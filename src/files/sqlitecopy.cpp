@@ -44,7 +44,7 @@ QString textOf(sqlite3* db, const char* sql) {
 
 } // namespace
 
-bool isOurTable(const QString& path) {
+bool isOurTable(const QString& path, bool checkPages) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return false;
@@ -60,7 +60,7 @@ bool isOurTable(const QString& path) {
     return false;
   if (intPragma(conn.db, "SELECT count(*) FROM vowcraft_fields") <= 0)
     return false;
-  return textOf(conn.db, "PRAGMA quick_check") == QLatin1String("ok");
+  return !checkPages || textOf(conn.db, "PRAGMA quick_check") == QLatin1String("ok");
 }
 
 bool copyTable(const QString& source, const QString& target, Progress& progress) {

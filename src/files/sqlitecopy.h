@@ -9,8 +9,8 @@
 namespace sqlitecopy {
 
 // True when `path` is a readable table file of ours: an SQLite database with our mark and
-// field list that passes SQLite's quick check.
-bool isOurTable(const QString& path);
+// field list that, when `checkPages` is set, passes SQLite's quick check of every page.
+bool isOurTable(const QString& path, bool checkPages = true);
 
 // Copies the table file `source` to `target` (replaced), page by page. False when `progress`
 // asked to stop; the target is then removed. Throws FilesError naming the file on failure.
