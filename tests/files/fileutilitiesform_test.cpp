@@ -1,3 +1,4 @@
+#include "files/filesmodule.h"
 #include "files/tfileutilitiesform.h"
 #include "filesfixture.h"
 #include "scripteddialogs.h"
@@ -239,6 +240,24 @@ TEST_F(FileUtilitiesFormTest, ImportPreviewsLinksByClickAndImports) {
   click(QStringLiteral("DoneButton"));
   EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Import Complete"));
   EXPECT_EQ(guestList(), (QStringList{"Smith/Ann/", "Young/Bob/"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileUtilitiesFormTest, TheShellMakesThisScreenForTheFileUtilitiesPage) {
+  ShellHooks hooks;
+  registerFiles(hooks);
+  ASSERT_TRUE(hooks.screens[int(Page::FileUtilities)]);
+  QWidget host;
+  std::unique_ptr<PageScreen> screen(hooks.screens[int(Page::FileUtilities)](&host));
+  EXPECT_NE(qobject_cast<TFileUtilitiesForm*>(screen.get()), nullptr);
+  auto* pages = screen->findChild<QTabWidget*>(QStringLiteral("FileUtilityPages"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->tabText(0), QStringLiteral("Backup/Restore Data Files and Export Data"));
+  EXPECT_EQ(pages->tabText(1), QStringLiteral("Merge Guest List Data"));
+  EXPECT_EQ(pages->tabText(2), QStringLiteral("Import Guest List"));
 }
 
 } // namespace
