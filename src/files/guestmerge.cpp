@@ -57,12 +57,19 @@ MergeOutcome mergeGuests(Table& guests, Table& mergeTable, bool testRun, Progres
   if (guests.isEditing())
     guests.post();
 
-  // The fields copied by name; RecordID stays the store's own.
+  // The fields copied by name, with their place in a merge record; RecordID stays the
+  // store's own.
   QStringList copied;
-  for (const FieldDef& field : mergeTable.fieldDefs())
-    if (field.name.compare(QStringLiteral("RecordID"), Qt::CaseInsensitive) != 0 &&
-        guests.hasField(field.name))
-      copied << field.name;
+  QList<int> copiedFrom;
+  const FieldDefs& mergeFields = mergeTable.fieldDefs();
+  for (int i = 0; i < mergeFields.size(); ++i) {
+    const QString& name = mergeFields[i].name;
+    if (name.compare(QStringLiteral("RecordID"), Qt::CaseInsensitive) != 0 &&
+        guests.hasField(name)) {
+      copied << name;
+      copiedFrom << i;
+    }
+  }
 
   const NewGuestDefaults defaults(guests, copied);
   QSet<QString> keys = guestKeys(guests);
@@ -100,8 +107,14 @@ MergeOutcome mergeGuests(Table& guests, Table& mergeTable, bool testRun, Progres
       if (!testRun) {
         guests.append();
         defaults.applyTo(guests);
-        for (const QString& name : std::as_const(copied))
-          guests.setValue(name, mergeTable.value(name));
+        // No default is written to a copied field, so a field without a value can stay
+        // unwritten: the new record has none there either.
+        const QVariantList record = mergeTable.recordAt(done);
+        for (int i = 0; i < copied.size(); ++i) {
+          const QVariant& value = record.value(copiedFrom[i]);
+          if (value.isValid() && !value.isNull())
+            guests.setValue(copied[i], value);
+        }
         guests.setInteger(QStringLiteral("SeatFirst"), 0);
         guests.setInteger(QStringLiteral("SeatGuest"), 0);
         guests.post();
