@@ -1286,20 +1286,23 @@ void Table::post() {
   if (d->events.beforePost)
     d->events.beforePost(*this);
 
-  QVariantList values;
   QList<int> changed;
-  QByteArray written; // the fields this post writes, as a key for its statement
-  values.reserve(d->fields.size());
+  // The fields this post writes, one bit each: the key of its statement's text.
+  QByteArray written(d->fields.size() / 8 + 1, '\0');
   changed.reserve(d->fields.size());
-  written.reserve(2 * d->fields.size());
   for (int i = 0; i < d->fields.size(); ++i) {
     if (!d->buffer[i] || i == d->recordIdIndex)
       continue;
-    const QVariant& v = *d->buffer[i];
-    values << (v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate)) : v);
     changed << i;
-    written.append(char(i & 0xFF)).append(char(i >> 8));
+    written[i / 8] = char(written[i / 8] | (1 << (i % 8)));
   }
+  // Values go to SQLite straight from the edit buffer; returns the next parameter number.
+  auto bindChanged = [&](const Statement& s) {
+    int parameter = 1;
+    for (int i : std::as_const(changed))
+      bindValue(s.get(), parameter++, *d->buffer[i]);
+    return parameter;
+  };
   auto columnNames = [&] {
     QStringList columns;
     for (int i : std::as_const(changed))
@@ -1319,7 +1322,7 @@ void Table::post() {
                            QStringList(changed.size(), QStringLiteral("?")).join(u','));
     d->releaseRow();
     Statement s(*d->conn, sql);
-    s.bindAll(values);
+    bindChanged(s);
     s.step(QStringLiteral("written"));
     d->currentId = sqlite3_last_insert_rowid(d->conn->db);
     d->bumpGeneration();
@@ -1332,8 +1335,7 @@ void Table::post() {
     Statement s(
         *d->conn,
         QStringLiteral("UPDATE %1 SET %2 WHERE RecordID = ?").arg(DataTable, sets.join(u',')));
-    s.bindAll(values);
-    sqlite3_bind_int64(s.get(), int(values.size()) + 1, d->currentId);
+    sqlite3_bind_int64(s.get(), bindChanged(s), d->currentId);
     s.step(QStringLiteral("written"));
     d->bumpGeneration();
     // The record may have moved in the order or left the filter: only then rebuild.
