@@ -138,7 +138,8 @@ void BM_ImportCsv_Vowcraft(benchmark::State& state) {
 
     TextImportFile source(f.csv);
     NoProgress quiet;
-    const ImportOutcome outcome = importGuests(guests, source, links, quiet);
+    AppState app;
+    const ImportOutcome outcome = importGuests(guests, app, source, links, quiet);
     if (outcome.imported != ImportLines)
       throw std::runtime_error("import incomplete");
   }
@@ -237,7 +238,8 @@ void BM_MergeZip_Vowcraft(benchmark::State& state) {
     merge.setTableName(mergearchive::MergeTableName);
     merge.open();
     NoProgress quiet;
-    const MergeOutcome outcome = mergeGuests(guests, merge, false, quiet, {});
+    AppState app;
+    const MergeOutcome outcome = mergeGuests(guests, app, merge, false, quiet, {});
     if (outcome.added.size() != MergeGuests / 2 || outcome.listed.size() != MergeGuests / 2)
       throw std::runtime_error("merge result wrong");
   }

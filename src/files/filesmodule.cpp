@@ -1,11 +1,9 @@
 #include "files/filesmodule.h"
 
 #include "files/tfileutilitiesform.h"
-#include "shell/appstate.h"
+#include "shell/appcontext.h"
 #include "shell/closingsave.h"
-#include "shell/datamodule.h"
-#include "shell/dialogs.h"
-#include "shell/pagescreen.h"
+#include "store/storeerror.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -15,29 +13,30 @@ void restartProgram(const QString& dataDirectory) {
   QCoreApplication::exit(0);
 }
 
-void registerFiles(ShellHooks& hooks) {
-  hooks.screens[int(Page::FileUtilities)] = [](QWidget* parent) -> PageScreen* {
-    AppState& state = AppState::instance();
-    DataModule& data = DataModule::instance();
+void registerFiles(AppContext& context) {
+  context.hooks().screens[static_cast<int>(Page::FileUtilities)] =
+      [](AppContext& context, QWidget* parent) -> PageScreen* {
+    DataModule& data = context.data();
     ProgramControl program;
-    program.closingSave = [] { saveAllDataFiles(); };
-    program.closeTables = [&data] {
+    program.closingSave = [&context] { saveAllDataFiles(context); };
+    program.closeTables = [&context, &data] {
       // Restored files replace these: nothing may still hold the old ones.
       QList<Table*> tables = {&data.toDo, &data.settings, &data.guests, &data.groups};
-      if (const auto& budget = ShellHooks::instance().budgetTables)
+      if (const auto& budget = context.hooks().budgetTables)
         tables += budget();
       for (Table* table : tables) {
         try {
           if (table)
             table->close();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
           // Saved moments ago by the closing save; a failing post here loses nothing new.
+          logIgnoredError(table->tableName(), "close before restore", error);
         }
       }
     };
     program.restart = restartProgram;
     program.programPath = QCoreApplication::applicationFilePath();
-    return new TFileUtilitiesForm(state.dataDirectory, data.settings, data.guests, state,
-                                  Dialogs::instance(), std::move(program), parent);
+    return new TFileUtilitiesForm(context.dataDirectory(), data.settings, data.guests,
+                                  context.state(), context.dialogs(), std::move(program), parent);
   };
 }

@@ -49,8 +49,8 @@ bool isEmptyGuest(const Table& guests) {
          guests.asString(QStringLiteral("Country")).trimmed().isEmpty();
 }
 
-ImportOutcome importGuests(Table& guests, ImportSource& source, const ImportLinks& links,
-                           Progress& progress) {
+ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
+                           const ImportLinks& links, Progress& progress) {
   ImportOutcome outcome;
   WriteBatch batch(guests);
   guests.disableControls();
@@ -66,7 +66,7 @@ ImportOutcome importGuests(Table& guests, ImportSource& source, const ImportLink
       guests.post();
   }
 
-  const NewGuestDefaults defaults(guests);
+  const NewGuestDefaults defaults(guests, state);
   const int total = source.recordCount();
   for (int r = 0; r < total; ++r) {
     if (!source.isDeleted(r)) {

@@ -7,6 +7,7 @@
 
 #include <array>
 
+struct AppState;
 class Table;
 
 // Records of a file being imported: a text file or a dBase table.
@@ -65,5 +66,6 @@ bool isEmptyGuest(const Table& guests);
 // trimmed: a last name ticks the invitation to event 1; every guest gets menu 1, its own
 // address and the addressee "first last". An empty guest being edited is dropped first, and
 // an empty guest first in last-name order afterwards. All of it is one transaction.
-ImportOutcome importGuests(Table& guests, ImportSource& source, const ImportLinks& links,
-                           Progress& progress);
+// `state` is the program's (busy while the defaults are worked out).
+ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
+                           const ImportLinks& links, Progress& progress);

@@ -46,8 +46,8 @@ QString illegalCharacterQuestion(const QString& first, const QString& last, cons
       .arg(first, last, line);
 }
 
-MergeOutcome mergeGuests(Table& guests, Table& mergeTable, bool testRun, Progress& progress,
-                         const AddAnywayQuestion& addAnyway) {
+MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool testRun,
+                         Progress& progress, const AddAnywayQuestion& addAnyway) {
   MergeOutcome outcome;
   if (mergeTable.fieldCount() != guests.fieldCount() || !mergeTable.hasField(LastN) ||
       !mergeTable.hasField(FirstN) || !mergeTable.hasField(AddLine1)) {
@@ -71,7 +71,7 @@ MergeOutcome mergeGuests(Table& guests, Table& mergeTable, bool testRun, Progres
     }
   }
 
-  const NewGuestDefaults defaults(guests, copied);
+  const NewGuestDefaults defaults(guests, state, copied);
   QSet<QString> keys = guestKeys(guests);
   std::optional<WriteBatch> batch;
   if (!testRun)

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+struct AppState;
 class Table;
 
 // Adds the guests of a merge table (MergeG.dat, unpacked from Merge.zip) that the guest list
@@ -34,6 +35,7 @@ QString illegalCharacterQuestion(const QString& first, const QString& last, cons
 // Runs the merge of `mergeTable` (open) into `guests` (open). In a test run nothing is
 // written. Every addition of one run is one transaction; added guests get the new-guest
 // defaults, then every field of the merge record by name (RecordID the store's own), and
-// SeatFirst and SeatGuest 0. Leaves the guests on their first record.
-MergeOutcome mergeGuests(Table& guests, Table& mergeTable, bool testRun, Progress& progress,
-                         const AddAnywayQuestion& addAnyway);
+// SeatFirst and SeatGuest 0. Leaves the guests on their first record. `state` is the
+// program's (busy while the defaults are worked out).
+MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool testRun,
+                         Progress& progress, const AddAnywayQuestion& addAnyway);

@@ -3,10 +3,10 @@
 #include "guests/guesttables.h"
 #include "store/table.h"
 
-NewGuestDefaults::NewGuestDefaults(Table& guests, const QStringList& except) {
+NewGuestDefaults::NewGuestDefaults(Table& guests, AppState& state, const QStringList& except) {
   guests.append();
   try {
-    applyNewGuestDefaults(guests);
+    applyNewGuestDefaults(guests, state);
     for (const FieldDef& field : guests.fieldDefs()) {
       const QVariant value = guests.value(field.name);
       if (value.isValid() && !except.contains(field.name, Qt::CaseInsensitive))

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+struct AppState;
 class Table;
 
 // The new-guest defaults as field values, taken once from the guest list's own rule, so that
@@ -15,8 +16,8 @@ class Table;
 class NewGuestDefaults {
 public:
   // `guests` must be open and not editing; it is left as it was. Fields named in `except`
-  // are left out (a merge overwrites them anyway).
-  explicit NewGuestDefaults(Table& guests, const QStringList& except = {});
+  // are left out (a merge overwrites them anyway). `state` is the program's, busy meanwhile.
+  NewGuestDefaults(Table& guests, AppState& state, const QStringList& except = {});
 
   // Writes the defaults into the record being inserted.
   void applyTo(Table& guests) const;

@@ -9,6 +9,8 @@
 #include "shell/appstate.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
+#include "shell/waitcursor.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
@@ -67,27 +69,6 @@ private:
   QProgressDialog m_dialog;
 };
 
-class WaitCursor {
-public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-// The shell's busy flag for a scope: change handlers of other screens stay out of the way.
-class BusyScope {
-public:
-  explicit BusyScope(AppState& state) : m_state(state), m_previous(state.busy) {
-    state.busy = true;
-  }
-  ~BusyScope() { m_state.busy = m_previous; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-  AppState& m_state;
-  bool m_previous;
-};
-
 QLabel* note(const QString& text, QWidget* parent, const char* style = nullptr) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
@@ -128,7 +109,7 @@ QLineEdit* TFileUtilitiesForm::createBackupPathBox(QWidget* parent, const QStrin
   box->setObjectName(name);
   box->setMaxLength(64);
   if (m_settings.isOpen() && m_settings.hasField(BackupPathField))
-    FieldBinding::bind(box, m_settings, BackupPathField);
+    FieldBinding::bind(m_dialogs, box, m_settings, BackupPathField);
   return box;
 }
 
@@ -170,8 +151,8 @@ QWidget* TFileUtilitiesForm::createBackupPage() {
   QPushButton* now = button(QStringLiteral("Backup / Restore Data Now"),
                             QStringLiteral("BackupRestoreButton"), backup);
   now->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"));
-  connect(now, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { BackupRestoreButtonClick(); }); });
+  connectGuarded(m_dialogs, now, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::BackupRestoreButtonClick);
   right->addWidget(now);
   for (const QString& text :
        {QStringLiteral("When you press the \"Backup/Restore Data Now\" button Vowcraft will close "
@@ -183,8 +164,8 @@ QWidget* TFileUtilitiesForm::createBackupPage() {
   right->addStretch();
   QPushButton* program = button(QStringLiteral("Backup Program Files To Selected Path"),
                                 QStringLiteral("BackupProgramButton"), backup);
-  connect(program, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { BackupProgramButtonClick(); }); });
+  connectGuarded(m_dialogs, program, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::BackupProgramButtonClick);
   right->addWidget(program);
   backupRow->addLayout(right, 1);
   column->addWidget(backup);
@@ -200,8 +181,8 @@ QWidget* TFileUtilitiesForm::createBackupPage() {
   hint->setBuddy(m_exportFile);
   QPushButton* exportButton =
       button(QStringLiteral("&Export Guest List Data"), QStringLiteral("ExportButton"), exportBox);
-  connect(exportButton, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { ExportButtonClick(); }); });
+  connectGuarded(m_dialogs, exportButton, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::ExportButtonClick);
   exportGrid->addWidget(hint, 0, 0);
   exportGrid->addWidget(m_exportFile, 1, 0);
   exportGrid->addWidget(exportButton, 1, 1);
@@ -240,8 +221,8 @@ QWidget* TFileUtilitiesForm::createMergePage() {
   pathLabel->setBuddy(path);
   QPushButton* save = button(QStringLiteral("S&ave Merge Data to Selected Path"),
                              QStringLiteral("SaveMergeButton"), give);
-  connect(save, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { SaveMergeButtonClick(); }); });
+  connectGuarded(m_dialogs, save, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::SaveMergeButtonClick);
   giveGrid->addWidget(pathLabel, 1, 0);
   giveGrid->addWidget(path, 1, 1);
   giveGrid->addWidget(save, 1, 2);
@@ -260,12 +241,12 @@ QWidget* TFileUtilitiesForm::createMergePage() {
       button(QStringLiteral("&Select Merge.zip File"), QStringLiteral("SelectMergeButton"), take);
   m_testMerge = button(QStringLiteral("&Test Run Merge"), QStringLiteral("TestMergeButton"), take);
   m_merge = button(QStringLiteral("&Merge Data"), QStringLiteral("MergeButton"), take);
-  connect(select, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { SelectMergeButtonClick(); }); });
-  connect(m_testMerge, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { TestMergeButtonClick(); }); });
-  connect(m_merge, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { MergeButtonClick(); }); });
+  connectGuarded(m_dialogs, select, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::SelectMergeButtonClick);
+  connectGuarded(m_dialogs, m_testMerge, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::TestMergeButtonClick);
+  connectGuarded(m_dialogs, m_merge, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::MergeButtonClick);
   m_testMerge->setEnabled(false);
   m_merge->setEnabled(false);
   for (QPushButton* b : {select, m_testMerge, m_merge})
@@ -317,18 +298,18 @@ QWidget* TFileUtilitiesForm::createImportPage() {
   left->addWidget(formats);
   QPushButton* select = button(QStringLiteral("2. &Select Import Database File"),
                                QStringLiteral("SelectImportButton"), page);
-  connect(select, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { SelectImportButtonClick(); }); });
+  connectGuarded(m_dialogs, select, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::SelectImportButtonClick);
   left->addWidget(select);
   auto* moves = new QHBoxLayout;
   m_previous = button(QStringLiteral("&Previous"), QStringLiteral("PreviousButton"), page);
   m_previous->setToolTip(QStringLiteral("Move To Previous Record"));
   m_next = button(QStringLiteral("&Next"), QStringLiteral("NextButton"), page);
   m_next->setToolTip(QStringLiteral("Move To Next Record"));
-  connect(m_previous, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { PreviousButtonClick(); }); });
-  connect(m_next, &QPushButton::clicked, this,
-          [this] { runGuarded([this] { NextButtonClick(); }); });
+  connectGuarded(m_dialogs, m_previous, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::PreviousButtonClick);
+  connectGuarded(m_dialogs, m_next, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::NextButtonClick);
   m_previous->hide();
   m_next->hide();
   moves->addWidget(m_previous);
@@ -363,15 +344,16 @@ QWidget* TFileUtilitiesForm::createImportPage() {
   for (int link = 0; link < ImportLinks::Count; ++link) {
     m_links[link] = button(QString(), QStringLiteral("LinkButton%1").arg(link + 1), page);
     m_links[link]->setEnabled(false);
-    connect(m_links[link], &QPushButton::clicked, this,
-            [this, link] { runGuarded([this, link] { LinkButtonClick(link); }); });
+    connectGuarded(m_dialogs, m_links[link], &QPushButton::clicked, this,
+                   [this, link] { LinkButtonClick(link); });
     showLink(link);
     right->addWidget(m_links[link]);
   }
   right->addSpacing(8);
   QPushButton* done =
       button(QStringLiteral("5. &Done - Import New Data"), QStringLiteral("DoneButton"), page);
-  connect(done, &QPushButton::clicked, this, [this] { runGuarded([this] { DoneButtonClick(); }); });
+  connectGuarded(m_dialogs, done, &QPushButton::clicked, this,
+                 &TFileUtilitiesForm::DoneButtonClick);
   right->addWidget(done);
   right->addStretch();
   row->addLayout(right);
@@ -544,7 +526,7 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
   mergeTable.setTableName(mergearchive::MergeTableName);
   MergeOutcome outcome;
   {
-    BusyScope busy(m_state);
+    BusyGuard busy(m_state); // change handlers of other screens stay out of the way
     WaitCursor wait;
     try {
       mergeTable.open();
@@ -552,10 +534,11 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
                                       : QStringLiteral("Merging guests..."),
                               this);
       m_state.guestScroll = true;
-      outcome = mergeGuests(m_guests, mergeTable, testRun, progress, [this](const QString& text) {
-        return m_dialogs.message(text, IllegalCharacterCaption, Dialogs::Buttons::YesNo,
-                                 Dialogs::Icon::Question) == Dialogs::Answer::Yes;
-      });
+      outcome = mergeGuests(
+          m_guests, m_state, mergeTable, testRun, progress, [this](const QString& text) {
+            return m_dialogs.message(text, IllegalCharacterCaption, Dialogs::Buttons::YesNo,
+                                     Dialogs::Icon::Question) == Dialogs::Answer::Yes;
+          });
       m_state.guestScroll = false;
     } catch (const StoreError& error) {
       m_state.guestScroll = false;
@@ -672,11 +655,11 @@ void TFileUtilitiesForm::DoneButtonClick() {
   }
   ImportOutcome outcome;
   {
-    BusyScope busy(m_state);
+    BusyGuard busy(m_state); // change handlers of other screens stay out of the way
     WaitCursor wait;
     try {
       ProgressWindow progress(QStringLiteral("Importing guests..."), this);
-      outcome = importGuests(m_guests, *m_source, m_importLinks, progress);
+      outcome = importGuests(m_guests, m_state, *m_source, m_importLinks, progress);
     } catch (const StoreError& error) {
       m_dialogs.message(error.message(), QStringLiteral("Import Guest List"), Dialogs::Buttons::Ok,
                         Dialogs::Icon::Warning);

@@ -34,7 +34,7 @@ protected:
   void closeTables() {
     guests().close();
     groups().close();
-    DataModule::instance().settings.close();
+    data().settings.close();
   }
 
   QStringList dataFolderAfterReopening() {

@@ -85,7 +85,7 @@ TEST_F(DbaseTableTest, OnlyCharacterFieldsAreListedReadFromTheirPositions) {
   links.toggle(1, 0);
   links.toggle(0, 1);
   NoProgress quiet;
-  EXPECT_EQ(importGuests(guests(), table, links, quiet).imported, 2);
+  EXPECT_EQ(importGuests(guests(), state(), table, links, quiet).imported, 2);
   EXPECT_EQ(guestList(), (QStringList{"Müller/Zoë/", "Smith/Ann/"}));
 }
 

@@ -18,7 +18,7 @@ protected:
     writeAll(m_dir.file(name), bytes);
     TextImportFile file(m_dir.file(name));
     NoProgress quiet;
-    return importGuests(guests(), file, links, quiet).imported;
+    return importGuests(guests(), state(), file, links, quiet).imported;
   }
 };
 
@@ -127,7 +127,7 @@ TEST_F(ExportImportTest, TheBlankFirstGuestGoesAndACancelKeepsTheListAsItWas) {
   writeAll(m_dir.file("more.txt"), "\"Young\",\"Bob\"\r\n\"Zed\",\"Cy\"\r\n");
   TextImportFile file(m_dir.file("more.txt"));
   StopAfter cancel(2);
-  EXPECT_TRUE(importGuests(guests(), file, links, cancel).cancelled);
+  EXPECT_TRUE(importGuests(guests(), state(), file, links, cancel).cancelled);
   EXPECT_EQ(guestList(), (QStringList{"O'Brien/Pat/", "Smith/Ann/"}));
 }
 

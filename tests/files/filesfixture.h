@@ -15,6 +15,7 @@ protected:
   // Creates a guest table file at `path` holding the given guests (field, value pairs).
   static void makeGuestFile(const QString& path,
                             const QList<QList<std::pair<const char*, const char*>>>& people) {
+    AppState scratch; // a file of its own, away from the program's tables
     Table table;
     table.setDatabaseName(QFileInfo(path).absolutePath());
     table.setTableName(QFileInfo(path).fileName());
@@ -22,7 +23,7 @@ protected:
     table.open();
     for (const auto& person : people) {
       table.append();
-      applyNewGuestDefaults(table);
+      applyNewGuestDefaults(table, scratch);
       for (const auto& [field, value] : person)
         table.setString(QString::fromLatin1(field), QString::fromUtf8(value));
       table.post();

@@ -2,10 +2,9 @@
 // for looking at the layout: filesscreen_shot <folder> [width height]
 #include "files/tfileutilitiesform.h"
 #include "guests/guesttables.h"
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "store/table.h"
+#include "testenvironment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -31,6 +29,7 @@ struct OneFile : Dialogs {
   QString existingDirectory(const QString&, const QString&, QWidget*) override { return {}; }
   bool print(QPrinter&, QWidget*) override { return false; }
   bool printerSetup(QPrinter&, QWidget*) override { return false; }
+  int exec(QDialog&) override { return 0; } // rejected
 };
 
 } // namespace
@@ -41,26 +40,24 @@ int main(int argc, char** argv) {
   const int width = argc > 3 ? atoi(argv[2]) : 784;
   const int height = argc > 3 ? atoi(argv[3]) : 444;
 
-  QTemporaryDir data;
-  AppState::instance().dataDirectory = data.path();
-  DataModule& module = DataModule::instance();
-  module.bindTo(data.path());
+  TestEnvironment env; // a temporary data folder and the program's context on it
+  DataModule& module = env.data();
   module.settings.createTable({{QStringLiteral("BackupPath"), FieldType::Text, 64}});
   module.settings.open();
   module.settings.append();
   module.settings.setString(QStringLiteral("BackupPath"), QStringLiteral("A:"));
   module.settings.post();
-  openOrCreateGuestTables();
+  openOrCreateGuestTables(env.data(), env.state(), [](const QString&) {});
 
-  QFile csv(QDir(data.path()).filePath(QStringLiteral("list.csv")));
+  QFile csv(QDir(env.path()).filePath(QStringLiteral("list.csv")));
   csv.open(QIODevice::WriteOnly);
   csv.write("\"Smith\",Ann,\"12 Elm Street\",,Boston,MA,02101,555-0100\r\n");
   csv.close();
 
   OneFile dialogs;
   dialogs.file = csv.fileName();
-  TFileUtilitiesForm form(data.path(), module.settings, module.guests, AppState::instance(),
-                          dialogs, ProgramControl{});
+  TFileUtilitiesForm form(env.path(), module.settings, module.guests, env.state(), dialogs,
+                          ProgramControl{});
   form.resize(width, height);
   form.show();
   form.pageShown();

@@ -2,6 +2,7 @@
 #include "files/tfileutilitiesform.h"
 #include "filesfixture.h"
 #include "scripteddialogs.h"
+#include "shell/appcontext.h"
 #include "shell/closingsave.h"
 
 #include <QLabel>
@@ -20,7 +21,7 @@ protected:
   void SetUp() override {
     FilesTest::SetUp();
     // The settings record with the backup path the page edits.
-    Table& settings = DataModule::instance().settings;
+    Table& settings = data().settings;
     settings.close();
     settings.createTable({{QStringLiteral("BackupPath"), FieldType::Text, 64}});
     settings.open();
@@ -29,17 +30,17 @@ protected:
     settings.post();
 
     ProgramControl program;
-    program.closingSave = [] { saveAllDataFiles(); };
+    program.closingSave = [this] { saveAllDataFiles(m_env.context()); };
     program.closeTables = [this] {
       ++m_tablesClosed;
       guests().close();
       groups().close();
-      DataModule::instance().settings.close();
+      data().settings.close();
     };
     program.restart = [this](const QString& folder) { m_restarts << folder; };
     program.programPath = m_dir.file("vowcraft");
-    m_form = std::make_unique<TFileUtilitiesForm>(m_dir.path(), settings, guests(),
-                                                  AppState::instance(), m_dialogs, program);
+    m_form = std::make_unique<TFileUtilitiesForm>(m_dir.path(), settings, guests(), state(),
+                                                  m_dialogs, program);
     m_form->resize(784, 444);
     m_form->show();
     m_form->pageShown();
@@ -78,7 +79,7 @@ protected:
     return items;
   }
 
-  ScriptedDialogs m_dialogs;
+  ScriptedDialogs& m_dialogs = m_env.dialogs();
   TempDataDir m_backup;
   std::unique_ptr<TFileUtilitiesForm> m_form;
   QStringList m_restarts;
@@ -132,7 +133,7 @@ TEST_F(FileUtilitiesFormTest, ARestoreAsksFirstAndNoStartsNothing) {
 }
 
 TEST_F(FileUtilitiesFormTest, APathThatIsNoFolderOffersAFolderAndWritesNothing) {
-  Table& settings = DataModule::instance().settings;
+  Table& settings = data().settings;
   settings.edit();
   settings.setString(QStringLiteral("BackupPath"), QStringLiteral("A:"));
   settings.post();
@@ -190,7 +191,7 @@ TEST_F(FileUtilitiesFormTest, MergeThroughTheSavedArchive) {
   click(QStringLiteral("MergeButton"));
   EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Merge Complete"));
   EXPECT_EQ(guestList().size(), before.size() + 1);
-  EXPECT_FALSE(AppState::instance().busy);
+  EXPECT_FALSE(state().busy);
 
   // Leaving the page and coming back asks for the file again.
   showSubPage(TFileUtilitiesForm::ImportPage);
@@ -247,11 +248,12 @@ TEST_F(FileUtilitiesFormTest, ImportPreviewsLinksByClickAndImports) {
 namespace {
 
 TEST_F(FileUtilitiesFormTest, TheShellMakesThisScreenForTheFileUtilitiesPage) {
-  ShellHooks hooks;
-  registerFiles(hooks);
-  ASSERT_TRUE(hooks.screens[int(Page::FileUtilities)]);
+  AppContext& context = m_env.context();
+  registerFiles(context);
+  const PageScreenFactory& factory = context.hooks().screens[int(Page::FileUtilities)];
+  ASSERT_TRUE(factory);
   QWidget host;
-  std::unique_ptr<PageScreen> screen(hooks.screens[int(Page::FileUtilities)](&host));
+  std::unique_ptr<PageScreen> screen(factory(context, &host));
   EXPECT_NE(qobject_cast<TFileUtilitiesForm*>(screen.get()), nullptr);
   auto* pages = screen->findChild<QTabWidget*>(QStringLiteral("FileUtilityPages"));
   ASSERT_NE(pages, nullptr);

@@ -26,7 +26,7 @@ protected:
 
   MergeOutcome merge(bool testRun, Progress* progress = nullptr) {
     NoProgress quiet;
-    return mergeGuests(guests(), m_merge, testRun, progress ? *progress : quiet,
+    return mergeGuests(guests(), state(), m_merge, testRun, progress ? *progress : quiet,
                        [this](const QString& text) {
                          m_questions << text;
                          return true;
@@ -100,7 +100,7 @@ TEST_F(GuestMergeTest, AForeignFieldCountIsRefusedAndACancelLeavesTheListAsItWas
   other.open();
   const QStringList before = guestList();
   NoProgress quiet;
-  const MergeOutcome refused = mergeGuests(guests(), other, false, quiet, {});
+  const MergeOutcome refused = mergeGuests(guests(), state(), other, false, quiet, {});
   EXPECT_TRUE(refused.refused);
   EXPECT_EQ(guestList(), before);
 

@@ -1,6 +1,7 @@
 #include "printing/paintercanvas.h"
 #include "printing/printpreview.h"
-#include "printing/recordingcanvas.h"
+#include "recordingcanvas.h"
+#include "scripteddialogs.h"
 #include "tempdir.h"
 
 #include <QDir>
@@ -103,7 +104,8 @@ TEST(RecordingCanvas, RecordsPagesLinesAndOrientation) {
 TEST(PainterCanvas, OrientationStaysBetweenDocumentsAndSwapsThePage) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   canvas.setOrientation(PrinterCanvas::Orientation::Portrait);
   const int portraitWidth = canvas.pageWidth();
   const int portraitHeight = canvas.pageHeight();
@@ -120,7 +122,8 @@ TEST(PainterCanvas, OrientationStaysBetweenDocumentsAndSwapsThePage) {
 }
 
 TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   canvas.setFont(QFont("Arial", 10));
   const double emPixels = 10.0 * canvas.dotsPerInchY() / 72.0;
   const int height = canvas.textHeight("Yy");
@@ -136,7 +139,8 @@ TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
 TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(canvas.beginDocument("Vowcraft 12/13/2026 1:05:00 PM"));
     canvas.setFont(QFont("Arial", 12));
@@ -158,7 +162,8 @@ TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
 TEST(PainterCanvas, RichTextPrintsItsWholeDocument) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   QTextDocument document;
   document.setHtml("<p align=center><b>Together with their families</b></p>"
                    "<p align=center>request the honour of your presence</p>");
@@ -178,7 +183,8 @@ TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.file("preview.pdf"));
   int runs = 0;
-  renderPrintout(&printer, [&](PrinterCanvas& canvas) {
+  RecordingCanvas program;
+  renderPrintout(&printer, program, [&](PrinterCanvas& canvas) {
     ++runs;
     canvas.beginDocument("preview");
     canvas.textOut(50, 50, "Preview page");
@@ -194,12 +200,10 @@ TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
 
 TEST(PrintPreview, RunsStraightOnATestCanvas) {
   RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
-  runPrintout(PrintTarget::Preview, [](PrinterCanvas& c) {
+  runPrintout(canvas, PrintTarget::Preview, [](PrinterCanvas& c) {
     c.beginDocument("p");
     c.textOut(1, 1, "x");
     c.endDocument();
   });
-  PrinterCanvas::setInstance(nullptr);
   EXPECT_EQ(canvas.documentCount(), 1);
 }
