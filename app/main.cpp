@@ -1,6 +1,7 @@
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
+#include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
 #include "printing/invitationmodule.h"
 #include "printing/paintercanvas.h"
@@ -29,6 +30,7 @@ void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
   registerSeating(context);
   // The printing screen hosts the invitation designer (and the map screen) in its pages.
   registerPrinting(context, {.invitations = createInvitationScreen, .maps = {}});
+  registerFiles(context);
 }
 
 } // namespace

@@ -42,6 +42,10 @@ struct Table::Impl {
   IndexDefs indexes;
   QHash<QString, int> fieldLookup; // exact spellings seen so far, and lower case
   QString columnList;              // "RecordID","LastN",...
+  // Each field as an SQL identifier, and the texts of inserts by the fields they write.
+  QStringList quotedNames;
+  QHash<QByteArray, QString> insertStatements;
+  int recordIdIndex = -1;
 
   // Order, filter, master link.
   QString orderRequest; // as the caller gave it ("LastN" or an index name)
@@ -158,6 +162,9 @@ struct Table::Impl {
       columns << sqlIdentifier(fields[i].name);
     }
     columnList = columns.join(u',');
+    quotedNames = columns;
+    insertStatements.clear();
+    recordIdIndex = lookup(RecordIdField);
     buffer.assign(fields.size(), std::nullopt);
   }
 
@@ -1284,47 +1291,56 @@ void Table::post() {
   if (d->events.beforePost)
     d->events.beforePost(*this);
 
-  QStringList columns;
-  QVariantList values;
   QList<int> changed;
+  // The fields this post writes, one bit each: the key of its statement's text.
+  QByteArray written(d->fields.size() / 8 + 1, '\0');
+  changed.reserve(d->fields.size());
   for (int i = 0; i < d->fields.size(); ++i) {
-    if (!d->buffer[i])
+    if (!d->buffer[i] || i == d->recordIdIndex)
       continue;
-    if (d->fields[i].name.compare(RecordIdField, Qt::CaseInsensitive) == 0)
-      continue;
-    columns << sqlIdentifier(d->fields[i].name);
-    QVariant v = *d->buffer[i];
-    if (v.typeId() == QMetaType::QDate)
-      v = v.toDate().toString(Qt::ISODate);
-    values << v;
     changed << i;
+    written[i / 8] = char(written[i / 8] | (1 << (i % 8)));
   }
+  // Values go to SQLite straight from the edit buffer; returns the next parameter number.
+  auto bindChanged = [&](const Statement& s) {
+    int parameter = 1;
+    for (int i : std::as_const(changed))
+      bindValue(s.get(), parameter++, *d->buffer[i]);
+    return parameter;
+  };
+  auto columnNames = [&] {
+    QStringList columns;
+    for (int i : std::as_const(changed))
+      columns << d->quotedNames[i];
+    return columns;
+  };
 
   const bool inserting = d->state == State::Insert;
   if (inserting) {
-    const QString sql =
-        columns.isEmpty()
-            ? QLatin1String("INSERT INTO ") + DataTable + QLatin1String(" DEFAULT VALUES")
-            : QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
-                  .arg(DataTable, columns.join(u','),
-                       QStringList(columns.size(), QStringLiteral("?")).join(u','));
+    // Bulk additions post the same fields record after record: build that text once.
+    QString& sql = d->insertStatements[written];
+    if (sql.isEmpty())
+      sql = changed.isEmpty()
+                ? QLatin1String("INSERT INTO ") + DataTable + QLatin1String(" DEFAULT VALUES")
+                : QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                      .arg(DataTable, columnNames().join(u','),
+                           QStringList(changed.size(), QStringLiteral("?")).join(u','));
     d->releaseRow();
     Statement s(*d->conn, sql);
-    s.bindAll(values);
+    bindChanged(s);
     s.step(QStringLiteral("written"));
     d->currentId = sqlite3_last_insert_rowid(d->conn->db);
     d->bumpGeneration();
     d->idsValid = false;
-  } else if (!columns.isEmpty()) {
+  } else if (!changed.isEmpty()) {
     QStringList sets;
-    for (const QString& c : std::as_const(columns))
+    for (const QString& c : columnNames())
       sets << c + QLatin1String(" = ?");
     d->releaseRow();
     Statement s(
         *d->conn,
         QStringLiteral("UPDATE %1 SET %2 WHERE RecordID = ?").arg(DataTable, sets.join(u',')));
-    s.bindAll(values);
-    sqlite3_bind_int64(s.get(), int(values.size()) + 1, d->currentId);
+    sqlite3_bind_int64(s.get(), bindChanged(s), d->currentId);
     s.step(QStringLiteral("written"));
     d->bumpGeneration();
     // The record may have moved in the order or left the filter: only then rebuild.

@@ -1,0 +1,42 @@
+#include "files/filesmodule.h"
+
+#include "files/tfileutilitiesform.h"
+#include "shell/appcontext.h"
+#include "shell/closingsave.h"
+#include "store/storeerror.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+void restartProgram(const QString& dataDirectory) {
+  QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, dataDirectory);
+  QCoreApplication::exit(0);
+}
+
+void registerFiles(AppContext& context) {
+  context.hooks().screens[static_cast<int>(Page::FileUtilities)] =
+      [](AppContext& context, QWidget* parent) -> PageScreen* {
+    DataModule& data = context.data();
+    ProgramControl program;
+    program.closingSave = [&context] { saveAllDataFiles(context); };
+    program.closeTables = [&context, &data] {
+      // Restored files replace these: nothing may still hold the old ones.
+      QList<Table*> tables = {&data.toDo, &data.settings, &data.guests, &data.groups};
+      if (const auto& budget = context.hooks().budgetTables)
+        tables += budget();
+      for (Table* table : tables) {
+        try {
+          if (table)
+            table->close();
+        } catch (const std::exception& error) {
+          // Saved moments ago by the closing save; a failing post here loses nothing new.
+          logIgnoredError(table->tableName(), "close before restore", error);
+        }
+      }
+    };
+    program.restart = restartProgram;
+    program.programPath = QCoreApplication::applicationFilePath();
+    return new TFileUtilitiesForm(context.dataDirectory(), data.settings, data.guests,
+                                  context.state(), context.dialogs(), std::move(program), parent);
+  };
+}

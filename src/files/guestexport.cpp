@@ -1,0 +1,51 @@
+#include "files/guestexport.h"
+
+#include "files/fileserror.h"
+#include "store/table.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+QStringList exportedFields() {
+  return {QStringLiteral("FirstN"),   QStringLiteral("LastN"),   QStringLiteral("AddLine1"),
+          QStringLiteral("AddLine2"), QStringLiteral("City"),    QStringLiteral("State"),
+          QStringLiteral("ZipCode"),  QStringLiteral("Country"), QStringLiteral("Home_Phone")};
+}
+
+QByteArray exportLine(const Table& guests) {
+  static const QStringList fields = exportedFields();
+  QString line;
+  for (const QString& field : fields) {
+    if (!line.isEmpty())
+      line += u',';
+    QString text = guests.asString(field);
+    text.replace(u'"', QLatin1String("\"\""));
+    line += u'"' + text + u'"';
+  }
+  return line.toUtf8() + "\r\n";
+}
+
+int exportGuests(Table& guests, const QString& path) {
+  const QString label = QDir::toNativeSeparators(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    throw FilesError(QStringLiteral("%1 could not be written: %2").arg(label, file.errorString()));
+  file.write("\xEF\xBB\xBF");
+  int lines = 0;
+  guests.disableControls();
+  try {
+    for (guests.first(); !guests.eof(); guests.next()) {
+      file.write(exportLine(guests));
+      ++lines;
+    }
+    guests.first();
+  } catch (...) {
+    guests.enableControls();
+    file.cancelWriting();
+    throw;
+  }
+  guests.enableControls();
+  if (!file.commit())
+    throw FilesError(QStringLiteral("%1 could not be written: %2").arg(label, file.errorString()));
+  return lines;
+}

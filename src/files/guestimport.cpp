@@ -1,0 +1,105 @@
+#include "files/guestimport.h"
+
+#include "files/newguestdefaults.h"
+#include "files/writebatch.h"
+#include "guests/guesttables.h"
+#include "store/table.h"
+
+namespace {
+
+const char* const BaseCaptions[ImportLinks::Count] = {
+    "First:", "Last:", "Address:", "Address:", "City:", "State:", "Zip:", "Phone:"};
+const char* const GuestFields[ImportLinks::Count] = {"FirstN", "LastN", "AddLine1", "AddLine2",
+                                                     "City",   "State", "ZipCode",  "Home_Phone"};
+constexpr int FirstLink = 0;
+constexpr int LastLink = 1;
+
+} // namespace
+
+QString ImportLinks::baseCaption(int link) { return QString::fromLatin1(BaseCaptions[link]); }
+QString ImportLinks::guestField(int link) { return QString::fromLatin1(GuestFields[link]); }
+
+bool ImportLinks::anyLinked() const {
+  for (int row : m_rows)
+    if (row != NotLinked)
+      return true;
+  return false;
+}
+
+bool ImportLinks::toggle(int link, int previewRow) {
+  if (isLinked(link) || previewRow < 0) {
+    m_rows[link] = NotLinked;
+    return false;
+  }
+  m_rows[link] = previewRow;
+  return true;
+}
+
+QString ImportLinks::caption(int link) const {
+  if (!isLinked(link))
+    return baseCaption(link) + QStringLiteral(" Link To Selected Field");
+  return baseCaption(link) + QStringLiteral(" Field #%1  Click - Undo").arg(m_rows[link] + 1);
+}
+
+bool isEmptyGuest(const Table& guests) {
+  for (const char* field : GuestFields)
+    if (!guests.asString(QString::fromLatin1(field)).trimmed().isEmpty())
+      return false;
+  return guests.asString(QStringLiteral("Addressee")).trimmed().isEmpty() &&
+         guests.asString(QStringLiteral("Country")).trimmed().isEmpty();
+}
+
+ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
+                           const ImportLinks& links, Progress& progress) {
+  ImportOutcome outcome;
+  WriteBatch batch(guests);
+  guests.disableControls();
+  struct Enable {
+    Table& t;
+    ~Enable() { t.enableControls(); }
+  } enable{guests};
+
+  if (guests.isEditing()) {
+    if (isEmptyGuest(guests))
+      guests.deleteRecord();
+    else
+      guests.post();
+  }
+
+  const NewGuestDefaults defaults(guests, state);
+  const int total = source.recordCount();
+  for (int r = 0; r < total; ++r) {
+    if (!source.isDeleted(r)) {
+      const QStringList fields = source.fields(r);
+      auto linked = [&](int link) {
+        return links.isLinked(link) ? fields.value(links.row(link)).trimmed() : QString();
+      };
+      guests.append();
+      defaults.applyTo(guests);
+      for (int link = 0; link < ImportLinks::Count; ++link)
+        if (links.isLinked(link))
+          guests.setString(ImportLinks::guestField(link), linked(link));
+      if (links.isLinked(LastLink))
+        guests.setBoolean(QStringLiteral("Event_CkF1"), true);
+      guests.setInteger(QStringLiteral("FirstNMenu"), 1);
+      guests.setString(QStringLiteral("Addressee"),
+                       (linked(FirstLink) + u' ' + linked(LastLink)).trimmed());
+      guests.setBoolean(QStringLiteral("newaddress"), true);
+      guests.post();
+      ++outcome.imported;
+    }
+    if (!progress.advance(r + 1, total)) {
+      outcome.cancelled = true;
+      outcome.imported = 0;
+      return outcome; // the batch rolls back
+    }
+  }
+
+  guests.setOrderByFields(QStringLiteral("LastN"));
+  guests.first();
+  if (!guests.eof() && isEmptyGuest(guests))
+    guests.deleteRecord();
+  batch.commit();
+  guests.first();
+  return outcome;
+}

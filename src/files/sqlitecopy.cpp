@@ -1,0 +1,117 @@
+#include "files/sqlitecopy.h"
+
+#include "files/fileserror.h"
+#include "store/sqlitefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace sqlitecopy {
+
+namespace {
+
+// A connection closed when it goes out of scope.
+struct Connection {
+  sqlite3* db = nullptr;
+  ~Connection() { sqlite3_close_v2(db); }
+  bool open(const QString& path, int flags) {
+    return sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) == SQLITE_OK;
+  }
+};
+
+int intPragma(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  int value = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    value = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  return value;
+}
+
+QString textOf(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  QString value;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  return value;
+}
+
+} // namespace
+
+bool isOurTable(const QString& path, bool checkPages) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  // Opening anything else with SQLite would only fail later and less clearly.
+  if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+    return false;
+  file.close();
+  Connection conn;
+  if (!conn.open(path, SQLITE_OPEN_READONLY))
+    return false;
+  sqlite3_busy_timeout(conn.db, sqlitefile::BusyTimeoutMs);
+  if (intPragma(conn.db, "PRAGMA application_id") != sqlitefile::ApplicationId)
+    return false;
+  if (intPragma(conn.db, "SELECT count(*) FROM vowcraft_fields") <= 0)
+    return false;
+  return !checkPages || textOf(conn.db, "PRAGMA quick_check") == QLatin1String("ok");
+}
+
+bool copyTable(const QString& source, const QString& target, Progress& progress) {
+  const QString label = QDir::toNativeSeparators(source);
+  Connection from;
+  if (!from.open(source, SQLITE_OPEN_READONLY))
+    throw FilesError(QStringLiteral("%1 could not be opened.").arg(label));
+  QFile::remove(target);
+  Connection to;
+  if (!to.open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+    throw FilesError(
+        QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(target)));
+
+  sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
+  if (!backup)
+    throw FilesError(QStringLiteral("%1 could not be copied: %2")
+                         .arg(label, QString::fromUtf8(sqlite3_errmsg(to.db))));
+  int rc = SQLITE_OK;
+  int busyWaits = 0;
+  bool stopped = false;
+  while (true) {
+    rc = sqlite3_backup_step(backup, 256);
+    if (rc == SQLITE_DONE)
+      break;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      // Someone is writing the file: wait as the store does, then give up.
+      if (++busyWaits > sqlitefile::BusyTimeoutMs / 100)
+        break;
+      QThread::msleep(100);
+      continue;
+    }
+    if (rc != SQLITE_OK)
+      break;
+    const int total = sqlite3_backup_pagecount(backup);
+    if (!progress.advance(total - sqlite3_backup_remaining(backup), total)) {
+      stopped = true;
+      break;
+    }
+  }
+  sqlite3_backup_finish(backup);
+  const QString error = QString::fromUtf8(sqlite3_errstr(rc));
+  sqlite3_close_v2(to.db);
+  to.db = nullptr;
+  if (stopped || rc != SQLITE_DONE) {
+    QFile::remove(target);
+    QFile::remove(target + QStringLiteral("-journal"));
+    if (stopped)
+      return false;
+    throw FilesError(QStringLiteral("%1 could not be copied: %2").arg(label, error));
+  }
+  return true;
+}
+
+} // namespace sqlitecopy

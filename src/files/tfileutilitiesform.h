@@ -1,0 +1,106 @@
+#pragma once
+
+#include "files/backup.h"
+#include "files/guestimport.h"
+#include "shell/pagescreen.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class Table;
+struct AppState;
+
+// What the file utilities ask of the rest of the program, so that tests can stand in for it.
+struct ProgramControl {
+  std::function<void()> closingSave; // posts every pending edit
+  std::function<void()> closeTables; // before restored files replace the open ones
+  // Starts the program again in the data folder and ends this run.
+  std::function<void(const QString& dataDirectory)> restart;
+  QString programPath; // what "Backup Program Files" copies
+};
+
+// The "File Utilities" page: backup and restore with the guest list's export, the merge of
+// guest lists through Merge.zip, and the import of guests from text and dBase files.
+class TFileUtilitiesForm : public PageScreen {
+  Q_OBJECT
+
+public:
+  enum SubPage { BackupPage, MergePage, ImportPage };
+  enum class ImportFormat { Text, DBase, FoxPro };
+
+  TFileUtilitiesForm(const QString& dataDirectory, Table& settings, Table& guests, AppState& state,
+                     Dialogs& dialogs, ProgramControl program, QWidget* parent = nullptr);
+  ~TFileUtilitiesForm() override;
+
+  void pageShown() override;
+
+  // Backup / restore page.
+  void BackupRestoreButtonClick();
+  void BackupProgramButtonClick();
+  void ExportButtonClick();
+  // Merge page.
+  void SaveMergeButtonClick();
+  void SelectMergeButtonClick();
+  void TestMergeButtonClick() { runMerge(true); }
+  void MergeButtonClick() { runMerge(false); }
+  // Import page.
+  void SelectImportButtonClick();
+  void NextButtonClick();
+  void PreviousButtonClick();
+  void LinkButtonClick(int link);
+  void DoneButtonClick();
+
+  int importRecord() const { return m_record; }
+
+private:
+  QWidget* createBackupPage();
+  QWidget* createMergePage();
+  QWidget* createImportPage();
+  QLineEdit* createBackupPathBox(QWidget* parent, const QString& name);
+
+  // The backup path when it is a folder here; otherwise the user is told and may choose one.
+  QString backupFolder();
+  void runMerge(bool testRun);
+  void showImportRecord();
+  void showLink(int link);
+  void subPageChanged(int index);
+
+  QString m_dataDirectory;
+  Table& m_settings;
+  Table& m_guests;
+  AppState& m_state;
+  Dialogs& m_dialogs;
+  ProgramControl m_program;
+
+  QTabWidget* m_pages = nullptr;
+  std::array<QRadioButton*, BackupChoiceCount> m_choices{};
+  QLineEdit* m_exportFile = nullptr;
+  QPushButton* m_testMerge = nullptr;
+  QPushButton* m_merge = nullptr;
+  QLabel* m_mergePath = nullptr;
+  QListWidget* m_added = nullptr;
+  QListWidget* m_listed = nullptr;
+  QString m_mergeFile;
+
+  std::array<QRadioButton*, 3> m_formats{};
+  QLabel* m_previewLabel = nullptr;
+  QTableWidget* m_preview = nullptr;
+  std::array<QPushButton*, ImportLinks::Count> m_links{};
+  QPushButton* m_previous = nullptr;
+  QPushButton* m_next = nullptr;
+  std::unique_ptr<ImportSource> m_source;
+  bool m_textSource = false;
+  ImportLinks m_importLinks;
+  int m_record = 0;
+};

@@ -1,0 +1,265 @@
+#include "files/filesmodule.h"
+#include "files/tfileutilitiesform.h"
+#include "filesfixture.h"
+#include "scripteddialogs.h"
+#include "shell/appcontext.h"
+#include "shell/closingsave.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class FileUtilitiesFormTest : public FilesTest {
+protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    // The settings record with the backup path the page edits.
+    Table& settings = data().settings;
+    settings.close();
+    settings.createTable({{QStringLiteral("BackupPath"), FieldType::Text, 64}});
+    settings.open();
+    settings.append();
+    settings.setString(QStringLiteral("BackupPath"), m_backup.path());
+    settings.post();
+
+    ProgramControl program;
+    program.closingSave = [this] { saveAllDataFiles(m_env.context()); };
+    program.closeTables = [this] {
+      ++m_tablesClosed;
+      guests().close();
+      groups().close();
+      data().settings.close();
+    };
+    program.restart = [this](const QString& folder) { m_restarts << folder; };
+    program.programPath = m_dir.file("vowcraft");
+    m_form = std::make_unique<TFileUtilitiesForm>(m_dir.path(), settings, guests(), state(),
+                                                  m_dialogs, program);
+    m_form->resize(784, 444);
+    m_form->show();
+    m_form->pageShown();
+  }
+  void TearDown() override {
+    m_form.reset();
+    FilesTest::TearDown();
+  }
+
+  template <typename T> T* find(const QString& name) {
+    T* child = m_form->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name.toStdString();
+    return child;
+  }
+  void click(const QString& buttonName) {
+    auto* b = find<QPushButton>(buttonName);
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  void showSubPage(int index) {
+    auto* pages = find<QTabWidget>(QStringLiteral("FileUtilityPages"));
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(index).center());
+    ASSERT_EQ(pages->currentIndex(), index);
+  }
+  void choose(int choice) {
+    showSubPage(TFileUtilitiesForm::BackupPage);
+    auto* radio = find<QRadioButton>(QStringLiteral("BackupChoice%1").arg(choice));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2)); // its circle
+    ASSERT_TRUE(radio->isChecked());
+  }
+  QStringList listed(const char* list) {
+    QStringList items;
+    auto* widget = find<QListWidget>(QString::fromLatin1(list));
+    for (int i = 0; i < widget->count(); ++i)
+      items << widget->item(i)->text();
+    return items;
+  }
+
+  ScriptedDialogs& m_dialogs = m_env.dialogs();
+  TempDataDir m_backup;
+  std::unique_ptr<TFileUtilitiesForm> m_form;
+  QStringList m_restarts;
+  int m_tablesClosed = 0;
+};
+
+TEST_F(FileUtilitiesFormTest, BackupAllAsksNothingSavesTheEditBeingTypedAndRestarts) {
+  guests().first();
+  guests().edit();
+  guests().setString(QStringLiteral("LastN"), QStringLiteral("Typed"));
+  click(QStringLiteral("BackupRestoreButton"));
+  EXPECT_TRUE(m_dialogs.shown().isEmpty());
+  EXPECT_EQ(m_restarts, QStringList{m_dir.path()});
+  Table copy;
+  copy.setDatabaseName(m_backup.path());
+  copy.setTableName(GuestFileName);
+  copy.open();
+  EXPECT_TRUE(copy.locate(QStringLiteral("LastN"), QStringLiteral("Typed")));
+}
+
+TEST_F(FileUtilitiesFormTest, ARestoreAsksFirstAndNoStartsNothing) {
+  click(QStringLiteral("BackupRestoreButton"));
+  m_restarts.clear();
+  addGuest({{"LastN", "After"}});
+
+  choose(int(BackupChoice::RestoreGuests));
+  m_dialogs.answerNext(Dialogs::Answer::No);
+  click(QStringLiteral("BackupRestoreButton"));
+  ASSERT_EQ(m_dialogs.shown().size(), 1);
+  EXPECT_EQ(m_dialogs.shown()[0].caption, QStringLiteral("Overwrite Existing File(s)"));
+  EXPECT_EQ(m_dialogs.shown()[0].text,
+            QStringLiteral("Notice: You are about to overwrite existing data file(s)\n\nDo you "
+                           "want to continue?"));
+  EXPECT_TRUE(m_restarts.isEmpty());
+  EXPECT_EQ(m_tablesClosed, 0);
+
+  // A backup without the group file: named, nothing changed, the program goes on.
+  QFile::remove(m_backup.file(GroupFileName));
+  click(QStringLiteral("BackupRestoreButton"));
+  EXPECT_TRUE(m_dialogs.shownTexts().last().contains(GroupFileName));
+  EXPECT_TRUE(m_restarts.isEmpty());
+  EXPECT_TRUE(guests().locate(QStringLiteral("LastN"), QStringLiteral("After")));
+
+  // A whole backup: the tables are closed before their files are replaced, then a restart.
+  choose(int(BackupChoice::BackupAll));
+  click(QStringLiteral("BackupRestoreButton"));
+  choose(int(BackupChoice::RestoreGuests));
+  click(QStringLiteral("BackupRestoreButton"));
+  EXPECT_EQ(m_tablesClosed, 1);
+  EXPECT_EQ(m_restarts.size(), 2);
+}
+
+TEST_F(FileUtilitiesFormTest, APathThatIsNoFolderOffersAFolderAndWritesNothing) {
+  Table& settings = data().settings;
+  settings.edit();
+  settings.setString(QStringLiteral("BackupPath"), QStringLiteral("A:"));
+  settings.post();
+  EXPECT_EQ(find<QLineEdit>(QStringLiteral("BackupPathEdit"))->text(), QStringLiteral("A:"));
+  m_dialogs.fileNameNext(m_backup.path());
+  click(QStringLiteral("BackupRestoreButton"));
+  ASSERT_EQ(m_dialogs.shown().size(), 1);
+  EXPECT_TRUE(m_dialogs.shown()[0].text.startsWith("\"A:\" is not a folder"));
+  EXPECT_TRUE(m_restarts.isEmpty());
+  EXPECT_TRUE(QDir(m_backup.path()).isEmpty());
+  EXPECT_EQ(settings.asString(QStringLiteral("BackupPath")), m_backup.path());
+  EXPECT_EQ(find<QLineEdit>(QStringLiteral("MergeSavePathEdit"))->text(), m_backup.path());
+}
+
+TEST_F(FileUtilitiesFormTest, ExportAsksBeforeOverwritingAndSaysWhenDone) {
+  auto* name = find<QLineEdit>(QStringLiteral("ExportFileEdit"));
+  EXPECT_EQ(name->text(), QStringLiteral("VOWCRAFT.CSV"));
+  writeAll(m_dir.file("VOWCRAFT.CSV"), "keep");
+  m_dialogs.answerNext(Dialogs::Answer::No);
+  click(QStringLiteral("ExportButton"));
+  EXPECT_EQ(m_dialogs.shown().last().text, QStringLiteral("Overwrite Existing File?"));
+  EXPECT_EQ(m_dialogs.shown().last().caption, QStringLiteral("Export Guest List"));
+  EXPECT_EQ(readAll(m_dir.file("VOWCRAFT.CSV")), QByteArray("keep"));
+  click(QStringLiteral("ExportButton"));
+  EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Export Complete"));
+  EXPECT_TRUE(readAll(m_dir.file("VOWCRAFT.CSV")).startsWith("\xEF\xBB\xBF\"\","));
+}
+
+TEST_F(FileUtilitiesFormTest, MergeThroughTheSavedArchive) {
+  addGuest({{"FirstN", "Ann"}, {"LastN", "Smith"}, {"AddLine1", "1 Elm"}});
+  showSubPage(TFileUtilitiesForm::MergePage);
+  EXPECT_FALSE(find<QPushButton>(QStringLiteral("TestMergeButton"))->isEnabled());
+  m_form->MergeButtonClick();
+  EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("No File Selected"));
+
+  click(QStringLiteral("SaveMergeButton"));
+  const QString zip = m_backup.file("Merge.zip");
+  ASSERT_TRUE(QFile::exists(zip));
+  addGuest({{"FirstN", "Bob"}, {"LastN", "Young"}});
+  guests().first();
+  while (guests().asString(QStringLiteral("LastN")) != QLatin1String("Smith"))
+    guests().next();
+  guests().deleteRecord(); // Ann is missing from the master list now
+
+  m_dialogs.fileNameNext(zip);
+  click(QStringLiteral("SelectMergeButton"));
+  EXPECT_EQ(find<QLabel>(QStringLiteral("MergePathLabel"))->text(), "Merge Path: " + zip);
+  ASSERT_TRUE(find<QPushButton>(QStringLiteral("MergeButton"))->isEnabled());
+  const QStringList before = guestList();
+  click(QStringLiteral("TestMergeButton"));
+  EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Test Merge Complete"));
+  EXPECT_EQ(listed("NewGuestsList"), QStringList{"Smith - 1 Elm"});
+  EXPECT_EQ(listed("ListedGuestsList"), QStringList{" - "});
+  EXPECT_EQ(guestList(), before);
+  click(QStringLiteral("MergeButton"));
+  EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Merge Complete"));
+  EXPECT_EQ(guestList().size(), before.size() + 1);
+  EXPECT_FALSE(state().busy);
+
+  // Leaving the page and coming back asks for the file again.
+  showSubPage(TFileUtilitiesForm::ImportPage);
+  showSubPage(TFileUtilitiesForm::MergePage);
+  EXPECT_FALSE(find<QPushButton>(QStringLiteral("MergeButton"))->isEnabled());
+}
+
+TEST_F(FileUtilitiesFormTest, ImportPreviewsLinksByClickAndImports) {
+  removeAllGuests();
+  showSubPage(TFileUtilitiesForm::ImportPage);
+  click(QStringLiteral("DoneButton"));
+  EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Nothing To Link"));
+  EXPECT_FALSE(find<QPushButton>(QStringLiteral("NextButton"))->isVisible());
+
+  writeAll(m_dir.file("list.csv"), "\"Smith\",Ann,\"1 Elm\"\r\n\"Young\",Bob,\"2 Oak\"\r\n");
+  m_dialogs.fileNameNext(m_dir.file("list.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  auto* preview = find<QTableWidget>(QStringLiteral("PreviewGrid"));
+  ASSERT_EQ(preview->rowCount(), 3);
+  EXPECT_EQ(preview->item(0, 0)->text(), QStringLiteral("1"));
+  EXPECT_EQ(preview->item(1, 1)->text(), QStringLiteral("Ann"));
+  EXPECT_TRUE(find<QPushButton>(QStringLiteral("NextButton"))->isVisible());
+
+  click(QStringLiteral("PreviousButton"));
+  EXPECT_EQ(m_form->importRecord(), 0);
+  click(QStringLiteral("NextButton"));
+  click(QStringLiteral("NextButton"));
+  EXPECT_EQ(m_form->importRecord(), 1);
+  EXPECT_EQ(preview->item(0, 1)->text(), QStringLiteral("Young"));
+
+  auto clickRow = [&](int row) {
+    QTest::mouseClick(preview->viewport(), Qt::LeftButton, {},
+                      preview->visualItemRect(preview->item(row, 1)).center());
+  };
+  clickRow(0);
+  click(QStringLiteral("LinkButton2"));
+  clickRow(1);
+  click(QStringLiteral("LinkButton1"));
+  auto* last = find<QPushButton>(QStringLiteral("LinkButton2"));
+  EXPECT_EQ(last->text(), QStringLiteral("Last: Field #1  Click - Undo"));
+  EXPECT_TRUE(last->styleSheet().contains("yellow"));
+  click(QStringLiteral("LinkButton8"));
+  click(QStringLiteral("LinkButton8")); // linked and undone
+  EXPECT_EQ(find<QPushButton>(QStringLiteral("LinkButton8"))->text(),
+            QStringLiteral("Phone: Link To Selected Field"));
+
+  click(QStringLiteral("DoneButton"));
+  EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Import Complete"));
+  EXPECT_EQ(guestList(), (QStringList{"Smith/Ann/", "Young/Bob/"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileUtilitiesFormTest, TheShellMakesThisScreenForTheFileUtilitiesPage) {
+  AppContext& context = m_env.context();
+  registerFiles(context);
+  const PageScreenFactory& factory = context.hooks().screens[int(Page::FileUtilities)];
+  ASSERT_TRUE(factory);
+  QWidget host;
+  std::unique_ptr<PageScreen> screen(factory(context, &host));
+  EXPECT_NE(qobject_cast<TFileUtilitiesForm*>(screen.get()), nullptr);
+  auto* pages = screen->findChild<QTabWidget*>(QStringLiteral("FileUtilityPages"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->tabText(0), QStringLiteral("Backup/Restore Data Files and Export Data"));
+  EXPECT_EQ(pages->tabText(1), QStringLiteral("Merge Guest List Data"));
+  EXPECT_EQ(pages->tabText(2), QStringLiteral("Import Guest List"));
+}
+
+} // namespace
