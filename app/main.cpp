@@ -1,6 +1,7 @@
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
+#include "maps/mapsmodule.h"
 #include "reports/reportsmodule.h"
 #include "shell/dialogs.h"
 #include "shell/guardedapplication.h"
@@ -21,6 +22,7 @@ void registerSubsystems(ShellHooks& hooks) {
   registerReports(hooks);
   registerBudget(hooks);
   registerEvents(hooks);
+  registerMaps(hooks);
 }
 
 } // namespace
