@@ -9,14 +9,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -26,27 +27,30 @@ constexpr int RulerRoom = 16; // the rulers reach 12 pixels out from the area
 const char* const HelpLines[] = {
     "Connect to the Internet",
     "",
-    "Click \"Copy Map From Internet\"",
+    "Click \"Copy Map From",
+    "Internet\"",
     "",
     "OpenStreetMap will appear",
     "",
-    "Search for the address and",
-    "zoom to the streets you need",
+    "Search for the address",
+    "and zoom to the streets",
     "",
     "Click \"Share\" at the right,",
-    "choose \"Image\" and \"Download\"",
+    "choose \"Image\" and",
+    "\"Download\"",
     "",
-    "Open the downloaded picture,",
-    "right click on it and \"Copy\"",
-    "(or copy a screenshot of the map)",
+    "Open the picture, right",
+    "click on it and \"Copy\"",
+    "(or copy a screenshot)",
     "",
-    "In this program press \"Paste\"",
+    "In this program press",
+    "\"Paste\"",
     "",
-    "Add a label \"(c) OpenStreetMap",
-    "contributors\" to the card",
+    "Add the label \"(c) Open-",
+    "StreetMap contributors\"",
     "",
-    "Prints four to a 8.5 x 11 inch",
-    "paper in landscape",
+    "Prints four to a 8.5 x 11",
+    "inch paper in landscape",
     "",
     "You can add and edit labels",
     "and add other graphics.",
@@ -145,36 +149,37 @@ void TMapForm::createControls() {
       {"PrintButton", "&Print", &TMapForm::PrintButtonClick},
       {"PreviewButton", "Print Pre&view", &TMapForm::PreviewButtonClick},
   };
+  // A size smaller than the program's, so the controls leave room for a whole card.
+  QFont small = font();
+  small.setPointSizeF(qMax(7.0, small.pointSizeF() - 1));
   for (const ButtonInfo& info : buttons)
-    addButton(info.name, QString::fromLatin1(info.caption), info.handler);
+    addButton(info.name, QString::fromLatin1(info.caption), info.handler)->setFont(small);
   m_buttons.at(3)->setToolTip(QStringLiteral("Place another graphic on screen"));
 
   m_fileName = new QLineEdit(m_sheet);
   m_fileName->setObjectName(QStringLiteral("MapFileNameEdit"));
   m_fileName->setAccessibleName(QStringLiteral("Map file"));
   m_fileName->setReadOnly(true);
+  m_fileName->setFont(small);
 
   // Its caption "Label text" is a label of the map, so the edit box names itself.
   m_labelText = new QLineEdit(m_sheet);
   m_labelText->setObjectName(QStringLiteral("LabelTextEdit"));
   m_labelText->setAccessibleName(QStringLiteral("Label text"));
+  m_labelText->setFont(small);
   m_labelText->installEventFilter(this);
   connect(m_labelText, &QLineEdit::textEdited, this, &TMapForm::LabelTextEdited);
 
-  m_help = new QPlainTextEdit(m_sheet);
+  m_help = new QLabel(m_sheet);
   m_help->setObjectName(QStringLiteral("HelpText"));
   m_help->setAccessibleName(QStringLiteral("How to make a map"));
-  m_help->setReadOnly(true);
-  m_help->setFrameShape(QFrame::NoFrame);
-  m_help->setLineWrapMode(QPlainTextEdit::NoWrap);
-  m_help->setFocusPolicy(Qt::NoFocus);
-  QPalette palette = m_help->palette();
-  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-  m_help->setPalette(palette);
+  m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_help->setTextFormat(Qt::PlainText);
+  m_help->setFont(small);
   QStringList lines;
   for (const char* line : HelpLines)
     lines << QString::fromLatin1(line);
-  m_help->setPlainText(lines.join(QLatin1Char('\n')));
+  m_help->setText(lines.join(QLatin1Char('\n')));
 }
 
 void TMapForm::layoutControls() {
@@ -196,19 +201,15 @@ void TMapForm::layoutControls() {
                            m_labelText->sizeHint().height());
   const int controlsBottom = m_labelText->geometry().bottom() + Margin;
 
-  const QFontMetrics helpMetrics(m_help->font());
-  int helpWidth = 0;
-  for (const char* line : HelpLines)
-    helpWidth = qMax(helpWidth, helpMetrics.horizontalAdvance(QString::fromLatin1(line)));
-  helpWidth += 2 * int(m_help->document()->documentMargin()) + 4;
+  const QSize helpSize = m_help->sizeHint();
   const int helpLeft = Margin + buttonWidth + Margin;
-  m_areaTopLeft = QPoint(helpLeft + helpWidth + RulerRoom, RulerRoom + 2);
+  m_areaTopLeft = QPoint(helpLeft + helpSize.width() + RulerRoom, RulerRoom + 2);
   const MapArea area = mapArea();
-  m_help->setGeometry(helpLeft, Margin, helpWidth,
-                      qMax(controlsBottom, area.rect.bottom()) - Margin);
+  m_help->setGeometry(helpLeft, Margin, helpSize.width(), helpSize.height());
   m_sheet->setArea(area);
-  m_sheet->resize(area.rect.right() + Margin + 1,
-                  qMax(controlsBottom, area.rect.bottom() + Margin));
+  m_sheet->resize(
+      area.rect.right() + Margin + 1,
+      std::max({controlsBottom, area.rect.bottom() + Margin, helpSize.height() + Margin}));
 }
 
 void TMapForm::createStartingObjects() {

@@ -11,7 +11,7 @@
 class MapSheet;
 class PrinterCanvas;
 class QLineEdit;
-class QPlainTextEdit;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QUrl;
@@ -96,7 +96,7 @@ private:
   QList<QPushButton*> m_buttons;
   QLineEdit* m_labelText = nullptr;
   QLineEdit* m_fileName = nullptr;
-  QPlainTextEdit* m_help = nullptr;
+  QLabel* m_help = nullptr;
 };
 
 // The surface of the map screen: the map area with its rulers, the pictures and labels,

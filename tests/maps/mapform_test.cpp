@@ -1,4 +1,5 @@
 #include "maps/mapform.h"
+#include "printing/paintercanvas.h"
 #include "printing/recordingcanvas.h"
 #include "qtprinters.h"
 #include "scripteddialogs.h"
@@ -9,7 +10,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -313,4 +316,27 @@ TEST_F(MapScreen, EveryControlHasAnAccessibleName) {
       EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
     }
   }
+}
+
+TEST(MapScreenPrinting, PrintsFourCardsToAPdf) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  TempDataDir dir;
+  qputenv("VOWCRAFT_PRINT_TO", dir.file("out").toUtf8());
+  ScriptedDialogs dialogs;
+  PainterCanvas printer;
+  TMapForm form({dialogs, printer, dir.path(), [] { return filled({300, 200}, Qt::green); }, {}});
+  form.pageShown();
+  form.PasteButtonClick();
+  form.PrintButtonClick();
+  qunsetenv("VOWCRAFT_PRINT_TO");
+
+  ASSERT_FALSE(printer.lastOutputFile().isEmpty());
+  QProcess process;
+  process.start(pdftotext, {QStringLiteral("-layout"), printer.lastOutputFile(), "-"});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  const QString text = QString::fromUtf8(process.readAllStandardOutput());
+  EXPECT_EQ(text.count(QStringLiteral("Change label text in the edit box")), 4)
+      << text.toStdString();
 }
