@@ -3,6 +3,7 @@
 #include "printing/recordingcanvas.h"
 #include "qtprinters.h"
 #include "scripteddialogs.h"
+#include "shell/helpwindow.h"
 #include "tempdir.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -339,4 +341,17 @@ TEST(MapScreenPrinting, PrintsFourCardsToAPdf) {
   const QString text = QString::fromUtf8(process.readAllStandardOutput());
   EXPECT_EQ(text.count(QStringLiteral("Change label text in the edit box")), 4)
       << text.toStdString();
+}
+
+TEST(MapGuide, TheChapterShowsAPrintedSheet) {
+  bool listed = false;
+  for (const HelpChapter& chapter : HelpWindow::chapters())
+    listed = listed || chapter.title == "Maps and Direction Cards";
+  EXPECT_TRUE(listed);
+  QTextBrowser browser;
+  browser.setSource(QUrl(QStringLiteral("qrc:/help/90-maps.html")));
+  const QVariant picture = browser.document()->resource(QTextDocument::ImageResource,
+                                                        QUrl(QStringLiteral("90-maps-card.png")));
+  const QImage sheet = picture.value<QImage>();
+  EXPECT_GT(sheet.width(), sheet.height()); // a landscape page
 }
