@@ -152,6 +152,13 @@ TEST_F(MapScreen, PastingAMapPlacesTheMasterAndItsHandlesResizeIt) {
   document().undoStack().undo();
   document().undoStack().undo();
   EXPECT_EQ(document().master()->geometry.size(), QSize(300, 200));
+
+  // Dragging the map itself moves it, and the frame with it.
+  const QRect before = document().master()->geometry;
+  drag(before.center(), before.center() + QPoint(12, -30));
+  EXPECT_EQ(document().master()->geometry, before.translated(12, -30));
+  EXPECT_EQ(sheet()->frameRect(), before.translated(12, -30).adjusted(-2, -2, 2, 2));
+  EXPECT_EQ(form.selectedPicture(), document().master()->id);
 }
 
 TEST_F(MapScreen, PasteAsksWhereTheSecondPictureGoes) {
