@@ -1,15 +1,16 @@
+#include "budget/budgetdatamodule.h"
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
-#include "maps/mapsmodule.h"
+#include "printing/paintercanvas.h"
+#include "printing/stopwindow.h"
 #include "reports/reportsmodule.h"
+#include "shell/appcontext.h"
 #include "shell/dialogs.h"
-#include "shell/guardedapplication.h"
+#include "shell/guarded.h"
 #include "shell/mainwindow.h"
-#include "shell/pagescreen.h"
 #include "shell/startup.h"
 #include "shell/workingnotice.h"
-#include "store/storeerror.h"
 
 #include <QApplication>
 
@@ -17,40 +18,43 @@ namespace {
 
 // Where each subsystem joins the shell: page screens, the guest tables' opening,
 // the budget tables for the closing save.
-void registerSubsystems(ShellHooks& hooks) {
-  registerGuests(hooks);
-  registerReports(hooks);
-  registerBudget(hooks);
-  registerEvents(hooks);
-  registerMaps(hooks);
+void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
+  registerGuests(context);
+  registerReports(context);
+  registerBudget(context, budget);
+  registerEvents(context);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  GuardedApplication app(argc, argv);
+  QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vowcraft"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vowcraft"));
   QApplication::setApplicationVersion(QStringLiteral("5.1.4"));
   QApplication::setOverrideCursor(Qt::BusyCursor);
 
-  try {
+  // The program's one context: everything below receives it or the parts of it it uses.
+  SystemDialogs dialogs;
+  PainterCanvas printer(dialogs);
+  AppContext context(dialogs, printer);
+  StopWindow stopWindow(context.state());
+  context.setStopWindow(stopWindow);
+  TBudgetDataModule budget(context.clock());
+
+  int result = 1;
+  runGuarded(dialogs, [&] {
     SplashWindow splash;
     splash.showNow();
-    registerSubsystems(ShellHooks::instance());
-    std::unique_ptr<MainWindow> window = Startup::run(Startup::workingDataDirectory(), &splash);
+    registerSubsystems(context, budget);
+    std::unique_ptr<MainWindow> window =
+        Startup::run(context, Startup::workingDataDirectory(), &splash);
     QApplication::restoreOverrideCursor();
-    if (!window)
-      return 1;
-    return QApplication::exec();
-  } catch (const StoreError& error) {
+    if (window)
+      result = QApplication::exec();
+  });
+  // An error that ended the start leaves the busy cursor behind; put it back.
+  while (QApplication::overrideCursor())
     QApplication::restoreOverrideCursor();
-    Dialogs::instance().message(error.message(), QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Critical);
-  } catch (const std::exception& error) {
-    QApplication::restoreOverrideCursor();
-    Dialogs::instance().message(QString::fromLocal8Bit(error.what()), QStringLiteral("Vowcraft"),
-                                Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
-  }
-  return 1;
+  return result;
 }

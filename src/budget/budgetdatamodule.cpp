@@ -42,7 +42,9 @@ public:
     if (!m_committed) {
       try {
         m_table.rollbackTransaction();
-      } catch (const StoreError&) {
+      } catch (const StoreError& error) {
+        // The error that ended the writes is the one the user sees.
+        logIgnoredError(m_table.tableName(), "rollback", error);
       }
     }
   }
@@ -62,20 +64,16 @@ void openIgnoringErrors(Table& table) {
   try {
     table.close();
     table.open();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
     // A table that does not open stays closed; the caller decides what that means.
+    logIgnoredError(table.tableName(), "open", error);
   }
 }
 } // namespace
 
-TBudgetDataModule::TBudgetDataModule() { installRules(); }
+TBudgetDataModule::TBudgetDataModule(const Clock& clock) : m_clock(clock) { installRules(); }
 
-TBudgetDataModule& TBudgetDataModule::instance() {
-  static TBudgetDataModule module;
-  return module;
-}
-
-QDate TBudgetDataModule::today() { return Clock::today(); }
+QDate TBudgetDataModule::today() const { return m_clock.today(); }
 
 void TBudgetDataModule::bindTo(const QString& directory) {
   m_directory = directory;

@@ -1,13 +1,18 @@
 #include "guests/guestlistform.h"
 
+#include "guests/guestsmodule.h"
+
 #include "guests/groupeditor.h"
 #include "guests/guestrules.h"
-#include "shell/appstate.h"
+#include "shell/appcontext.h"
 #include "shell/clock.h"
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
+#include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
+#include "shell/waitcursor.h"
 #include "store/table.h"
 
 #include <QApplication>
@@ -44,48 +49,30 @@ const QString AddresseeField = QStringLiteral("Addressee");
 const char* const FocusRole = "vowcraftFocusRole";
 enum FocusRoleValue { HidesTotals = 1, FirstNameBox, GuestBox, AddresseeBox, EventCaptionBox };
 
-// Handlers with the stop flags: busy, guest-scroll, guest page not active.
-bool stoppedBy(bool busy, bool scroll, bool page) {
-  const AppState& state = AppState::instance();
-  return (busy && state.busy) || (scroll && state.guestScroll) || (page && !state.guestPage);
-}
-
-QString settingsText(const QString& field) {
-  Table& settings = DataModule::instance().settings;
-  if (!settings.isOpen() || !settings.hasField(field) ||
-      (settings.isEmpty() && !settings.isEditing()))
-    return QString();
-  return settings.asString(field);
-}
-
-QStringList eventCaptions() {
-  QStringList captions;
-  for (int n = 1; n <= GuestEventCount; ++n)
-    captions << settingsText(numberedField(QStringLiteral("Event"), n));
-  return captions;
-}
-
 QLabel* smallLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(false);
   return label;
 }
 
-// Runs a handler step; what the store refuses is shown, and the screen goes on.
-template <typename Step> void guarded(Step step) {
-  try {
-    step();
-  } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
-  }
-}
-
 } // namespace
 
-TGuestListForm::TGuestListForm(QWidget* parent)
-    : PageScreen(parent), m_guests(DataModule::instance().guests),
-      m_settings(DataModule::instance().settings) {
+bool TGuestListForm::stoppedBy(bool busy, bool scroll, bool page) const {
+  const AppState& state = m_context.state();
+  return (busy && state.busy) || (scroll && state.guestScroll) || (page && !state.guestPage);
+}
+
+QString TGuestListForm::settingsText(const QString& field) const {
+  return SettingsRecord::readText(m_context.data().settings, field);
+}
+
+QStringList TGuestListForm::eventCaptions() const {
+  return SettingsRecord::eventCaptions(m_context.data().settings);
+}
+
+TGuestListForm::TGuestListForm(AppContext& context, QWidget* parent)
+    : PageScreen(parent), m_context(context), m_guests(m_context.data().guests),
+      m_settings(m_context.data().settings) {
   setObjectName(QStringLiteral("TGuestListForm"));
 
   m_detailPages = new QTabWidget(this);
@@ -99,7 +86,8 @@ TGuestListForm::TGuestListForm(QWidget* parent)
   m_detailPages->addTab(createGiftsPage(), QStringLiteral("Gifts"));
   m_detailPages->addTab(createMenuPage(), QStringLiteral("Menu Items"));
   m_detailPages->addTab(createLodgingsPage(), QStringLiteral("Lodgings"));
-  connect(m_detailPages, &QTabWidget::currentChanged, this, &TGuestListForm::DetailPageChange);
+  connectGuarded(m_context.dialogs(), m_detailPages, &QTabWidget::currentChanged, this,
+                 &TGuestListForm::DetailPageChange);
 
   auto* middle = new QVBoxLayout;
   middle->setSpacing(4);
@@ -115,12 +103,13 @@ TGuestListForm::TGuestListForm(QWidget* parent)
   layout->addLayout(middle, 11);
   layout->addWidget(m_detailPages, 19);
 
-  connect(&m_guests, &Table::recordChanged, this,
-          [this] { guarded([this] { onGuestRecordChanged(); }); });
-  connect(&m_guests, &Table::fieldChanged, this, [this](const QString& field) {
-    if (field.compare(GroupField, Qt::CaseInsensitive) == 0)
-      showGroupOfGuest();
-  });
+  connectGuarded(m_context.dialogs(), &m_guests, &Table::recordChanged, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { onGuestRecordChanged(); }); });
+  connectGuarded(m_context.dialogs(), &m_guests, &Table::fieldChanged, this,
+                 [this](const QString& field) {
+                   if (field.compare(GroupField, Qt::CaseInsensitive) == 0)
+                     showGroupOfGuest();
+                 });
   // Counts keep their room while hidden, so nothing jumps when they show.
   for (QWidget* widget : std::as_const(m_totalsWidgets)) {
     QSizePolicy policy = widget->sizePolicy();
@@ -142,7 +131,7 @@ QLineEdit* TGuestListForm::boundLine(const QString& field, Table& table, int max
     edit->setMaxLength(maxLength);
   else if (table.isOpen() && table.hasField(field) && table.fieldDef(field).size > 0)
     edit->setMaxLength(table.fieldDef(field).size);
-  FieldBinding::bind(edit, table, field);
+  FieldBinding::bind(m_context.dialogs(), edit, table, field);
   watchFocus(edit);
   return edit;
 }
@@ -150,7 +139,7 @@ QLineEdit* TGuestListForm::boundLine(const QString& field, Table& table, int max
 QCheckBox* TGuestListForm::boundCheck(const QString& field, const QString& caption) {
   auto* box = new QCheckBox(caption, this);
   box->setObjectName(field);
-  FieldBinding::bind(box, m_guests, field);
+  FieldBinding::bind(m_context.dialogs(), box, m_guests, field);
   return box;
 }
 
@@ -167,8 +156,8 @@ QWidget* TGuestListForm::createNavigationColumn() {
   m_eventChoice->setToolTip(QStringLiteral("Show the guests invited to one event"));
   m_eventChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_eventChoice->setMinimumContentsLength(12);
-  connect(m_eventChoice, &QComboBox::currentIndexChanged, this,
-          [this] { guarded([this] { EventComboBoxChange(); }); });
+  connectGuarded(m_context.dialogs(), m_eventChoice, &QComboBox::currentIndexChanged, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { EventComboBoxChange(); }); });
   layout->addWidget(m_eventChoice);
 
   auto* groupRow = new QHBoxLayout;
@@ -179,14 +168,16 @@ QWidget* TGuestListForm::createNavigationColumn() {
   m_groupChoice->installEventFilter(this);
   m_groupChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_groupChoice->setMinimumContentsLength(8);
-  connect(m_groupChoice, &QComboBox::activated, this,
-          [this](int index) { guarded([&] { GroupComboBoxActivated(index); }); });
+  connectGuarded(m_context.dialogs(), m_groupChoice, &QComboBox::activated, this,
+                 [this](int index) {
+                   runGuarded(m_context.dialogs(), [&] { GroupComboBoxActivated(index); });
+                 });
   auto* editGroups = new QToolButton(column);
   editGroups->setObjectName(QStringLiteral("EditGroupsButton"));
   editGroups->setText(QStringLiteral("..."));
   editGroups->setToolTip(QStringLiteral("Edit the group list"));
-  connect(editGroups, &QToolButton::clicked, this,
-          [this] { guarded([this] { GroupComboBoxDblClick(); }); });
+  connectGuarded(m_context.dialogs(), editGroups, &QToolButton::clicked, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); }); });
   groupRow->addWidget(new QLabel(QStringLiteral("Group"), column));
   groupRow->addWidget(m_groupChoice, 1);
   groupRow->addWidget(editGroups);
@@ -202,7 +193,7 @@ QWidget* TGuestListForm::createNavigationColumn() {
     column.readOnly = true;
     return column;
   };
-  m_gridModel = new TableModel(m_guests,
+  m_gridModel = new TableModel(m_context.dialogs(), m_guests,
                                {gridColumn("LastN", "Last", 11), gridColumn("FirstN", "First", 9),
                                 gridColumn("Addressee", "Formal Address", 21)},
                                this);
@@ -219,13 +210,13 @@ QWidget* TGuestListForm::createNavigationColumn() {
   m_grid->horizontalHeader()->setHighlightSections(false);
   for (int c = 0; c < m_gridModel->columnCount(); ++c)
     m_grid->setColumnWidth(c, m_gridModel->columns().at(c).width);
-  connect(m_grid, &QTableView::clicked, this,
-          [this](const QModelIndex& index) { onGridRowChosen(index.row()); });
-  connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid())
-              onGridRowChosen(current.row());
-          });
+  connectGuarded(m_context.dialogs(), m_grid, &QTableView::clicked, this,
+                 [this](const QModelIndex& index) { onGridRowChosen(index.row()); });
+  connectGuarded(m_context.dialogs(), m_grid->selectionModel(),
+                 &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+                   if (current.isValid())
+                     onGridRowChosen(current.row());
+                 });
   layout->addWidget(m_grid, 1);
 
   m_sortChoice = new QComboBox(column);
@@ -234,8 +225,8 @@ QWidget* TGuestListForm::createNavigationColumn() {
                           QStringLiteral("Sort by Group Name")});
   m_sortChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_sortChoice->setMinimumContentsLength(12);
-  connect(m_sortChoice, &QComboBox::activated, this,
-          [this] { guarded([this] { SortByComboBoxChange(); }); });
+  connectGuarded(m_context.dialogs(), m_sortChoice, &QComboBox::activated, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { SortByComboBoxChange(); }); });
   layout->addWidget(m_sortChoice);
 
   auto* navigator = new QHBoxLayout;
@@ -255,9 +246,9 @@ QWidget* TGuestListForm::createNavigationColumn() {
     button->setToolTip(QString::fromLatin1(m.tip));
     button->setMinimumWidth(24);
     const auto move = m.move;
-    connect(button, &QPushButton::clicked, this, [this, move] {
+    connectGuarded(m_context.dialogs(), button, &QPushButton::clicked, this, [this, move] {
       if (m_guests.isOpen())
-        guarded([this, move] { (m_guests.*move)(); });
+        runGuarded(m_context.dialogs(), [this, move] { (m_guests.*move)(); });
     });
     navigator->addWidget(button);
   }
@@ -298,8 +289,10 @@ QWidget* TGuestListForm::createPersonBlock() {
 
   m_guestName = boundLine(GuestField, m_guests, 64);
   m_guestName->setProperty(FocusRole, GuestBox);
-  connect(m_guestName, &QLineEdit::textEdited, this,
-          [this](const QString& text) { guarded([&] { GuestKeyPress(text); }); });
+  connectGuarded(m_context.dialogs(), m_guestName, &QLineEdit::textEdited, this,
+                 [this](const QString& text) {
+                   runGuarded(m_context.dialogs(), [&] { GuestKeyPress(text); });
+                 });
   auto* guestCaption = smallLabel(QStringLiteral("Guest (if any - full name)"), box);
   form->addRow(guestCaption);
   form->addRow(m_guestName);
@@ -373,8 +366,9 @@ QWidget* TGuestListForm::createButtons() {
     auto* button = new QPushButton(QString::fromLatin1(b.text), panel);
     button->setObjectName(QString::fromLatin1(b.name));
     const auto handler = b.handler;
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { guarded([&] { (this->*handler)(); }); });
+    connectGuarded(m_context.dialogs(), button, &QPushButton::clicked, this, [this, handler] {
+      runGuarded(m_context.dialogs(), [&] { (this->*handler)(); });
+    });
     grid->addWidget(button, b.row, b.column, 1, b.span);
   }
   if (auto* same = panel->findChild<QPushButton*>(QStringLiteral("NewGuestSameBitBtn")))
@@ -560,15 +554,16 @@ QWidget* TGuestListForm::createGiftsPage() {
   for (int n = 1; n <= GuestEventCount; ++n) {
     auto* choose = new QRadioButton(page);
     choose->setObjectName(QStringLiteral("RadioButton") + QString::number(n));
-    connect(choose, &QRadioButton::toggled, this, [this, n](bool on) {
+    connectGuarded(m_context.dialogs(), choose, &QRadioButton::toggled, this, [this, n](bool on) {
       if (on && !stoppedBy(true, true, false))
-        guarded([this, n] { chooseGiftRow(n); });
+        runGuarded(m_context.dialogs(), [this, n] { chooseGiftRow(n); });
     });
     m_giftRows[n] = choose;
     auto* sent = boundCheck(numberedField(QStringLiteral("ThankYou"), n));
     sent->setObjectName(QStringLiteral("DBCheckBox6") + QString::number(n));
-    connect(sent, &QCheckBox::clicked, this, [this, sent](bool ticked) {
-      guarded([&] { ThankYouClick(controlNumber(sent->objectName()), ticked); });
+    connectGuarded(m_context.dialogs(), sent, &QCheckBox::clicked, this, [this, sent](bool ticked) {
+      runGuarded(m_context.dialogs(),
+                 [&] { ThankYouClick(controlNumber(sent->objectName()), ticked); });
     });
     auto* gift = boundLine(numberedField(QStringLiteral("Gift"), n), m_guests, 36);
     rows->addWidget(choose, n, 0);
@@ -610,16 +605,17 @@ QWidget* TGuestListForm::createGiftsPage() {
   notes->setObjectName(QStringLiteral("GiftNote"));
   notes->setTabChangesFocus(true);
   m_giftDetailBindings = {
-      {FieldBinding::bind(registered, m_guests, QStringLiteral("Register1")),
+      {FieldBinding::bind(m_context.dialogs(), registered, m_guests, QStringLiteral("Register1")),
        QStringLiteral("Register")},
-      {FieldBinding::bind(returned, m_guests, QStringLiteral("Return1")), QStringLiteral("Return")},
-      {FieldBinding::bindDate(received, m_guests, QStringLiteral("GiftDate1")),
+      {FieldBinding::bind(m_context.dialogs(), returned, m_guests, QStringLiteral("Return1")),
+       QStringLiteral("Return")},
+      {FieldBinding::bindDate(m_context.dialogs(), received, m_guests, QStringLiteral("GiftDate1")),
        QStringLiteral("GiftDate")},
-      {FieldBinding::bindDate(thanked, m_guests, QStringLiteral("ThankDate1")),
+      {FieldBinding::bindDate(m_context.dialogs(), thanked, m_guests, QStringLiteral("ThankDate1")),
        QStringLiteral("ThankDate")},
-      {FieldBinding::bind(store, m_guests, QStringLiteral("GiftStore1")),
+      {FieldBinding::bind(m_context.dialogs(), store, m_guests, QStringLiteral("GiftStore1")),
        QStringLiteral("GiftStore")},
-      {FieldBinding::bind(notes, m_guests, QStringLiteral("GiftNote1")),
+      {FieldBinding::bind(m_context.dialogs(), notes, m_guests, QStringLiteral("GiftNote1")),
        QStringLiteral("GiftNote")}};
   for (QLineEdit* edit : {received, thanked, store})
     watchFocus(edit);
@@ -662,10 +658,12 @@ QWidget* TGuestListForm::createMenuPage() {
     for (int n = 1; n <= GuestMenuCount; ++n) {
       auto* check = boundCheck(numberedField(stem, n));
       check->setObjectName(numberedField(boxPrefix, n));
-      connect(check, &QCheckBox::clicked, this, [this, check, guestMenu] {
-        const int number = controlNumber(check->objectName());
-        guarded([&] { guestMenu ? GuestMenuClick(number) : MenuClick(number); });
-      });
+      connectGuarded(m_context.dialogs(), check, &QCheckBox::clicked, this,
+                     [this, check, guestMenu] {
+                       const int number = controlNumber(check->objectName());
+                       runGuarded(m_context.dialogs(),
+                                  [&] { guestMenu ? GuestMenuClick(number) : MenuClick(number); });
+                     });
       auto* caption = boundLine(numberedField(QStringLiteral("MenuItem"), n), m_settings, 34);
       caption->setObjectName(numberedField(captionPrefix, n));
       const int row = (n - 1) % 4;
@@ -746,7 +744,7 @@ QWidget* TGuestListForm::createLodgingsPage() {
   auto* memo = new QPlainTextEdit(page);
   memo->setObjectName(QStringLiteral("GuestMemo"));
   memo->setTabChangesFocus(true);
-  FieldBinding::bind(memo, m_guests, QStringLiteral("GuestMemo"));
+  FieldBinding::bind(m_context.dialogs(), memo, m_guests, QStringLiteral("GuestMemo"));
   layout->addWidget(memo, 1);
   return page;
 }
@@ -758,20 +756,21 @@ void TGuestListForm::pageShown() { FormShow(); }
 void TGuestListForm::pageLeaving() {
   try {
     m_eventChoice->setCurrentIndex(0);
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
     // The shell removes the filter in any case.
+    logIgnoredError(m_guests.tableName(), "showing all guests on leaving", error);
   }
 }
 
 void TGuestListForm::FormShow() {
   {
-    BusyGuard busy;
-    AppState::instance().guestScroll = false;
+    BusyGuard busy(m_context.state());
+    m_context.state().guestScroll = false;
     rebuildEventChoice();
     m_eventChoice->setCurrentIndex(0);
     m_sortChoice->setCurrentIndex(0);
     if (!m_guests.isOpen())
-      openOrCreateGuestTables();
+      openGuestTables(m_context);
     reloadGroupChoice();
     m_gridModel->reload();
     m_giftRows[1]->setChecked(true);
@@ -812,7 +811,9 @@ void TGuestListForm::EventComboBoxChange() {
     try {
       if (m_guests.isEditing())
         m_guests.post();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // The guest stays in edit; showing all guests goes on.
+      logIgnoredError(m_guests.tableName(), "post before showing all", error);
     }
     m_guests.setFiltered(false);
     m_guests.setFilter(QString());
@@ -822,13 +823,15 @@ void TGuestListForm::EventComboBoxChange() {
       try {
         if (m_guests.isEditing())
           m_guests.post();
-      } catch (const StoreError&) {
+      } catch (const StoreError& error) {
+        // The guest stays in edit; the filter goes on.
+        logIgnoredError(m_guests.tableName(), "post before the event filter", error);
       }
       m_guests.setFilter(eventFilterText(event));
       m_guests.setFiltered(true);
       m_guests.first();
       if (m_guests.isEmpty()) {
-        Dialogs::instance().message(NoMatchingRecordsMessage);
+        m_context.dialogs().message(NoMatchingRecordsMessage);
         m_guests.setFiltered(false);
         m_guests.setFilter(QString());
         const QSignalBlocker blocker(m_eventChoice);
@@ -857,7 +860,7 @@ void TGuestListForm::SortByComboBoxChange() {
 }
 
 void TGuestListForm::GroupComboBoxDblClick() {
-  Table& groups = DataModule::instance().groups;
+  Table& groups = m_context.data().groups;
   if (!groups.isOpen())
     return;
   if (m_groupEditor) {
@@ -866,16 +869,16 @@ void TGuestListForm::GroupComboBoxDblClick() {
     return;
   }
   groups.moveTo(1); // the second group: the first cannot be edited
-  m_groupEditor = new GroupEditor(groups, this);
+  m_groupEditor = new GroupEditor(groups, m_context.dialogs(), this);
   m_groupEditor->setAttribute(Qt::WA_DeleteOnClose);
   m_groupEditor->setModal(true);
-  connect(m_groupEditor, &QDialog::finished, this,
-          [this] { guarded([this] { reloadGroupChoice(); }); });
+  connectGuarded(m_context.dialogs(), m_groupEditor.data(), &QDialog::finished, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { reloadGroupChoice(); }); });
   m_groupEditor->show();
 }
 
 void TGuestListForm::reloadGroupChoice() {
-  Table& groups = DataModule::instance().groups;
+  Table& groups = m_context.data().groups;
   QStringList captions;
   if (groups.isOpen()) {
     const Table::Bookmark mark = groups.bookmark();
@@ -926,7 +929,7 @@ void TGuestListForm::selectCurrentGridRow() {
 void TGuestListForm::onGridRowChosen(int row) {
   if (m_syncingGrid || !m_guests.isOpen() || row == m_guests.recordNumber() - 1)
     return;
-  guarded([this, row] { m_guests.moveTo(row); });
+  runGuarded(m_context.dialogs(), [this, row] { m_guests.moveTo(row); });
 }
 
 void TGuestListForm::onGuestRecordChanged() {
@@ -956,12 +959,14 @@ void TGuestListForm::newGuest(bool sameAddress) {
     address << (hasCurrent ? m_guests.asString(field) : QString());
 
   if (m_guests.filtered()) {
-    Dialogs::instance().message(NeedShowAllToAddMessage);
+    m_context.dialogs().message(NeedShowAllToAddMessage);
     // Posting rather than cancelling keeps what was typed into the current guest.
     try {
       if (m_guests.isEditing())
         m_guests.post();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // The guest stays in edit; the new guest is added after it.
+      logIgnoredError(m_guests.tableName(), "post before adding a guest", error);
     }
     m_guests.setFiltered(false);
     m_guests.setFilter(QString());
@@ -987,7 +992,7 @@ void TGuestListForm::newGuest(bool sameAddress) {
 
 void TGuestListForm::DeleteBitBtnClick() {
   if (m_guests.isOpen() && m_guests.recordCount() > 0 &&
-      Dialogs::instance().message(QStringLiteral("Delete This Record?"), QStringLiteral("Delete"),
+      m_context.dialogs().message(QStringLiteral("Delete This Record?"), QStringLiteral("Delete"),
                                   Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
     m_guests.deleteRecord();
   m_title->setFocus();
@@ -996,14 +1001,10 @@ void TGuestListForm::DeleteBitBtnClick() {
 void TGuestListForm::QuickTotalsButtonClick() {
   if (!m_guests.isOpen())
     return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
+  {
+    WaitCursor wait;
     m_totals = GuestTotals::count(m_guests);
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
   }
-  QApplication::restoreOverrideCursor();
   m_adultsLabel->setText(QString::number(m_totals.adults));
   m_kidsLabel->setText(QString::number(m_totals.children));
   m_maxLabel->setText(QString::number(m_totals.maximumPossible()));
@@ -1073,7 +1074,7 @@ void TGuestListForm::EventCaptionEnter(int event) {
   if (m_totalsVisible)
     setTotalsShown(false);
   if (event == 1)
-    Dialogs::instance().message(ReceptionCaptionNotice);
+    m_context.dialogs().message(ReceptionCaptionNotice);
 }
 
 void TGuestListForm::EventCaptionExit() {
@@ -1095,7 +1096,7 @@ void TGuestListForm::GuestMenuClick(int number) {
 void TGuestListForm::ThankYouClick(int event, bool ticked) {
   if (stoppedBy(true, true, true) || !ticked || event < 1 || !m_guests.isOpen())
     return;
-  thankYouTicked(m_guests, event, Clock::today());
+  thankYouTicked(m_guests, event, m_context.clock().today());
 }
 
 void TGuestListForm::chooseGiftRow(int event) {
@@ -1114,7 +1115,7 @@ void TGuestListForm::DetailPageChange(int) {
 bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_groupChoice) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-      guarded([this] { GroupComboBoxDblClick(); });
+      runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); });
       return true;
     }
     return PageScreen::eventFilter(watched, event);
@@ -1137,7 +1138,7 @@ bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
       return false;
-    guarded([&] {
+    runGuarded(m_context.dialogs(), [&] {
       switch (role) {
       case HidesTotals:
       case FirstNameBox:
@@ -1159,7 +1160,7 @@ bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
       return false;
-    guarded([&] {
+    runGuarded(m_context.dialogs(), [&] {
       if (role == FirstNameBox)
         FirstNExit();
       else if (role == GuestBox)

@@ -4,6 +4,7 @@
 #include "maps/mapfile.h"
 #include "maps/mapprinter.h"
 #include "printing/printercanvas.h"
+#include "shell/guarded.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,8 +124,7 @@ QPushButton* TMapForm::addButton(const char* name, const QString& caption,
   auto* button = new QPushButton(caption, m_sheet);
   button->setObjectName(QString::fromLatin1(name));
   button->setAccessibleName(withoutMnemonic(caption));
-  connect(button, &QPushButton::clicked, this,
-          [this, handler] { runGuarded([&] { (this->*handler)(); }); });
+  connectGuarded(m_services.dialogs, button, &QPushButton::clicked, this, handler);
   m_buttons << button;
   return button;
 }
@@ -489,7 +489,7 @@ void TMapForm::printTo(PrintTarget target) {
     return;
   }
   runPrintout(
-      PrintTarget::Preview,
+      m_services.canvas, PrintTarget::Preview,
       [this, area](PrinterCanvas& canvas) { printMap(canvas, m_document, area); }, this);
 }
 

@@ -1,20 +1,18 @@
 #include "maps/mapsmodule.h"
 
 #include "maps/mapform.h"
-#include "printing/printercanvas.h"
-#include "shell/appstate.h"
-#include "shell/dialogs.h"
+#include "shell/appcontext.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 
-PageScreen* createMapScreen(QWidget* parent) {
+PageScreen* createMapScreen(AppContext& context, QWidget* parent) {
   MapScreenServices services{
-      Dialogs::instance(),
-      PrinterCanvas::instance(),
-      AppState::instance().dataDirectory,
+      context.dialogs(),
+      context.printer(),
+      context.dataDirectory(),
       [] {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         return clipboard ? clipboard->image() : QImage();
@@ -23,5 +21,3 @@ PageScreen* createMapScreen(QWidget* parent) {
   };
   return new TMapForm(std::move(services), parent);
 }
-
-void registerMaps(ShellHooks& hooks) { hooks.screens[int(Page::Printing)] = createMapScreen; }

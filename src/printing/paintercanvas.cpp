@@ -5,6 +5,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -12,8 +14,6 @@
 #include <utility>
 
 namespace {
-
-PrinterCanvas* g_override = nullptr;
 
 QFont withWholePoints(const QFont& font) {
   QFont f = font;
@@ -23,24 +23,13 @@ QFont withWholePoints(const QFont& font) {
 
 } // namespace
 
-PrinterCanvas& PrinterCanvas::instance() {
-  if (g_override)
-    return *g_override;
-  // Made on first use and gone with the application, before Qt's printing support is.
-  static PainterCanvas* system = [] {
-    auto* canvas = new PainterCanvas;
-    qAddPostRoutine([] { delete std::exchange(system, nullptr); });
-    return canvas;
-  }();
-  return *system;
-}
-
-void PrinterCanvas::setInstance(PrinterCanvas* canvas) { g_override = canvas; }
-
-PainterCanvas::PainterCanvas()
-    : m_ownedPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+PainterCanvas::PainterCanvas(Dialogs& dialogs)
+    : m_dialogs(&dialogs), m_ownedPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printer(m_ownedPrinter.get()), m_redirectable(true), m_font(QStringLiteral("Arial"), 10),
       m_metrics(m_font, m_printer) {
+  // The program's printouts (the map's four cards above all) are laid out for Letter.
+  if (startsOnLetter(QLocale::system()))
+    m_printer->setPageSize(QPageSize(QPageSize::Letter));
   m_font = QFont(m_font, m_printer);
   m_metrics = QFontMetrics(m_font, m_printer);
 }
@@ -58,6 +47,10 @@ PainterCanvas::~PainterCanvas() {
 }
 
 QString PainterCanvas::printToFolder() { return qEnvironmentVariable("VOWCRAFT_PRINT_TO"); }
+
+bool PainterCanvas::startsOnLetter(const QLocale& locale) {
+  return locale.territory() == QLocale::AnyTerritory || locale.territory() == QLocale::UnitedStates;
+}
 
 int PainterCanvas::dotsPerInchX() const { return m_printer->logicalDpiX(); }
 int PainterCanvas::dotsPerInchY() const { return m_printer->logicalDpiY(); }
@@ -210,11 +203,11 @@ bool PainterCanvas::printRichText(const QTextDocument& document, const QString& 
 }
 
 bool PainterCanvas::printDialog(QWidget* parent) {
-  return Dialogs::instance().print(*m_printer, parent);
+  return !m_dialogs || m_dialogs->print(*m_printer, parent);
 }
 
 bool PainterCanvas::printerSetupDialog(QWidget* parent) {
-  return Dialogs::instance().printerSetup(*m_printer, parent);
+  return !m_dialogs || m_dialogs->printerSetup(*m_printer, parent);
 }
 
 QStringList PainterCanvas::installedPrinters() const {

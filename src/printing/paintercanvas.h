@@ -7,6 +7,8 @@
 #include <QPen>
 #include <memory>
 
+class Dialogs;
+class QLocale;
 class QPrinter;
 
 // The printer canvas on QPainter over QPrinter: the system's printers through CUPS, or a PDF
@@ -17,8 +19,11 @@ class QPrinter;
 // print dialogs count as confirmed, for scripted runs and end-to-end tests.
 class PainterCanvas : public PrinterCanvas {
 public:
-  PainterCanvas(); // owns its printer, kept for the whole run so its settings persist
-  // Draws on a printer owned elsewhere (the preview's); never redirected to the folder.
+  // Owns its printer, kept for the whole run so its settings persist; its print dialogs go
+  // through `dialogs`.
+  explicit PainterCanvas(Dialogs& dialogs);
+  // Draws on a printer owned elsewhere (the preview's); never redirected to the folder, and
+  // without dialogs of its own (they count as confirmed).
   explicit PainterCanvas(QPrinter* printer);
   ~PainterCanvas() override;
 
@@ -26,6 +31,9 @@ public:
   // The file the last job went to when printing to the folder, else empty.
   QString lastOutputFile() const { return m_lastOutputFile; }
   static QString printToFolder(); // VOWCRAFT_PRINT_TO, empty when unset
+  // Whether the program's printer starts on US Letter for this system locale: an American
+  // one, or one naming no country (the C locale), where Qt would otherwise pick A4.
+  static bool startsOnLetter(const QLocale& locale);
 
   int dotsPerInchX() const override;
   int dotsPerInchY() const override;
@@ -62,6 +70,7 @@ public:
 private:
   QString nextFolderFile(const QString& title) const;
 
+  Dialogs* m_dialogs = nullptr;
   std::unique_ptr<QPrinter> m_ownedPrinter;
   QPrinter* m_printer;
   bool m_redirectable;

@@ -1,8 +1,8 @@
 #include "reports/reportprinter.h"
 
+#include "printing/listpager.h"
 #include "printing/printercanvas.h"
 #include "reports/frozencontrols.h"
-#include "reports/listpager.h"
 #include "reports/reportrules.h"
 #include "shell/appstate.h"
 #include "store/table.h"
@@ -71,7 +71,8 @@ bool guestHasGift(const Table& t, int n) {
   return false;
 }
 
-bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options) {
+bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options,
+                 PrintControl control) {
   canvas.setOrientation(options.landscape ? PrinterCanvas::Orientation::Landscape
                                           : PrinterCanvas::Orientation::Portrait);
   const int dpiX = canvas.dotsPerInchX();
@@ -99,12 +100,12 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
     layout.right = canvas.pageWidth() / 2 + layout.left;
   }
 
-  AppState::instance().printAbort = false;
-  if (!canvas.beginDocument(QStringLiteral("Vowcraft ") + printStamp()))
+  control.printAbort = false;
+  if (!canvas.beginDocument(QStringLiteral("Vowcraft ") + printStamp(control.clock)))
     return false;
   canvas.setFont(options.font);
   layout.pitch = int(1.1 * canvas.textHeight(QStringLiteral("Yy")));
-  ListPager pager(canvas, layout.top, layout.pitch, layout.bottom, layout.left);
+  ListPager pager(canvas, control.clock, layout.top, layout.pitch, layout.bottom, layout.left);
 
   if (!options.showAll)
     canvas.textOut(layout.left, layout.pitch, reportTitle(options.hint));
@@ -115,7 +116,7 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
   const int fieldCount = int(options.columns.size());
   // Bound controls would repaint for every guest; they catch up once at the end.
   FrozenControls frozen(guests);
-  PrintStopCheck stop;
+  PrintStopCheck stop(control.printAbort);
   guests.first();
   for (; !guests.isEmpty() && !guests.eof(); guests.next()) {
     if (stop.stopRequested())

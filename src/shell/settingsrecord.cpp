@@ -83,8 +83,9 @@ FieldDefs SettingsRecord::fieldDefs() {
   return d;
 }
 
-bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
-  BusyGuard busy;
+bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppState& state,
+                                  StationeryFonts& fonts) {
+  BusyGuard busy(state);
   table.setDatabaseName(directory);
   table.setTableName(QString::fromLatin1(FileName));
 
@@ -92,7 +93,7 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
     table.open();
     table.setOrderByFields(QStringLiteral("RecordID"));
     table.first();
-    applyStoredFonts(table, StationeryFonts::instance());
+    applyStoredFonts(table, fonts);
     return false;
   }
 
@@ -192,7 +193,7 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
                         {"RSVPLock", false}});
   table.post();
   table.setExclusive(false);
-  StationeryFonts::instance() = StationeryFonts();
+  fonts = StationeryFonts();
   return true;
 }
 
@@ -236,4 +237,11 @@ bool SettingsRecord::readFlag(const Table& table, const QString& field) {
   if (value.typeId() == QMetaType::QString)
     return value.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
   return value.toInt() != 0;
+}
+
+QStringList SettingsRecord::eventCaptions(const Table& table) {
+  QStringList captions;
+  for (int event = 1; event <= 9; ++event)
+    captions << readText(table, QStringLiteral("Event") + QString::number(event));
+  return captions;
 }

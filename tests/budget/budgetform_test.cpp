@@ -2,11 +2,10 @@
 #include "budget/budgetform.h"
 #include "budget/budgetmodule.h"
 #include "budget/money.h"
-#include "printing/recordingcanvas.h"
+#include "recordingcanvas.h"
 #include "scripteddialogs.h"
-#include "shell/appstate.h"
-#include "shell/clock.h"
-#include "tempdir.h"
+#include "shell/appcontext.h"
+#include "testenvironment.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -29,17 +28,14 @@ class BudgetFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Money::setCurrencySymbolForTesting(QStringLiteral("$"));
-    Clock::setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
+    m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
     module.bindTo(dir.path());
     form.resize(784, 444);
     form.show();
     form.pageShown();
     settle();
   }
-  void TearDown() override {
-    Clock::reset();
-    Money::setCurrencySymbolForTesting(std::nullopt);
-  }
+  void TearDown() override { Money::setCurrencySymbolForTesting(std::nullopt); }
 
   void settle() {
     for (int i = 0; i < 5; ++i)
@@ -66,10 +62,11 @@ protected:
     settle();
   }
 
-  ScriptedDialogs dialogs;
-  TempDataDir dir;
-  TBudgetDataModule module;
-  TBudgetForm form{module};
+  TestEnvironment m_env;
+  ScriptedDialogs& dialogs = m_env.dialogs();
+  const TempDataDir& dir = m_env.dir();
+  TBudgetDataModule module{m_env.clock()};
+  TBudgetForm form{m_env.context(), module};
 };
 
 TEST_F(BudgetFormTest, FirstShowingOpensANewBudget) {
@@ -246,23 +243,22 @@ TEST_F(BudgetFormTest, ResizeGridsMovesTheBorderInSteps) {
 }
 
 TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
-  TempDataDir dir;
-  AppState::instance().dataDirectory = dir.path();
-  ShellHooks hooks;
-  registerBudget(hooks);
+  TestEnvironment env;
+  AppContext& context = env.context();
+  TBudgetDataModule module(env.clock());
+  ShellHooks& hooks = context.hooks();
+  registerBudget(context, module);
   ASSERT_TRUE(hooks.screens[int(Page::Budget)]);
   ASSERT_TRUE(hooks.budgetTables);
   EXPECT_TRUE(hooks.budgetTables().isEmpty()); // nothing open before the page is shown
-  std::unique_ptr<PageScreen> screen(hooks.screens[int(Page::Budget)](nullptr));
+  std::unique_ptr<PageScreen> screen(hooks.screens[int(Page::Budget)](context, nullptr));
   screen->pageShown();
   EXPECT_EQ(hooks.budgetTables().size(), 2);
 }
 } // namespace
 
 TEST_F(BudgetFormTest, PrintBudgetTakesTheOptionsTheFontAndThePayerSelector) {
-  RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
-  const auto restore = qScopeGuard([] { PrinterCanvas::setInstance(nullptr); });
+  RecordingCanvas& canvas = m_env.canvas();
   auto* print = find<QPushButton>("PrintBudgetButton");
 
   canvas.setInstalledPrinters({});

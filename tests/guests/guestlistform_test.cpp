@@ -25,8 +25,8 @@ class GuestScreenTest : public GuestTablesTest {
 protected:
   void SetUp() override {
     GuestTablesTest::SetUp();
-    setGuestTablesNotifier([](const QString& text) { Dialogs::instance().message(text); });
-    AppState::instance().guestPage = true;
+    m_notify = [this](const QString& text) { m_dialogs.inform(text); };
+    state().guestPage = true;
   }
 
   void TearDown() override {
@@ -36,7 +36,7 @@ protected:
 
   // Builds and shows the screen the way the shell does on arriving at its page.
   TGuestListForm& showScreen() {
-    m_form = std::make_unique<TGuestListForm>();
+    m_form = std::make_unique<TGuestListForm>(m_env.context());
     m_form->resize(784, 444);
     m_form->show();
     m_form->pageShown();
@@ -74,7 +74,7 @@ protected:
   }
   QString current(const char* field) { return guests().asString(QString::fromLatin1(field)); }
 
-  ScriptedDialogs m_dialogs;
+  ScriptedDialogs& m_dialogs = m_env.dialogs();
   std::unique_ptr<TGuestListForm> m_form;
 };
 
@@ -390,9 +390,10 @@ TEST_F(GuestScreenTest, ReturnMovesToTheNextBoxWithoutTypingIt) {
 }
 
 TEST_F(GuestScreenTest, RegisteringGivesTheShellTheGuestPageAndTheTableOpener) {
-  setGuestTablesNotifier(nullptr);
-  ShellHooks hooks;
-  registerGuests(hooks);
+  m_notify = nullptr;
+  AppContext& context = m_env.context();
+  ShellHooks& hooks = context.hooks();
+  registerGuests(context);
   ASSERT_TRUE(hooks.openGuestTables);
   guests().close();
   groups().close();
@@ -401,7 +402,8 @@ TEST_F(GuestScreenTest, RegisteringGivesTheShellTheGuestPageAndTheTableOpener) {
   EXPECT_TRUE(groups().isOpen());
 
   ASSERT_TRUE(hooks.screens[static_cast<int>(Page::Guest)]);
-  std::unique_ptr<PageScreen> screen(hooks.screens[static_cast<int>(Page::Guest)](nullptr));
+  std::unique_ptr<PageScreen> screen(
+      hooks.screens[static_cast<int>(Page::Guest)](context, nullptr));
   EXPECT_NE(qobject_cast<TGuestListForm*>(screen.get()), nullptr);
 
   // The user guide's chapter ships inside the program.

@@ -5,10 +5,10 @@
 #include "maps/mapcommands.h"
 #include "maps/mapform.h"
 #include "printing/paintercanvas.h"
-#include "printing/printercanvas.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
@@ -32,6 +32,7 @@ public:
   QString existingDirectory(const QString&, const QString&, QWidget*) override { return {}; }
   bool print(QPrinter&, QWidget*) override { return true; }
   bool printerSetup(QPrinter&, QWidget*) override { return true; }
+  int exec(QDialog&) override { return QDialog::Rejected; }
 };
 
 // A street map in the colours of a web map.
@@ -87,9 +88,9 @@ int main(int argc, char** argv) {
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
   QTemporaryDir data;
   ShotDialogs dialogs;
-  Dialogs::setInstance(&dialogs);
+  PainterCanvas printer(dialogs);
 
-  TMapForm form({dialogs, PrinterCanvas::instance(), data.path(),
+  TMapForm form({dialogs, printer, data.path(),
                  [] { return QGuiApplication::clipboard()->image(); }, [](const QUrl&) {}});
   form.resize(800, 460);
   form.show();
@@ -140,9 +141,7 @@ int main(int argc, char** argv) {
 
   form.grab().save(QDir(folder).filePath(QStringLiteral("mapscreen.png")));
   // Direction cards are cut from a letter sheet.
-  if (auto* printer = dynamic_cast<PainterCanvas*>(&PrinterCanvas::instance()))
-    printer->printer().setPageSize(QPageSize(QPageSize::Letter));
+  printer.printer().setPageSize(QPageSize(QPageSize::Letter));
   form.PrintButtonClick();
-  Dialogs::setInstance(nullptr);
   return 0;
 }

@@ -1,10 +1,8 @@
 #include "maps/mapform.h"
 #include "printing/paintercanvas.h"
-#include "printing/recordingcanvas.h"
 #include "qtprinters.h"
-#include "scripteddialogs.h"
 #include "shell/helpwindow.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,9 +74,10 @@ protected:
     click("PasteButton");
   }
 
-  TempDataDir dir;
-  ScriptedDialogs dialogs;
-  RecordingCanvas canvas;
+  TestEnvironment env;
+  const TempDataDir& dir = env.dir();
+  ScriptedDialogs& dialogs = env.dialogs();
+  RecordingCanvas& canvas = env.canvas();
   QImage clipboard;
   QList<QUrl> opened;
   TMapForm form;
@@ -334,7 +333,7 @@ TEST(MapScreenPrinting, PrintsFourCardsToAPdf) {
   TempDataDir dir;
   qputenv("VOWCRAFT_PRINT_TO", dir.file("out").toUtf8());
   ScriptedDialogs dialogs;
-  PainterCanvas printer;
+  PainterCanvas printer(dialogs);
   TMapForm form({dialogs, printer, dir.path(), [] { return filled({300, 200}, Qt::green); }, {}});
   form.pageShown();
   form.PasteButtonClick();

@@ -1,6 +1,6 @@
 #include "maps/mapprinter.h"
-#include "printing/recordingcanvas.h"
 #include "qtprinters.h"
+#include "recordingcanvas.h"
 
 #include <gtest/gtest.h>
 

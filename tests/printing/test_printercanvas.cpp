@@ -1,10 +1,13 @@
 #include "printing/paintercanvas.h"
 #include "printing/printpreview.h"
-#include "printing/recordingcanvas.h"
+#include "recordingcanvas.h"
+#include "scripteddialogs.h"
 #include "tempdir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
@@ -103,7 +106,8 @@ TEST(RecordingCanvas, RecordsPagesLinesAndOrientation) {
 TEST(PainterCanvas, OrientationStaysBetweenDocumentsAndSwapsThePage) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   canvas.setOrientation(PrinterCanvas::Orientation::Portrait);
   const int portraitWidth = canvas.pageWidth();
   const int portraitHeight = canvas.pageHeight();
@@ -119,8 +123,31 @@ TEST(PainterCanvas, OrientationStaysBetweenDocumentsAndSwapsThePage) {
   canvas.endDocument();
 }
 
+TEST(PainterCanvas, StartsOnLetterForAnAmericanLocaleOrOneWithoutCountry) {
+  EXPECT_TRUE(PainterCanvas::startsOnLetter(QLocale::c()));
+  EXPECT_TRUE(PainterCanvas::startsOnLetter(QLocale(QLocale::English, QLocale::UnitedStates)));
+  EXPECT_TRUE(PainterCanvas::startsOnLetter(QLocale(QLocale::Spanish, QLocale::UnitedStates)));
+  EXPECT_FALSE(PainterCanvas::startsOnLetter(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+  EXPECT_FALSE(PainterCanvas::startsOnLetter(QLocale(QLocale::German, QLocale::Germany)));
+}
+
+TEST(PainterCanvas, LetterPaperStaysWhenAJobGoesToAPdfFile) {
+  // ctest runs under the C locale; a run by hand under another country's may not start on it.
+  if (!PainterCanvas::startsOnLetter(QLocale::system()))
+    GTEST_SKIP() << "the system locale's paper is not Letter";
+  TempDataDir dir;
+  PrintToFolder folder(dir.path());
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
+  EXPECT_EQ(canvas.printer().pageLayout().pageSize().id(), QPageSize::Letter);
+  ASSERT_TRUE(canvas.beginDocument("paper"));
+  EXPECT_EQ(canvas.printer().pageLayout().pageSize().id(), QPageSize::Letter);
+  canvas.endDocument();
+}
+
 TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   canvas.setFont(QFont("Arial", 10));
   const double emPixels = 10.0 * canvas.dotsPerInchY() / 72.0;
   const int height = canvas.textHeight("Yy");
@@ -136,7 +163,8 @@ TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
 TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(canvas.beginDocument("Vowcraft 12/13/2026 1:05:00 PM"));
     canvas.setFont(QFont("Arial", 12));
@@ -158,7 +186,8 @@ TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
 TEST(PainterCanvas, RichTextPrintsItsWholeDocument) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   QTextDocument document;
   document.setHtml("<p align=center><b>Together with their families</b></p>"
                    "<p align=center>request the honour of your presence</p>");
@@ -178,7 +207,8 @@ TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.file("preview.pdf"));
   int runs = 0;
-  renderPrintout(&printer, [&](PrinterCanvas& canvas) {
+  RecordingCanvas program;
+  renderPrintout(&printer, program, [&](PrinterCanvas& canvas) {
     ++runs;
     canvas.beginDocument("preview");
     canvas.textOut(50, 50, "Preview page");
@@ -194,12 +224,10 @@ TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
 
 TEST(PrintPreview, RunsStraightOnATestCanvas) {
   RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
-  runPrintout(PrintTarget::Preview, [](PrinterCanvas& c) {
+  runPrintout(canvas, PrintTarget::Preview, [](PrinterCanvas& c) {
     c.beginDocument("p");
     c.textOut(1, 1, "x");
     c.endDocument();
   });
-  PrinterCanvas::setInstance(nullptr);
   EXPECT_EQ(canvas.documentCount(), 1);
 }

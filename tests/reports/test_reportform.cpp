@@ -1,14 +1,16 @@
 #include "guestfixture.h"
+#include "printing/paintercanvas.h"
 #include "printing/printercanvas.h"
-#include "printing/recordingcanvas.h"
+#include "printing/stopwindow.h"
+#include "recordingcanvas.h"
 #include "reports/calligrapherdialog.h"
 #include "reports/reportform.h"
-#include "reports/stopwindow.h"
 #include "scripteddialogs.h"
+#include "shell/appcontext.h"
 #include "shell/appstate.h"
-#include "shell/datamodule.h"
 #include "shell/installationfiles.h"
 #include "shell/settingsrecord.h"
+#include "testenvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,10 +39,11 @@ int columnOf(const QString& field) {
 class ReportForm : public ::testing::Test {
 protected:
   void SetUp() override {
-    Table& guests = DataModule::instance().guests;
-    fixture = std::make_unique<GuestFixture>(guests);
+    Table& guests = m_env.data().guests;
+    fixture = std::make_unique<GuestFixture>(guests, m_env.state(), m_env.dir());
     InstallationFiles::writeMissing(fixture->dir().path());
-    SettingsRecord::openOrCreate(DataModule::instance().settings, fixture->dir().path());
+    SettingsRecord::openOrCreate(m_env.data().settings, fixture->dir().path(), m_env.state(),
+                                 m_env.context().fonts());
     // Event 3 is "Engagement Party" in a new settings record.
     fixture->add({{"LastN", "Adams"},
                   {"FirstN", "Ann"},
@@ -54,16 +57,14 @@ protected:
     fixture->add(
         {{"LastN", "Brown"}, {"FirstN", "Bob"}, {"Event_CkF1", true}, {"Event_CkF3", true}});
     fixture->add({{"LastN", "Clark"}, {"FirstN", "Cy"}});
-    form = std::make_unique<TReportForm>();
+    form = std::make_unique<TReportForm>(m_env.context());
     form->resize(784, 444);
     form->pageShown();
   }
   void TearDown() override {
     form.reset();
-    DataModule::instance().settings.close();
+    m_env.data().settings.close();
     fixture.reset();
-    std::fill(AppState::instance().hiddenReportFields.begin(),
-              AppState::instance().hiddenReportFields.end(), -1);
   }
 
   template <typename T> T* child(const char* name) {
@@ -76,9 +77,10 @@ protected:
     item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   }
   void chooseEvent(int n) { child<QComboBox>("EventComboBox")->setCurrentIndex(n - 1); }
-  Table& guests() { return DataModule::instance().guests; }
+  Table& guests() { return m_env.data().guests; }
 
-  ScriptedDialogs dialogs;
+  TestEnvironment m_env;
+  ScriptedDialogs& dialogs = m_env.dialogs();
   std::unique_ptr<GuestFixture> fixture;
   std::unique_ptr<TReportForm> form;
 };
@@ -99,7 +101,7 @@ TEST_F(ReportForm, FirstShowingFillsTreeChecksAndGrid) {
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Addressee")));
   EXPECT_FALSE(grid()->isColumnHidden(columnOf("ZipCode")));
   EXPECT_EQ(checks()->item(1)->checkState(), Qt::Checked);
-  const auto& hidden = AppState::instance().hiddenReportFields;
+  const auto& hidden = m_env.state().hiddenReportFields;
   EXPECT_EQ(hidden[0], guests().fieldIndex("Addressee"));
   EXPECT_EQ(hidden[1], -1);
   EXPECT_EQ(hidden[GiftCheck], -1);
@@ -169,18 +171,18 @@ TEST_F(ReportForm, TheThreeRefusals) {
 TEST_F(ReportForm, FieldChecksHideColumnsUntilThePageIsLeft) {
   click(25); // "Arrive Airport *" on
   EXPECT_FALSE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
-  EXPECT_EQ(AppState::instance().hiddenReportFields[25], -1);
+  EXPECT_EQ(m_env.state().hiddenReportFields[25], -1);
   click(25);
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
   click(26); // "Arrive Time *" on and off again
   click(26);
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_Arive")));
-  EXPECT_EQ(AppState::instance().hiddenReportFields[25], guests().fieldIndex("Acc_ArrAt"));
+  EXPECT_EQ(m_env.state().hiddenReportFields[25], guests().fieldIndex("Acc_ArrAt"));
 
   form->pageLeaving();
   for (int column = 0; column < reportColumns().size(); ++column)
     EXPECT_FALSE(grid()->isColumnHidden(column)) << column;
-  for (int slot : AppState::instance().hiddenReportFields)
+  for (int slot : m_env.state().hiddenReportFields)
     EXPECT_EQ(slot, -1);
 }
 
@@ -205,8 +207,7 @@ TEST_F(ReportForm, GiftPanelFollowsTheChosenEvent) {
 }
 
 TEST_F(ReportForm, PrintingGoesThroughBothDialogs) {
-  RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
+  RecordingCanvas& canvas = m_env.canvas();
   form->selectEntry(2);
 
   dialogs.chooseFontNext(std::nullopt);
@@ -217,23 +218,19 @@ TEST_F(ReportForm, PrintingGoesThroughBothDialogs) {
 
   dialogs.chooseFontNext(QFont("Courier", 12));
   form->PrintReport();
-  PrinterCanvas::setInstance(nullptr);
   ASSERT_EQ(canvas.documentCount(), 1);
   EXPECT_EQ(canvas.texts()[0].text, "Invited To Ceremony/Reception");
   EXPECT_EQ(canvas.texts()[0].font.family(), "Courier");
   EXPECT_TRUE(canvas.textStrings().contains("Brown"));
   EXPECT_FALSE(canvas.textStrings().contains("Clark"));
-  EXPECT_TRUE(StopWindow::instance().isHidden());
+  EXPECT_TRUE(m_env.stopWindow().isHidden());
 }
 
 TEST_F(ReportForm, CalligrapherAnswerChoosesTheAddressLayout) {
-  RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
+  RecordingCanvas& canvas = m_env.canvas();
   click(AddresseeCheck);
-  CalligrapherDialog::setScriptedAnswer(true);
+  dialogs.onDialog("CalligrapherDialog", [](QDialog&) { return int(QDialog::Accepted); });
   form->PrintReport();
-  CalligrapherDialog::setScriptedAnswer(std::nullopt);
-  PrinterCanvas::setInstance(nullptr);
   EXPECT_TRUE(canvas.textStrings().contains("Name: Ann Adams"));
   EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Portrait);
 }
@@ -244,9 +241,12 @@ TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
     GTEST_SKIP() << "pdftotext is not installed";
   TempDataDir out;
   qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
+  PainterCanvas printer(dialogs);
+  m_env.context().setPrinter(printer);
   form->selectEntry(2);
   form->PrintReport();
   qunsetenv("VOWCRAFT_PRINT_TO");
+  m_env.context().setPrinter(m_env.canvas());
 
   const QStringList pdfs = QDir(out.path()).entryList({"*.pdf"});
   ASSERT_EQ(pdfs.size(), 1);
@@ -262,19 +262,18 @@ TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
 }
 
 TEST(StopWindow, ButtonOrEscapeStopsThePrintout) {
-  AppState::instance().printAbort = false;
-  ShowStopWindow();
-  StopWindow& window = StopWindow::instance();
+  AppState state;
+  StopWindow window(state);
+  window.showCentred();
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
   window.stopButton()->click();
-  EXPECT_TRUE(AppState::instance().printAbort);
+  EXPECT_TRUE(state.printAbort);
   EXPECT_FALSE(window.isVisible());
 
-  AppState::instance().printAbort = false;
-  ShowStopWindow();
+  state.printAbort = false;
+  window.showCentred();
   QTest::keyClick(&window, Qt::Key_Escape);
-  EXPECT_TRUE(AppState::instance().printAbort);
+  EXPECT_TRUE(state.printAbort);
   EXPECT_FALSE(window.isVisible());
-  AppState::instance().printAbort = false;
 }

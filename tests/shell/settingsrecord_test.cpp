@@ -22,9 +22,11 @@ QString install(const TempDataDir& dir) {
 
 TEST(SettingsRecord, FirstStartCreatesTheRecordWithEveryDefault) {
   TempDataDir dir;
+  AppState state;
+  StationeryFonts fonts;
   Table settings;
-  ASSERT_TRUE(R::openOrCreate(settings, install(dir)));
-  EXPECT_FALSE(AppState::instance().busy);
+  ASSERT_TRUE(R::openOrCreate(settings, install(dir), state, fonts));
+  EXPECT_FALSE(state.busy);
   ASSERT_EQ(settings.recordCount(), 1);
 
   // Field order as created.
@@ -167,15 +169,17 @@ TEST(SettingsRecord, FirstStartCreatesTheRecordWithEveryDefault) {
 
   // The second start opens what is there.
   Table again;
-  EXPECT_FALSE(R::openOrCreate(again, dir.path()));
+  EXPECT_FALSE(R::openOrCreate(again, dir.path(), state, fonts));
   EXPECT_EQ(again.asString(QStringLiteral("BridesName")), QStringLiteral("Bride's Name"));
 }
 
 TEST(SettingsRecord, AMissingSampleStopsCreationWithAClearError) {
   TempDataDir dir;
+  AppState state;
+  StationeryFonts fonts;
   Table settings;
   try {
-    R::openOrCreate(settings, dir.path());
+    R::openOrCreate(settings, dir.path(), state, fonts);
     FAIL() << "creation went on without sample.rtf";
   } catch (const StoreError& error) {
     EXPECT_TRUE(error.message().contains(QStringLiteral("sample.rtf")));
