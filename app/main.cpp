@@ -3,6 +3,7 @@
 #include "events/eventsmodule.h"
 #include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
+#include "maps/mapsmodule.h"
 #include "printing/invitationmodule.h"
 #include "printing/paintercanvas.h"
 #include "printing/printingmodule.h"
@@ -28,8 +29,8 @@ void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
   registerBudget(context, budget);
   registerEvents(context);
   registerSeating(context);
-  // The printing screen hosts the invitation designer (and the map screen) in its pages.
-  registerPrinting(context, {.invitations = createInvitationScreen, .maps = {}});
+  // The printing screen hosts the invitation designer and the map screen in its pages.
+  registerPrinting(context, {.invitations = createInvitationScreen, .maps = createMapScreen});
   registerFiles(context);
 }
 

@@ -5,6 +5,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -25,6 +27,9 @@ PainterCanvas::PainterCanvas(Dialogs& dialogs)
     : m_dialogs(&dialogs), m_ownedPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printer(m_ownedPrinter.get()), m_redirectable(true), m_font(QStringLiteral("Arial"), 10),
       m_metrics(m_font, m_printer) {
+  // The program's printouts (the map's four cards above all) are laid out for Letter.
+  if (startsOnLetter(QLocale::system()))
+    m_printer->setPageSize(QPageSize(QPageSize::Letter));
   m_font = QFont(withWholePoints(m_font), m_printer);
   m_metrics = QFontMetrics(m_font, m_printer);
 }
@@ -42,6 +47,10 @@ PainterCanvas::~PainterCanvas() {
 }
 
 QString PainterCanvas::printToFolder() { return qEnvironmentVariable("VOWCRAFT_PRINT_TO"); }
+
+bool PainterCanvas::startsOnLetter(const QLocale& locale) {
+  return locale.territory() == QLocale::AnyTerritory || locale.territory() == QLocale::UnitedStates;
+}
 
 int PainterCanvas::dotsPerInchX() const { return m_printer->logicalDpiX(); }
 int PainterCanvas::dotsPerInchY() const { return m_printer->logicalDpiY(); }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Dialogs;
+class QLocale;
 class QPrinter;
 
 // The printer canvas on QPainter over QPrinter: the system's printers through CUPS, or a PDF
@@ -33,6 +34,9 @@ public:
   // The file the last job went to when printing to the folder, else empty.
   QString lastOutputFile() const { return m_lastOutputFile; }
   static QString printToFolder(); // VOWCRAFT_PRINT_TO, empty when unset
+  // Whether the program's printer starts on US Letter for this system locale: an American
+  // one, or one naming no country (the C locale), where Qt would otherwise pick A4.
+  static bool startsOnLetter(const QLocale& locale);
 
   int dotsPerInchX() const override;
   int dotsPerInchY() const override;

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -122,6 +124,28 @@ TEST(PainterCanvas, OrientationStaysBetweenDocumentsAndSwapsThePage) {
   EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Landscape);
   EXPECT_EQ(canvas.pageWidth(), portraitHeight);
   EXPECT_EQ(canvas.pageHeight(), portraitWidth);
+  canvas.endDocument();
+}
+
+TEST(PainterCanvas, StartsOnLetterForAnAmericanLocaleOrOneWithoutCountry) {
+  EXPECT_TRUE(PainterCanvas::startsOnLetter(QLocale::c()));
+  EXPECT_TRUE(PainterCanvas::startsOnLetter(QLocale(QLocale::English, QLocale::UnitedStates)));
+  EXPECT_TRUE(PainterCanvas::startsOnLetter(QLocale(QLocale::Spanish, QLocale::UnitedStates)));
+  EXPECT_FALSE(PainterCanvas::startsOnLetter(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+  EXPECT_FALSE(PainterCanvas::startsOnLetter(QLocale(QLocale::German, QLocale::Germany)));
+}
+
+TEST(PainterCanvas, LetterPaperStaysWhenAJobGoesToAPdfFile) {
+  // ctest runs under the C locale; a run by hand under another country's may not start on it.
+  if (!PainterCanvas::startsOnLetter(QLocale::system()))
+    GTEST_SKIP() << "the system locale's paper is not Letter";
+  TempDataDir dir;
+  PrintToFolder folder(dir.path());
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
+  EXPECT_EQ(canvas.printer().pageLayout().pageSize().id(), QPageSize::Letter);
+  ASSERT_TRUE(canvas.beginDocument("paper"));
+  EXPECT_EQ(canvas.printer().pageLayout().pageSize().id(), QPageSize::Letter);
   canvas.endDocument();
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "maps/mapdocument.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// Map files: one text line per picture, then one per label that is not blank, fields joined
+// with commas, lines ending CR LF, UTF-8. Each picture's image goes to a BMP file beside the
+// map, named from the map's name and the picture's number (church.csv, Image2: church2.bmp).
+//
+// Picture line: name, left, top, width, height and four empty fields.
+// Label line:   name, text, left, top, font face, size in points, colour code, italic, bold.
+namespace MapFile {
+
+// Outcome of a save or an opening; the message says what went wrong for the user.
+struct Result {
+  bool ok = true;
+  QString message;
+};
+
+// A field with a blank, a comma, a double quote or a control character goes in double
+// quotes with inner quotes doubled; every other field, an empty one too, is written bare.
+QString joinFields(const QStringList& fields);
+// The reverse: commas separate fields, and so do blanks and control characters outside
+// quotes; a quoted field runs to its closing quote, a doubled quote standing for one.
+QStringList splitFields(const QString& line);
+
+QString pictureLine(const MapPicture& picture);
+QString labelLine(const MapLabel& label);
+
+// The map file's name ending ".csv", as the save dialog's default extension gives it.
+QString withMapSuffix(const QString& path);
+// The picture file of a picture: the map's full name less its last four characters, the
+// picture's name from its sixth character on (at most ten), ".bmp". Empty when the name
+// would lead out of the map's folder.
+QString pictureFileName(const QString& mapFile, const QString& pictureName);
+
+// Map files are UTF-8; a byte-order mark is skipped and text that is not UTF-8 is taken as
+// Windows-1252, as older programs wrote it.
+QString decodeText(const QByteArray& bytes);
+
+// Writes the map and its pictures under temporary names in the map's folder and renames them
+// only once all are written, so a failed save leaves the previous map whole. An empty picture
+// is written as a white bitmap of its size, so the map can be opened again.
+Result save(const MapDocument& document, const QString& mapFile);
+
+// Replaces the document's objects with the map's (the undo history is forgotten). Lines are
+// read in order; a picture file that is missing or unreadable, or a line that cannot be read,
+// stops the opening with a message, the objects read so far staying. Nothing outside the map
+// file's folder is read.
+Result load(MapDocument& document, const QString& mapFile, const MapArea& area);
+
+// A picture file for "Open Graphic": JPEG, BMP, ICO or PNG. The message explains a failure,
+// Windows metafiles in particular.
+struct PictureFile {
+  QImage image;
+  QString message;
+};
+PictureFile readPicture(const QString& path);
+
+} // namespace MapFile

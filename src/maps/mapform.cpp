@@ -1,0 +1,711 @@
+#include "maps/mapform.h"
+
+#include "maps/mapcommands.h"
+#include "maps/mapfile.h"
+#include "maps/mapprinter.h"
+#include "printing/printercanvas.h"
+#include "shell/guarded.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int Margin = 6;
+constexpr int RulerRoom = 16; // the rulers reach 12 pixels out from the area
+
+const char* const HelpLines[] = {
+    "Connect to the Internet",
+    "",
+    "Click \"Copy Map From",
+    "Internet\"",
+    "",
+    "OpenStreetMap will appear",
+    "",
+    "Search for the address",
+    "and zoom to the streets",
+    "",
+    "Click \"Share\" at the right,",
+    "choose \"Image\" and",
+    "\"Download\"",
+    "",
+    "Open the picture, right",
+    "click on it and \"Copy\"",
+    "(or copy a screenshot)",
+    "",
+    "In this program press",
+    "\"Paste\"",
+    "",
+    "Add the label \"(c) Open-",
+    "StreetMap contributors\"",
+    "",
+    "Prints four to a 8.5 x 11",
+    "inch paper in landscape",
+    "",
+    "You can add and edit labels",
+    "and add other graphics.",
+    "",
+    "Saving saves everything,",
+    "including graphics.",
+};
+
+const QString MapFilter = QStringLiteral("Map Files (*.csv *.CSV)");
+const QString PictureFilter = QStringLiteral(
+    "All (*.jpeg *.jpg *.bmp *.ico *.png *.emf *.wmf);;JPEG Image File (*.jpeg);;"
+    "JPEG Image File (*.jpg);;Bitmaps (*.bmp);;Icons (*.ico);;PNG Image File (*.png);;"
+    "Enhanced Metafiles (*.emf);;Metafiles (*.wmf)");
+
+QString withoutMnemonic(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+// The first label's title for the delete question: at most 20 characters, then " ...".
+QString cutTitle(const QString& text) {
+  return text.size() > 20 ? text.left(20) + QStringLiteral(" ...") : text;
+}
+
+bool isUndoOrRedo(const QKeyEvent* key) {
+  const QKeyCombination combination = key->keyCombination();
+  return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+         combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+} // namespace
+
+// --- TMapForm ------------------------------------------------------------------------------------
+
+TMapForm::TMapForm(MapScreenServices services, QWidget* parent)
+    : PageScreen(parent), m_services(std::move(services)) {
+  setObjectName(QStringLiteral("TMapForm"));
+  m_scroll = new QScrollArea(this);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_scroll);
+
+  m_sheet = new MapSheet(*this, m_document);
+  m_sheet->setObjectName(QStringLiteral("MapSheet"));
+  m_pixelsPerInch = qMax(1, m_sheet->logicalDpiX());
+  createControls();
+  layoutControls();
+  m_scroll->setWidget(m_sheet);
+  createStartingObjects();
+
+  QAction* undo = m_document.undoStack().createUndoAction(this, QStringLiteral("Undo"));
+  undo->setObjectName(QStringLiteral("UndoAction"));
+  undo->setShortcuts(QKeySequence::Undo);
+  QAction* redo = m_document.undoStack().createRedoAction(this, QStringLiteral("Redo"));
+  redo->setObjectName(QStringLiteral("RedoAction"));
+  QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+  for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+    if (!redoKeys.contains(key))
+      redoKeys << key;
+  redo->setShortcuts(redoKeys);
+  for (QAction* action : {undo, redo}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+  }
+
+  connect(&m_document, &MapDocument::changed, this, &TMapForm::documentChanged);
+}
+
+QPushButton* TMapForm::addButton(const char* name, const QString& caption,
+                                 void (TMapForm::*handler)()) {
+  auto* button = new QPushButton(caption, m_sheet);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAccessibleName(withoutMnemonic(caption));
+  connectGuarded(m_services.dialogs, button, &QPushButton::clicked, this, handler);
+  m_buttons << button;
+  return button;
+}
+
+void TMapForm::createControls() {
+  struct ButtonInfo {
+    const char* name;
+    const char* caption;
+    void (TMapForm::*handler)();
+  };
+  const ButtonInfo buttons[] = {
+      {"PasteButton", "Paste", &TMapForm::PasteButtonClick},
+      {"CopyMapButton", "Copy Map From Internet", &TMapForm::CopyMapButtonClick},
+      {"CopyClipArtButton", "Copy Clip Art From Internet", &TMapForm::CopyClipArtButtonClick},
+      {"OpenGraphicButton", "Open Graphic", &TMapForm::OpenGraphicButtonClick},
+      {"DeleteGraphicButton", "Delete Graphic", &TMapForm::DeleteGraphicButtonClick},
+      {"NewLabelButton", "New Label", &TMapForm::NewLabelButtonClick},
+      {"DeleteLabelButton", "Delete Label", &TMapForm::DeleteLabelButtonClick},
+      {"LabelFontButton", "Label Font", &TMapForm::LabelFontButtonClick},
+      {"OpenMapButton", "&Open Map", &TMapForm::OpenMapButtonClick},
+      {"SaveMapButton", "&Save Map", &TMapForm::SaveMapButtonClick},
+      {"PrintButton", "&Print", &TMapForm::PrintButtonClick},
+      {"PreviewButton", "Print Pre&view", &TMapForm::PreviewButtonClick},
+  };
+  // A size smaller than the program's, so the controls leave room for a whole card.
+  QFont small = font();
+  small.setPointSizeF(qMax(7.0, small.pointSizeF() - 1));
+  for (const ButtonInfo& info : buttons)
+    addButton(info.name, QString::fromLatin1(info.caption), info.handler)->setFont(small);
+  m_buttons.at(3)->setToolTip(QStringLiteral("Place another graphic on screen"));
+
+  m_fileName = new QLineEdit(m_sheet);
+  m_fileName->setObjectName(QStringLiteral("MapFileNameEdit"));
+  m_fileName->setAccessibleName(QStringLiteral("Map file"));
+  m_fileName->setReadOnly(true);
+  m_fileName->setFont(small);
+
+  // Its caption "Label text" is a label of the map, so the edit box names itself.
+  m_labelText = new QLineEdit(m_sheet);
+  m_labelText->setObjectName(QStringLiteral("LabelTextEdit"));
+  m_labelText->setAccessibleName(QStringLiteral("Label text"));
+  m_labelText->setFont(small);
+  m_labelText->installEventFilter(this);
+  connect(m_labelText, &QLineEdit::textEdited, this, &TMapForm::LabelTextEdited);
+
+  m_help = new QLabel(m_sheet);
+  m_help->setObjectName(QStringLiteral("HelpText"));
+  m_help->setAccessibleName(QStringLiteral("How to make a map"));
+  m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_help->setTextFormat(Qt::PlainText);
+  m_help->setFont(small);
+  QStringList lines;
+  for (const char* line : HelpLines)
+    lines << QString::fromLatin1(line);
+  m_help->setText(lines.join(QLatin1Char('\n')));
+}
+
+void TMapForm::layoutControls() {
+  const QFontMetrics metrics(font());
+  int buttonWidth = 0;
+  for (QPushButton* button : m_buttons)
+    buttonWidth = qMax(buttonWidth, button->sizeHint().width());
+  const int buttonHeight = m_buttons.first()->sizeHint().height();
+  int y = Margin;
+  for (QPushButton* button : m_buttons) {
+    button->setGeometry(Margin, y, buttonWidth, buttonHeight);
+    y += buttonHeight + 2;
+  }
+  m_fileName->setGeometry(Margin, y + 2, buttonWidth, m_fileName->sizeHint().height());
+  y += m_fileName->sizeHint().height() + 8;
+  // Room for the "Label text" caption above the edit box.
+  const QFontMetrics labelMetrics(MapDocument::defaultLabelFont(), m_sheet);
+  m_labelText->setGeometry(Margin, y + labelMetrics.height() + 2, buttonWidth,
+                           m_labelText->sizeHint().height());
+  const int controlsBottom = m_labelText->geometry().bottom() + Margin;
+
+  const QSize helpSize = m_help->sizeHint();
+  const int helpLeft = Margin + buttonWidth + Margin;
+  m_areaTopLeft = QPoint(helpLeft + helpSize.width() + RulerRoom, RulerRoom + 2);
+  const MapArea area = mapArea();
+  m_help->setGeometry(helpLeft, Margin, helpSize.width(), helpSize.height());
+  m_sheet->setArea(area);
+  m_sheet->resize(
+      area.rect.right() + Margin + 1,
+      std::max({controlsBottom, area.rect.bottom() + Margin, helpSize.height() + Margin}));
+}
+
+void TMapForm::createStartingObjects() {
+  const MapArea area = mapArea();
+  const QFont font = MapDocument::defaultLabelFont();
+  const int line = QFontMetrics(font, m_sheet).height() + 4;
+  auto addLabel = [&](const QString& text, QPoint position) {
+    MapLabel label = m_document.newLabel(area);
+    label.text = text;
+    label.position = position;
+    return m_document.insertLabel(label);
+  };
+  const QPoint inside = area.rect.topLeft() + QPoint(8, 8);
+  m_firstInstruction = addLabel(
+      QStringLiteral("Click on and hold left mouse button down to move any object"), inside);
+  addLabel(QStringLiteral("Change label text in the edit box"), inside + QPoint(0, line));
+  addLabel(QStringLiteral("Label text"), QPoint(Margin, m_labelText->geometry().top() - line + 2));
+
+  MapPicture master = m_document.newPicture(area);
+  master.geometry = QRect(inside + QPoint(0, 3 * line), QSize(5, 5));
+  m_selectedPicture = m_document.insertPicture(master);
+  m_document.undoStack().clear();
+  selectLabel(m_firstInstruction);
+}
+
+MapArea TMapForm::mapArea() const { return MapArea::at(m_areaTopLeft, m_pixelsPerInch); }
+
+QString TMapForm::mapsFolder() const {
+  return QDir(m_services.dataFolder).filePath(QStringLiteral("maps"));
+}
+
+void TMapForm::pageShown() {
+  QDir().mkpath(mapsFolder()); // an existing folder or a failure is no matter here
+  if (m_document.label(m_firstInstruction))
+    selectLabel(m_firstInstruction);
+  if (const MapPicture* master = m_document.master())
+    selectPicture(master->id);
+  m_sheet->endDrag();
+  m_pixelsPerInch = qMax(1, m_sheet->logicalDpiX());
+  layoutControls();
+  m_sheet->update();
+}
+
+void TMapForm::selectLabel(MapObjectId id) {
+  m_selectedLabel = m_document.label(id) ? id : 0;
+  showLabelText();
+}
+
+void TMapForm::selectPicture(MapObjectId id) {
+  m_selectedPicture = m_document.picture(id) ? id : 0;
+}
+
+void TMapForm::showLabelText() {
+  const MapLabel* label = m_document.label(m_selectedLabel);
+  const QString text = label ? label->text : QString();
+  if (m_labelText->text() != text)
+    m_labelText->setText(text);
+}
+
+void TMapForm::documentChanged() {
+  // An undo can take away the selected object; the first one left takes its place.
+  if (m_selectedLabel && !m_document.label(m_selectedLabel))
+    selectLabel(m_document.labels().isEmpty() ? 0 : m_document.labels().first().id);
+  if (m_selectedPicture && !m_document.picture(m_selectedPicture))
+    selectPicture(m_document.pictures().isEmpty() ? 0 : m_document.pictures().first().id);
+  showLabelText();
+  m_sheet->update();
+}
+
+bool TMapForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_labelText) {
+    // The map's own undo and redo win over the edit box's.
+    if (event->type() == QEvent::ShortcutOverride && isUndoOrRedo(static_cast<QKeyEvent*>(event)))
+      return true;
+    // A label never holds a typed double quote.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char('"')))
+      return true;
+  }
+  return PageScreen::eventFilter(watched, event);
+}
+
+void TMapForm::LabelTextEdited(const QString& text) {
+  if (!m_document.label(m_selectedLabel))
+    return;
+  m_document.undoStack().push(new EditLabelTextCommand(m_document, m_selectedLabel, text));
+}
+
+Dialogs::Answer TMapForm::askAbout(MapObjectId id, const QString& text, const QString& caption) {
+  m_sheet->setOutline(id);
+  m_sheet->repaint();
+  const Dialogs::Answer answer =
+      m_services.dialogs.message(text, caption, Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+  m_sheet->setOutline(0);
+  m_sheet->repaint();
+  return answer;
+}
+
+void TMapForm::PasteButtonClick() {
+  const QImage clipboard = m_services.clipboardImage ? m_services.clipboardImage() : QImage();
+  if (clipboard.isNull()) {
+    QApplication::beep();
+    m_services.dialogs.message(QStringLiteral("No Image In Clipboard"));
+    return;
+  }
+  const MapPicture* master = m_document.master();
+  MapObjectId target = 0;
+  if (master && master->image.isNull()) {
+    target = master->id;
+  } else if (m_services.dialogs.message(QStringLiteral("Do You Want To Paste A New Graphic?"),
+                                        QStringLiteral("New Graphic?"), Dialogs::Buttons::YesNo,
+                                        Dialogs::Icon::Question) == Dialogs::Answer::No) {
+    if (!m_document.picture(m_selectedPicture) ||
+        askAbout(m_selectedPicture, QStringLiteral("Replace Existing Graphic?"),
+                 QStringLiteral("Overwrite Graphic?")) != Dialogs::Answer::Yes)
+      return;
+    target = m_selectedPicture;
+  }
+
+  const QImage image = clipboard.convertToFormat(
+      clipboard.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) {
+    m_services.dialogs.message(QStringLiteral("Problem Processing Graphic"));
+    return;
+  }
+  if (target == 0) {
+    MapPicture picture = m_document.newPicture(mapArea());
+    picture.image = image;
+    picture.geometry.setSize(image.size());
+    auto* command = new AddPictureCommand(m_document, picture, QStringLiteral("Paste"));
+    m_document.undoStack().push(command);
+    selectPicture(command->objectId());
+  } else {
+    QRect geometry(m_document.picture(target)->geometry.topLeft(), image.size());
+    // Only a map going into the master picture is set in place; a clip-art picture pasted
+    // over another stays where that one was.
+    if (m_document.isMaster(target))
+      geometry.moveTopLeft(mapArea().masterPlacement(image.size()));
+    m_document.undoStack().push(new ReplaceImageCommand(m_document, target, image, geometry));
+  }
+  m_frameShown = true;
+  m_sheet->setFrameShown(true);
+}
+
+void TMapForm::CopyMapButtonClick() {
+  if (m_services.openWebPage)
+    m_services.openWebPage(QUrl(QString::fromLatin1(MapSiteUrl)));
+}
+
+void TMapForm::CopyClipArtButtonClick() {
+  if (m_services.openWebPage)
+    m_services.openWebPage(QUrl(QString::fromLatin1(ClipArtSiteUrl)));
+}
+
+void TMapForm::OpenGraphicButtonClick() {
+  const QString path = m_services.dialogs.openFileName(QStringLiteral("Open Graphic"), mapsFolder(),
+                                                       PictureFilter, this);
+  const MapPicture* master = m_document.master();
+  if (path.isEmpty()) {
+    selectPicture(master ? master->id : 0);
+    return;
+  }
+  const MapFile::PictureFile file = MapFile::readPicture(path);
+  if (file.image.isNull()) {
+    m_services.dialogs.message(file.message, QStringLiteral("Open Graphic"), Dialogs::Buttons::Ok,
+                               Dialogs::Icon::Warning);
+    selectPicture(master ? master->id : 0);
+    return;
+  }
+  MapPicture picture = m_document.newPicture(mapArea());
+  picture.image = file.image;
+  picture.geometry.setSize(file.image.size());
+  auto* command = new AddPictureCommand(m_document, picture, QStringLiteral("Open Graphic"));
+  m_document.undoStack().push(command);
+  selectPicture(command->objectId());
+}
+
+void TMapForm::DeleteGraphicButtonClick() {
+  if (!m_document.picture(m_selectedPicture))
+    return;
+  if (m_document.isMaster(m_selectedPicture)) {
+    m_services.dialogs.message(QStringLiteral("Cannot Delete Master Map Image"));
+    return;
+  }
+  if (askAbout(m_selectedPicture, QStringLiteral("Delete Selected Graphic?"),
+               QStringLiteral("Delete Graphic?")) != Dialogs::Answer::Yes)
+    return;
+  m_document.undoStack().push(new DeleteObjectCommand(m_document, m_selectedPicture));
+  selectPicture(m_document.pictures().isEmpty() ? 0 : m_document.pictures().first().id);
+}
+
+void TMapForm::NewLabelButtonClick() {
+  auto* command = new AddLabelCommand(m_document, m_document.newLabel(mapArea()));
+  m_document.undoStack().push(command);
+  selectLabel(command->objectId());
+}
+
+void TMapForm::DeleteLabelButtonClick() {
+  const MapLabel* label = m_document.label(m_selectedLabel);
+  if (!label) {
+    m_services.dialogs.message(QStringLiteral("Nothing To Delete"));
+    return;
+  }
+  if (askAbout(m_selectedLabel, QStringLiteral("Delete Selected Label?"), cutTitle(label->text)) !=
+      Dialogs::Answer::Yes)
+    return;
+  m_document.undoStack().push(new DeleteObjectCommand(m_document, m_selectedLabel));
+  m_labelText->clear();
+  selectLabel(m_document.labels().isEmpty() ? 0 : m_document.labels().first().id);
+}
+
+void TMapForm::LabelFontButtonClick() {
+  const MapLabel* label = m_document.label(m_selectedLabel);
+  if (!label)
+    return;
+  std::optional<QFont> chosen = m_services.dialogs.chooseFont(label->font, this);
+  if (!chosen)
+    return;
+  QFont font = *chosen;
+  // Sizes are whole points, as the map file keeps them.
+  font.setPointSize(font.pointSizeF() >= 1 ? int(font.pointSizeF()) : label->font.pointSize());
+  m_document.undoStack().push(
+      new ChangeLabelFontCommand(m_document, m_selectedLabel, font, label->colorCode));
+}
+
+void TMapForm::OpenMapButtonClick() {
+  const QString path =
+      m_services.dialogs.openFileName(QStringLiteral("Open Map"), mapsFolder(), MapFilter, this);
+  if (path.isEmpty())
+    return;
+  m_sheet->endDrag();
+  const MapFile::Result result = MapFile::load(m_document, path, mapArea());
+  if (result.ok)
+    m_fileName->setText(QDir::toNativeSeparators(path));
+  m_frameShown = true;
+  m_sheet->setFrameShown(true);
+  const QList<MapLabel>& labels = m_document.labels();
+  const QList<MapPicture>& pictures = m_document.pictures();
+  selectLabel(labels.isEmpty() ? 0 : labels.last().id);
+  selectPicture(pictures.isEmpty() ? 0 : pictures.last().id);
+  if (!result.ok)
+    m_services.dialogs.message(result.message, QStringLiteral("Open Map"), Dialogs::Buttons::Ok,
+                               Dialogs::Icon::Warning);
+}
+
+void TMapForm::SaveMapButtonClick() {
+  QString path =
+      m_services.dialogs.saveFileName(QStringLiteral("Save Map"), mapsFolder(), MapFilter, this);
+  if (path.isEmpty())
+    return;
+  path = MapFile::withMapSuffix(path);
+  const MapFile::Result result = MapFile::save(m_document, path);
+  if (!result.ok) {
+    m_services.dialogs.message(result.message, QStringLiteral("Save Map"), Dialogs::Buttons::Ok,
+                               Dialogs::Icon::Warning);
+    return;
+  }
+  m_document.undoStack().setClean();
+  m_fileName->setText(QDir::toNativeSeparators(path));
+}
+
+void TMapForm::PrintButtonClick() { printTo(PrintTarget::Printer); }
+
+void TMapForm::PreviewButtonClick() { printTo(PrintTarget::Preview); }
+
+void TMapForm::printTo(PrintTarget target) {
+  m_sheet->endDrag();
+  const MapArea area = mapArea();
+  if (target == PrintTarget::Printer) {
+    if (!m_services.canvas.printDialog(this))
+      return;
+    if (!printMap(m_services.canvas, m_document, area))
+      m_services.dialogs.message(QStringLiteral("The map could not be printed: the printer did "
+                                                "not start the job."),
+                                 QStringLiteral("Print"), Dialogs::Buttons::Ok,
+                                 Dialogs::Icon::Warning);
+    return;
+  }
+  runPrintout(
+      m_services.canvas, PrintTarget::Preview,
+      [this, area](PrinterCanvas& canvas) { printMap(canvas, m_document, area); }, this);
+}
+
+void TMapForm::objectDragged(MapObjectId id, const QPoint& from, const QPoint& to) {
+  if (from != to)
+    m_document.undoStack().push(new MoveObjectCommand(m_document, id, from, to));
+}
+
+void TMapForm::pictureResized(MapObjectId id, const QSize& from, const QSize& to) {
+  if (from != to)
+    m_document.undoStack().push(new ResizePictureCommand(m_document, id, from, to));
+}
+
+// --- MapSheet ------------------------------------------------------------------------------------
+
+MapSheet::MapSheet(TMapForm& form, MapDocument& document)
+    : QWidget(nullptr), m_form(form), m_document(document) {
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void MapSheet::setArea(const MapArea& area) {
+  m_area = area;
+  update();
+}
+
+void MapSheet::setFrameShown(bool shown) {
+  m_frameShown = shown;
+  update();
+}
+
+void MapSheet::setOutline(MapObjectId id) {
+  m_outline = id;
+  update();
+}
+
+QRect MapSheet::labelRect(const MapLabel& label) const {
+  const QFontMetrics metrics(label.font, this);
+  return QRect(label.position,
+               QSize(qMax(4, metrics.horizontalAdvance(label.text)), metrics.height()));
+}
+
+QRect MapSheet::frameRect() const {
+  const MapPicture* master = m_document.master();
+  return master ? master->geometry.adjusted(-2, -2, 2, 2) : QRect();
+}
+
+QRect MapSheet::handleRect(Handle handle) const {
+  const MapPicture* master = m_document.master();
+  if (!m_frameShown || !master || handle == Handle::None)
+    return {};
+  const QRect frame = frameRect();
+  const QRect& picture = master->geometry;
+  if (handle == Handle::Bottom)
+    return QRect(frame.left() + frame.width() - frame.width() / 2 - 4,
+                 frame.top() + frame.height() - 6, 8, 8);
+  return QRect(picture.left() + picture.width() - 2,
+               frame.top() + frame.height() - frame.height() / 2 - 3, 8, 8);
+}
+
+QRect MapSheet::objectRect(MapObjectId id) const {
+  if (const MapPicture* picture = m_document.picture(id))
+    return picture->geometry;
+  if (const MapLabel* label = m_document.label(id))
+    return labelRect(*label);
+  return {};
+}
+
+const QImage& MapSheet::screenImage(const MapPicture& picture) {
+  if (picture.image.isNull() || picture.image.hasAlphaChannel() || m_document.isMaster(picture.id))
+    return picture.image;
+  const qint64 key = picture.image.cacheKey();
+  auto found = m_transparent.find(key);
+  if (found != m_transparent.end())
+    return *found;
+  if (m_transparent.size() > 32)
+    m_transparent.clear();
+  // The colour of the bottom-left pixel is the background that shows through.
+  QImage image = picture.image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb background = image.pixel(0, image.height() - 1) & 0xffffff;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if ((line[x] & 0xffffff) == background)
+        line[x] = 0;
+  }
+  return *m_transparent.insert(key, image);
+}
+
+void MapSheet::paintRulers(QPainter& painter) const {
+  const QRect& area = m_area.rect;
+  const int step = qMax(1, int(0.25 * m_area.pixelsPerInch));
+  painter.setPen(palette().color(QPalette::WindowText));
+  for (int i = 0; i * step <= area.width(); ++i) {
+    const int x = area.left() + i * step;
+    painter.drawLine(x, area.top() - 4, x, area.top() - (i % 4 == 0 ? 12 : 9));
+  }
+  for (int i = 0; i * step <= area.height(); ++i) {
+    const int y = area.top() + i * step;
+    painter.drawLine(area.left() - 4, y, area.left() - (i % 4 == 0 ? 12 : 9), y);
+  }
+}
+
+void MapSheet::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(m_area.rect, Qt::white);
+  painter.setPen(Qt::black);
+  painter.drawRect(m_area.rect.adjusted(0, 0, -1, -1));
+  paintRulers(painter);
+
+  for (const MapPicture& picture : m_document.pictures()) {
+    if (picture.image.isNull())
+      continue;
+    painter.save();
+    painter.setClipRect(picture.geometry);
+    painter.drawImage(picture.geometry.topLeft(), screenImage(picture));
+    painter.restore();
+  }
+  if (m_frameShown && m_document.master()) {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frameRect().adjusted(0, 0, -1, -1));
+    painter.fillRect(handleRect(Handle::Right), Qt::black);
+    painter.fillRect(handleRect(Handle::Bottom), Qt::black);
+  }
+  for (const MapLabel& label : m_document.labels()) {
+    painter.setFont(label.font);
+    painter.setPen(colorFromCode(label.colorCode));
+    painter.drawText(label.position + QPoint(0, QFontMetrics(label.font, this).ascent()),
+                     label.text);
+  }
+  if (m_outline) {
+    painter.setPen(QPen(Qt::black, 6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(objectRect(m_outline));
+  }
+}
+
+void MapSheet::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || dragging())
+    return QWidget::mousePressEvent(event);
+  const QPoint point = event->position().toPoint();
+  m_pressPoint = point;
+  if (const MapPicture* master = m_document.master()) {
+    for (Handle handle : {Handle::Right, Handle::Bottom}) {
+      if (handleRect(handle).contains(point)) {
+        m_drag = handle == Handle::Right ? Drag::Width : Drag::Height;
+        m_dragged = master->id;
+        m_startPosition = master->geometry.topLeft();
+        m_startSize = master->geometry.size();
+        return;
+      }
+    }
+  }
+  const QList<MapLabel>& labels = m_document.labels();
+  for (auto label = labels.crbegin(); label != labels.crend(); ++label) {
+    if (labelRect(*label).contains(point)) {
+      m_form.selectLabel(label->id);
+      m_drag = Drag::Move;
+      m_dragged = label->id;
+      m_startPosition = label->position;
+      return;
+    }
+  }
+  const QList<MapPicture>& pictures = m_document.pictures();
+  for (auto picture = pictures.crbegin(); picture != pictures.crend(); ++picture) {
+    if (picture->geometry.contains(point)) {
+      m_form.selectPicture(picture->id);
+      m_drag = Drag::Move;
+      m_dragged = picture->id;
+      m_startPosition = picture->geometry.topLeft();
+      m_startSize = picture->geometry.size();
+      return;
+    }
+  }
+}
+
+void MapSheet::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging() || !(event->buttons() & Qt::LeftButton))
+    return QWidget::mouseMoveEvent(event);
+  const QPoint travel = event->position().toPoint() - m_pressPoint;
+  // The object follows the mouse at once; the undo step is taken when the drag ends.
+  switch (m_drag) {
+  case Drag::Move:
+    m_document.setObjectPosition(m_dragged, m_startPosition + travel);
+    break;
+  case Drag::Width:
+    m_document.setPictureGeometry(
+        m_dragged, QRect(m_startPosition,
+                         QSize(qMax(1, m_startSize.width() + travel.x()), m_startSize.height())));
+    break;
+  case Drag::Height:
+    m_document.setPictureGeometry(
+        m_dragged, QRect(m_startPosition,
+                         QSize(m_startSize.width(), qMax(1, m_startSize.height() + travel.y()))));
+    break;
+  case Drag::None:
+    break;
+  }
+}
+
+void MapSheet::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragging())
+    return QWidget::mouseReleaseEvent(event);
+  endDrag();
+}
+
+void MapSheet::endDrag() {
+  const Drag drag = m_drag;
+  m_drag = Drag::None;
+  if (drag == Drag::Move) {
+    if (m_document.label(m_dragged) || m_document.picture(m_dragged))
+      m_form.objectDragged(m_dragged, m_startPosition, m_document.objectPosition(m_dragged));
+  } else if (drag == Drag::Width || drag == Drag::Height) {
+    if (const MapPicture* picture = m_document.picture(m_dragged))
+      m_form.pictureResized(m_dragged, m_startSize, picture->geometry.size());
+  }
+  m_dragged = 0;
+}

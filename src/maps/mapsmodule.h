@@ -1,0 +1,9 @@
+#pragma once
+
+class AppContext;
+class PageScreen;
+class QWidget;
+
+// The map screen with everything it uses from the program; the printing screen places it on
+// its "Maps" page.
+PageScreen* createMapScreen(AppContext& context, QWidget* parent);
