@@ -1151,7 +1151,7 @@ bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
         mouse->timestamp() - m_groupPressTime > quint64(QApplication::doubleClickInterval()))
       return PageScreen::eventFilter(watched, event);
     m_groupChoice->hidePopup();
-    guarded([this] { GroupComboBoxDblClick(); });
+    runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); });
     return true;
   }
   auto* widget = qobject_cast<QWidget*>(watched);
