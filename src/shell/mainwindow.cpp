@@ -9,10 +9,12 @@
 #include "shell/helpwindow.h"
 #include "shell/localeformats.h"
 #include "shell/nameswindow.h"
+#include "shell/windowplace.h"
 #include "store/table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
@@ -86,6 +88,14 @@ MainWindow::~MainWindow() {
   restoreShortDateFormat();
 }
 
+QString MainWindow::titleFor(const QString& dataFolder) {
+  const QString home = QDir::homePath();
+  QString shown = QDir::toNativeSeparators(dataFolder);
+  if (home != QStringLiteral("/") && (shown == home || shown.startsWith(home + u'/')))
+    shown = u'~' + shown.mid(home.size());
+  return QStringLiteral("Vowcraft - %1").arg(shown);
+}
+
 void MainWindow::createMenu() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   QAction* save = file->addAction(tr("&Save All Data Files"));
@@ -125,7 +135,7 @@ void MainWindow::showNamesWindow() {
 
 void MainWindow::showAbout() {
   if (!m_about)
-    m_about = new AboutBox(this);
+    m_about = new AboutBox(AppState::instance().dataDirectory, this);
   m_about->show();
   m_about->raise();
 }
@@ -152,6 +162,7 @@ void MainWindow::exitProgram() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   saveAllDataFiles();
+  saveWindowPlace(*this, userSettings());
   event->accept();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/localeformats.h"
 #include "shell/mainwindow.h"
 #include "shell/settingsrecord.h"
+#include "shell/windowplace.h"
 #include "shell/workingnotice.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ std::unique_ptr<MainWindow> Startup::run(const QString& dataDirectory, SplashWin
   state.currentEvent = 1;
 
   auto window = std::make_unique<MainWindow>();
+  window->setWindowTitle(MainWindow::titleFor(dataDirectory));
   if (splash)
     splash->close();
   state.busy = false;
@@ -64,6 +66,7 @@ std::unique_ptr<MainWindow> Startup::run(const QString& dataDirectory, SplashWin
         "will not repeat."));
   }
   window->layoutCoverNames();
+  restoreWindowPlace(*window, userSettings());
   window->show();
   return window;
 }
