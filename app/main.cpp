@@ -1,3 +1,6 @@
+#include "commandline.h"
+#include "desktopsession.h"
+
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
@@ -26,20 +29,28 @@ void registerSubsystems(ShellHooks& hooks) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version answer without a display.
+  const CommandLine command = CommandLine::parse(argc, argv);
+  if (command.action != CommandLine::Action::Run)
+    return command.finish();
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vowcraft"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vowcraft"));
   QApplication::setApplicationVersion(QStringLiteral("5.1.4"));
+  DesktopSession session(Dialogs::instance());
+  if (!session.begin(command))
+    return session.exitCode();
   QApplication::setOverrideCursor(Qt::BusyCursor);
 
   try {
     SplashWindow splash;
     splash.showNow();
     registerSubsystems(ShellHooks::instance());
-    std::unique_ptr<MainWindow> window = Startup::run(Startup::workingDataDirectory(), &splash);
+    std::unique_ptr<MainWindow> window = Startup::run(session.dataFolder(), &splash);
     QApplication::restoreOverrideCursor();
     if (!window)
       return 1;
+    session.watch(*window);
     return QApplication::exec();
   } catch (const StoreError& error) {
     QApplication::restoreOverrideCursor();

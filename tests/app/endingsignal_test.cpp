@@ -1,0 +1,114 @@
+#include "desktopsession.h"
+
+#include "guests/guestsmodule.h"
+#include "shell/appstate.h"
+#include "shell/datamodule.h"
+#include "shell/mainwindow.h"
+#include "shell/pagescreen.h"
+#include "shell/startup.h"
+#include "store/table.h"
+
+#include "scripteddialogs.h"
+#include "tempdir.h"
+
+#include <QAbstractButton>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// The program's own pieces in this process: the session, the shell and the guest screen, on
+// a fresh data folder. The test delivers real signals to itself.
+class EndingSignalTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    window.reset();
+    DataModule& data = DataModule::instance();
+    for (Table* table : {&data.settings, &data.guests, &data.groups, &data.toDo})
+      if (table->isOpen())
+        table->close();
+    ShellHooks::instance() = ShellHooks();
+    AppState::instance() = AppState();
+  }
+
+  void start(DesktopSession& session) {
+    ASSERT_TRUE(session.begin(QString(), dir.path(), dir.path(), dir.path()));
+    registerGuests(ShellHooks::instance());
+    window = Startup::run(session.dataFolder());
+    ASSERT_TRUE(window);
+    session.watch(*window);
+  }
+
+  // Runs the event loop until the program asks it to end; false if it never does.
+  static bool runUntilExit() {
+    QEventLoop loop;
+    bool timedOut = false;
+    QTimer::singleShot(10000, &loop, [&] {
+      timedOut = true;
+      loop.quit();
+    });
+    const int code = loop.exec();
+    return !timedOut && code == 0;
+  }
+
+  // The first name of every guest, as the file holds it, read through a table of its own.
+  QStringList storedFirstNames() {
+    Table guests;
+    guests.setDatabaseName(dir.path());
+    guests.setTableName(QStringLiteral("GuestLst.dat"));
+    guests.open();
+    QStringList names;
+    for (guests.first(); !guests.eof(); guests.next())
+      names << guests.asString(QStringLiteral("FirstN"));
+    return names;
+  }
+
+  TempDataDir dir;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(EndingSignalTest, SigtermKeepsAGuestNameTypedButNotPosted) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    DesktopSession session(dialogs);
+    start(session);
+    window->showPage(Page::Guest);
+    auto* page = window->pageControl()->widget(int(Page::Guest));
+    page->findChild<QAbstractButton*>(QStringLiteral("NewGuestNewBitBtn"))->click();
+    QLineEdit* first = page->findChild<QLineEdit*>(QStringLiteral("FirstN"));
+    ASSERT_TRUE(first);
+    const QString name = QStringLiteral("Guest%1").arg(signal);
+    QTest::keyClicks(first, name);
+    ASSERT_FALSE(storedFirstNames().contains(name)) << "not posted before the signal";
+
+    ::kill(::getpid(), signal);
+    ASSERT_TRUE(runUntilExit());
+    EXPECT_FALSE(window->isVisible()) << "closed as File > Exit closes it";
+    EXPECT_TRUE(storedFirstNames().contains(name));
+    TearDown();
+  }
+}
+
+// A signal while the program is still starting (here: in the first start's welcome box)
+// ends it as soon as its window is up.
+TEST_F(EndingSignalTest, ASignalDuringTheStartEndsTheProgramOnceItsWindowIsUp) {
+  DesktopSession session(dialogs);
+  ASSERT_TRUE(session.begin(QString(), dir.path(), dir.path(), dir.path()));
+  ::kill(::getpid(), SIGTERM);
+  QCoreApplication::processEvents(); // the notifier reads it before the window exists
+  window = Startup::run(session.dataFolder());
+  ASSERT_TRUE(window);
+  session.watch(*window);
+  EXPECT_TRUE(runUntilExit());
+  EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
