@@ -3,6 +3,7 @@
 #include "budget/money.h"
 #include "budget/payerpictures.h"
 #include "shell/dialogs.h"
+#include "shell/readablecolor.h"
 #include "store/table.h"
 
 #include <QHBoxLayout>
@@ -203,11 +204,13 @@ void GridFooter::setColors(int column, const BudgetColors& colors) {
   if (!label)
     return;
   QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, colors.background.isValid()
-                                         ? colors.background
-                                         : parentWidget()->palette().color(QPalette::Window));
+  const QColor background = colors.background.isValid()
+                                ? colors.background
+                                : parentWidget()->palette().color(QPalette::Window);
+  palette.setColor(QPalette::Window, background);
   palette.setColor(QPalette::WindowText,
-                   colors.foreground.isValid() ? colors.foreground : BudgetColors::Black);
+                   readableOn(colors.foreground.isValid() ? colors.foreground : BudgetColors::Black,
+                              background));
   label->setPalette(palette);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/readablecolor.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -199,7 +200,9 @@ TEventForm::TEventForm(QWidget* parent) : PageScreen(parent) {
 
   m_gridHint = new QLabel(this);
   m_gridHint->setObjectName(QStringLiteral("GridHint"));
-  m_gridHint->setStyleSheet(QStringLiteral("color: #000080;"));
+  m_gridHint->setStyleSheet(
+      QStringLiteral("color: %1;")
+          .arg(readableOn(QColor(0, 0, 0x80), palette().color(QPalette::Window)).name()));
 
   m_dateForm = new TEventDateForm(this);
   m_showOnlyForm = new TToDoShowOnlyForm(toDo(), this);

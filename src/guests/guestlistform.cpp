@@ -7,6 +7,7 @@
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/readablecolor.h"
 #include "shell/tablemodel.h"
 #include "store/table.h"
 
@@ -498,7 +499,9 @@ QWidget* TGuestListForm::createEventsPage() {
 
   auto* includesGuests = smallLabel(QStringLiteral("Totals Includes Guests"), page);
   includesGuests->setObjectName(QStringLiteral("IncludesGuestsLabel"));
-  includesGuests->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+  includesGuests->setStyleSheet(
+      QStringLiteral("color: %1; font-weight: bold;")
+          .arg(readableOn(QColor(0xb0, 0, 0), page->palette().color(QPalette::Window)).name()));
   m_totalsWidgets << includesGuests;
   layout->addWidget(includesGuests);
 

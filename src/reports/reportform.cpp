@@ -9,6 +9,7 @@
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
 #include "store/table.h"
@@ -103,10 +104,14 @@ TReportForm::TReportForm(QWidget* parent) : PageScreen(parent) {
   auto* gridColumn = new QVBoxLayout;
   m_hint = new QLabel(this);
   m_hint->setObjectName(QStringLiteral("PersonsHintLabel"));
-  m_hint->setStyleSheet(QStringLiteral("color: blue;"));
+  m_hint->setStyleSheet(
+      QStringLiteral("color: %1;")
+          .arg(readableOn(QColor(Qt::blue), palette().color(QPalette::Window)).name()));
   m_summary = new QLabel(this);
   m_summary->setObjectName(QStringLiteral("PersonsSummaryLabel"));
-  m_summary->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  m_summary->setStyleSheet(
+      QStringLiteral("color: %1; font-weight: bold;")
+          .arg(readableOn(QColor(Qt::red), palette().color(QPalette::Window)).name()));
   m_hint->hide();
   m_summary->hide();
   auto* counts = new QHBoxLayout;
