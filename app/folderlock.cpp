@@ -51,7 +51,7 @@ void FolderLock::listen() {
   connect(m_server, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+      const auto answer = [this, socket] {
         if (!socket->canReadLine())
           return;
         if (socket->readLine() == ShowRequest) {
@@ -60,7 +60,9 @@ void FolderLock::listen() {
           socket->flush();
         }
         socket->disconnectFromServer();
-      });
+      };
+      connect(socket, &QLocalSocket::readyRead, this, answer);
+      answer(); // the request may have arrived with the connection
     }
   });
 }

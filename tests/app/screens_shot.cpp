@@ -15,12 +15,15 @@
 
 #include "scripteddialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +80,27 @@ void addGuests() {
   guests.cancel();
 }
 
+// Clicks a button that opens a modal window, pictures that window and closes it again.
+void shootModal(QWidget* page, const char* button, const QString& folder, const QString& name) {
+  auto* clicked = page->findChild<QAbstractButton*>(QString::fromLatin1(button));
+  if (!clicked) {
+    qWarning("no button %s", button);
+    return;
+  }
+  QTimer::singleShot(700, [folder, name] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+      return;
+    save(modal, folder, name);
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  });
+  clicked->click();
+  QTest::qWait(100);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +135,11 @@ int main(int argc, char** argv) {
     save(window.get(), folder,
          QStringLiteral("%1-%2").arg(page).arg(pages->widget(page)->objectName()));
   }
+  window->showPage(Page::Budget);
+  shootModal(pages->widget(int(Page::Budget)), "SetupSuggestionsButton", folder,
+             QStringLiteral("budget-setup"));
+  window->showPage(Page::ToDo);
+  shootModal(pages->widget(int(Page::ToDo)), "ShowButton", folder, QStringLiteral("todo-show"));
   window->showPage(Page::Cover);
   window->showAbout();
   save(window->findChild<QDialog*>(QStringLiteral("AboutBox")), folder, QStringLiteral("about"));
