@@ -6,8 +6,9 @@
 #include "tempdir.h"
 
 #include "printers.h"
-#include <QGuiApplication>
 #include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
