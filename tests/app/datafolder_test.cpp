@@ -90,8 +90,9 @@ TEST_F(DataFolderTest, AFolderWithoutWriteAccessIsRefusedWithAClearMessage) {
   // The superuser writes everywhere but in the kernel's own folders.
   const bool superuser = ::geteuid() == 0;
   const QString folder = superuser ? QStringLiteral("/proc") : project();
-  if (!superuser)
+  if (!superuser) {
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  }
   const QString problem = prepareDataFolder(folder);
   if (!superuser)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -12,12 +12,13 @@
 #include "tempdir.h"
 
 #include <QAbstractButton>
-#include <QEventLoop>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -46,15 +47,17 @@ protected:
     session.watch(*window);
   }
 
-  // Runs the event loop until the program asks it to end; false if it never does.
+  // Runs the program's main loop until the program ends it; false if it never does.
   static bool runUntilExit() {
-    QEventLoop loop;
     bool timedOut = false;
-    QTimer::singleShot(10000, &loop, [&] {
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, [&] {
       timedOut = true;
-      loop.quit();
+      QCoreApplication::exit(1);
     });
-    const int code = loop.exec();
+    timeout.start(10000);
+    const int code = QApplication::exec();
     return !timedOut && code == 0;
   }
 
@@ -77,7 +80,7 @@ protected:
 
 TEST_F(EndingSignalTest, SigtermKeepsAGuestNameTypedButNotPosted) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(signal);
+    SCOPED_TRACE(::strsignal(signal));
     DesktopSession session(dialogs);
     start(session);
     window->showPage(Page::Guest);

@@ -55,6 +55,8 @@ int runToEnd(const QStringList& arguments, const QProcessEnvironment& env, QStri
 
 // True once the running copy holds `folder` and answers a request to show its window.
 bool waitUntilServing(const QString& folder, QProcess& process) {
+  if (!process.waitForStarted(10000))
+    return false;
   FolderLock probe(folder);
   for (int i = 0; i < 200 && process.state() == QProcess::Running; ++i) {
     if (QFile::exists(QDir(folder).filePath(FolderLock::lockFileName())) &&
