@@ -6,9 +6,11 @@
 #include "shell/readablecolor.h"
 #include "store/table.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QTableView>
@@ -59,7 +61,8 @@ bool BudgetGridModel::setData(const QModelIndex& index, const QVariant& value, i
 QVariant BudgetGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal) {
     if (role == Qt::ForegroundRole && m_titleColors.contains(section))
-      return m_titleColors.value(section);
+      return readableOn(m_titleColors.value(section),
+                        QGuiApplication::palette().color(QPalette::Button));
     if (role == Qt::TextAlignmentRole)
       return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     // The base model's hint has no height, which would fold the titles away; the grid

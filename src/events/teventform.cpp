@@ -61,13 +61,14 @@ void postIgnoringErrors(Table& table) {
 
 void colorButton(QRadioButton* button, const QColor& background, const QColor& text) {
   if (!background.isValid()) {
+    const QColor readable = readableOn(text, button->palette().color(QPalette::Window));
     button->setStyleSheet(
-        QStringLiteral("QRadioButton { color: %1; padding: 2px; }").arg(text.name()));
+        QStringLiteral("QRadioButton { color: %1; padding: 2px; }").arg(readable.name()));
     return;
   }
   button->setStyleSheet(
       QStringLiteral("QRadioButton { background-color: %1; color: %2; padding: 2px; }")
-          .arg(background.name(), text.name()));
+          .arg(background.name(), readableOn(text, background).name()));
 }
 
 enum class NavIcon { First, Prior, Next, Last, Insert, Delete, Cancel };

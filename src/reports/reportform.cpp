@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -150,8 +151,13 @@ TReportForm::TReportForm(QWidget* parent) : PageScreen(parent) {
       QStringLiteral("QTableView { selection-background-color: white; selection-color: black; }"));
   m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   m_grid->verticalHeader()->hide();
+  // Narrow fields ("Title") still show their whole title, bold when the column is current.
+  QFont titleFont = m_grid->horizontalHeader()->font();
+  titleFont.setBold(true);
+  const QFontMetrics titleMetrics(titleFont);
   for (int i = 0; i < columns.size(); ++i)
-    m_grid->setColumnWidth(i, columns[i].width);
+    m_grid->setColumnWidth(
+        i, std::max(columns[i].width, titleMetrics.horizontalAdvance(columns[i].title) + 16));
   connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (m_updating || !current.isValid() || !guests().isOpen())

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -80,30 +81,48 @@ void addGuests() {
   guests.cancel();
 }
 
-// Clicks a button that opens a modal window, pictures that window and closes it again.
-void shootModal(QWidget* page, const char* button, const QString& folder, const QString& name) {
-  auto* clicked = page->findChild<QAbstractButton*>(QString::fromLatin1(button));
-  if (!clicked) {
-    qWarning("no button %s", button);
-    return;
-  }
-  QTimer::singleShot(700, [folder, name] {
+// Pictures every modal window that opens (a first visit may ask for something) and closes it.
+void watchModals(const QString& folder) {
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, [folder] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
       return;
-    save(modal, folder, name);
+    static int count = 0;
+    save(modal, folder, QStringLiteral("modal-%1-%2").arg(++count).arg(modal->objectName()));
+    // The to-do page asks for the wedding day first: give it one so the page opens.
+    static bool dayGiven = false;
+    auto* day = modal->findChild<QLineEdit*>(QStringLiteral("WeddingDay"));
+    if (day && !dayGiven) {
+      dayGiven = true;
+      QTest::keyClicks(day, QStringLiteral("6/12/2027"));
+      if (auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("OKBtn"))) {
+        ok->click();
+        return;
+      }
+    }
     if (auto* dialog = qobject_cast<QDialog*>(modal))
       dialog->reject();
     else
       modal->close();
   });
-  clicked->click();
+  timer->start(400);
+}
+
+// Clicks a button that opens a modal window; the watch pictures and closes it.
+void clickModal(QWidget* page, const char* button) {
+  if (auto* clicked = page->findChild<QAbstractButton*>(QString::fromLatin1(button)))
+    clicked->click();
+  else
+    qWarning("no button %s", button);
   QTest::qWait(100);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+  QTemporaryDir config; // the window opens at its design size, whatever the user left
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
   const QString folder = args.size() > 1 ? args[1] : QDir::tempPath();
@@ -114,6 +133,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(folder);
 
   ScriptedDialogs dialogs; // the first start's welcome answers itself
+  watchModals(folder);
   QTemporaryDir data;
   ShellHooks& hooks = ShellHooks::instance();
   registerGuests(hooks);
@@ -136,10 +156,9 @@ int main(int argc, char** argv) {
          QStringLiteral("%1-%2").arg(page).arg(pages->widget(page)->objectName()));
   }
   window->showPage(Page::Budget);
-  shootModal(pages->widget(int(Page::Budget)), "SetupSuggestionsButton", folder,
-             QStringLiteral("budget-setup"));
+  clickModal(pages->widget(int(Page::Budget)), "SetupSuggestionsButton");
   window->showPage(Page::ToDo);
-  shootModal(pages->widget(int(Page::ToDo)), "ShowButton", folder, QStringLiteral("todo-show"));
+  clickModal(pages->widget(int(Page::ToDo)), "ShowButton");
   window->showPage(Page::Cover);
   window->showAbout();
   save(window->findChild<QDialog*>(QStringLiteral("AboutBox")), folder, QStringLiteral("about"));
@@ -150,5 +169,7 @@ int main(int argc, char** argv) {
     if (top->isVisible() && top->objectName().contains(QStringLiteral("Help")))
       save(top, folder, QStringLiteral("help"));
   window->close();
+  for (const QString& text : dialogs.shownTexts())
+    qInfo("message: %s", qPrintable(text));
   return 0;
 }
