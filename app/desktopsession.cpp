@@ -5,6 +5,7 @@
 #include "endsignals.h"
 #include "folderlock.h"
 
+#include "shell/appcontext.h"
 #include "shell/closingsave.h"
 #include "shell/dialogs.h"
 #include "shell/mainwindow.h"
@@ -29,15 +30,16 @@ QIcon programIcon() {
 
 } // namespace
 
-DesktopSession::DesktopSession(Dialogs& dialogs, QObject* parent)
-    : QObject(parent), m_dialogs(dialogs), m_signals(new EndSignals(this)) {
+DesktopSession::DesktopSession(AppContext& context, QObject* parent)
+    : QObject(parent), m_context(context), m_dialogs(context.dialogs()),
+      m_signals(new EndSignals(this)) {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopId));
   QApplication::setWindowIcon(programIcon());
   connect(m_signals, &EndSignals::endRequested, this, &DesktopSession::end);
   // The session manager asks for the data before logging out; posting what is typed keeps
   // it whether or not the logout goes on. Any other way to quit saves too.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [] { saveAllDataFiles(); });
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [] { saveAllDataFiles(); });
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveAllDataFiles(m_context); });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { saveAllDataFiles(m_context); });
 }
 
 DesktopSession::~DesktopSession() = default;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class AppContext;
 class CommandLine;
 class Dialogs;
 class EndSignals;
@@ -21,7 +22,7 @@ public:
   static constexpr const char* DesktopId = "example.vowcraft.Vowcraft";
 
   // Catches the ending signals from here on.
-  explicit DesktopSession(Dialogs& dialogs, QObject* parent = nullptr);
+  explicit DesktopSession(AppContext& context, QObject* parent = nullptr);
   ~DesktopSession() override;
 
   // Chooses the data folder from the command line, VOWCRAFT_DATA and the working folder,
@@ -41,6 +42,7 @@ private:
   bool refuseSecondCopy(FolderLock& lock);
   void end();
 
+  AppContext& m_context;
   Dialogs& m_dialogs;
   EndSignals* m_signals;
   FolderLock* m_lock = nullptr;

@@ -1,17 +1,19 @@
 #include "commandline.h"
 #include "desktopsession.h"
 
+#include "budget/budgetdatamodule.h"
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
+#include "printing/paintercanvas.h"
+#include "printing/stopwindow.h"
 #include "reports/reportsmodule.h"
+#include "shell/appcontext.h"
 #include "shell/dialogs.h"
-#include "shell/guardedapplication.h"
+#include "shell/guarded.h"
 #include "shell/mainwindow.h"
-#include "shell/pagescreen.h"
 #include "shell/startup.h"
 #include "shell/workingnotice.h"
-#include "store/storeerror.h"
 
 #include <QApplication>
 
@@ -19,11 +21,11 @@ namespace {
 
 // Where each subsystem joins the shell: page screens, the guest tables' opening,
 // the budget tables for the closing save.
-void registerSubsystems(ShellHooks& hooks) {
-  registerGuests(hooks);
-  registerReports(hooks);
-  registerBudget(hooks);
-  registerEvents(hooks);
+void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
+  registerGuests(context);
+  registerReports(context);
+  registerBudget(context, budget);
+  registerEvents(context);
 }
 
 } // namespace
@@ -33,33 +35,38 @@ int main(int argc, char** argv) {
   const CommandLine command = CommandLine::parse(argc, argv);
   if (command.action != CommandLine::Action::Run)
     return command.finish();
-  GuardedApplication app(argc, argv);
+  QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vowcraft"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vowcraft"));
   QApplication::setApplicationVersion(QStringLiteral("5.1.4"));
-  DesktopSession session(Dialogs::instance());
+
+  // The program's one context: everything below receives it or the parts of it it uses.
+  SystemDialogs dialogs;
+  PainterCanvas printer(dialogs);
+  AppContext context(dialogs, printer);
+  StopWindow stopWindow(context.state());
+  context.setStopWindow(stopWindow);
+  TBudgetDataModule budget(context.clock());
+
+  DesktopSession session(context);
   if (!session.begin(command))
     return session.exitCode();
   QApplication::setOverrideCursor(Qt::BusyCursor);
 
-  try {
+  int result = 1;
+  runGuarded(dialogs, [&] {
     SplashWindow splash;
     splash.showNow();
-    registerSubsystems(ShellHooks::instance());
-    std::unique_ptr<MainWindow> window = Startup::run(session.dataFolder(), &splash);
+    registerSubsystems(context, budget);
+    std::unique_ptr<MainWindow> window = Startup::run(context, session.dataFolder(), &splash);
     QApplication::restoreOverrideCursor();
     if (!window)
-      return 1;
+      return;
     session.watch(*window);
-    return QApplication::exec();
-  } catch (const StoreError& error) {
+    result = QApplication::exec();
+  });
+  // An error that ended the start leaves the busy cursor behind; put it back.
+  while (QApplication::overrideCursor())
     QApplication::restoreOverrideCursor();
-    Dialogs::instance().message(error.message(), QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Critical);
-  } catch (const std::exception& error) {
-    QApplication::restoreOverrideCursor();
-    Dialogs::instance().message(QString::fromLocal8Bit(error.what()), QStringLiteral("Vowcraft"),
-                                Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
-  }
-  return 1;
+  return result;
 }

@@ -23,16 +23,18 @@ constexpr int GuestCount = 5000;
 // One data folder for the whole run: the guest list made once, then shared.
 struct GuestList {
   QTemporaryDir dir;
+  AppState state;
+  DataModule data;
   sqlite3* db = nullptr;
 
   GuestList() {
-    AppState::instance().dataDirectory = dir.path();
-    DataModule::instance().bindTo(dir.path());
-    openOrCreateGuestTables();
-    Table& guests = DataModule::instance().guests;
+    state.dataDirectory = dir.path();
+    data.bindTo(dir.path());
+    openOrCreateGuestTables(data, state, nullptr);
+    Table& guests = data.guests;
     guests.close();
     fill(QDir(dir.path()).filePath(GuestFileName));
-    openOrCreateGuestTables();
+    openOrCreateGuestTables(data, state, nullptr);
     if (guests.recordCount() != GuestCount + 1)
       throw std::runtime_error("guest list not filled");
     sqlite3_open_v2(QDir(dir.path()).filePath(GuestFileName).toUtf8().constData(), &db,
@@ -81,7 +83,7 @@ GuestList& guestList() {
   return list;
 }
 
-Table& guests() { return guestList(), DataModule::instance().guests; }
+Table& guests() { return guestList().data.guests; }
 
 // Runs a query to its end and gives back the first row's first column and the row count.
 std::pair<QByteArray, int> query(const char* sql) {

@@ -1,8 +1,12 @@
 // A 5,000-guest "Yes Invited" report with eight columns printed to PDF through the printer
 // canvas, beside a baseline that draws the same lines straight with QPainter on a PDF writer.
 #include "guests/guesttables.h"
+#include "printing/listpager.h"
 #include "printing/paintercanvas.h"
 #include "reports/reportprinter.h"
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "shell/dialogs.h"
 #include "store/table.h"
 
 #include <QApplication>
@@ -27,6 +31,8 @@ struct GuestFile {
   QTemporaryDir dir{QDir("/dev/shm").exists() ? "/dev/shm/vowcraft-bench-XXXXXX"
                                               : QDir::tempPath() + "/vowcraft-bench-XXXXXX"};
   Table guests;
+  AppState state;
+  Clock clock;
   QList<QStringList> lines; // the baseline's text, read once
 
   GuestFile() {
@@ -36,7 +42,7 @@ struct GuestFile {
     guests.open();
     for (int i = 0; i < GuestCount; ++i) {
       guests.append();
-      applyNewGuestDefaults(guests);
+      applyNewGuestDefaults(guests, state);
       guests.setString("Title", i % 2 ? "Mr." : "Ms.");
       guests.setString("FirstN", QString("First%1").arg(i));
       guests.setString("LastN", QString("Last%1").arg(i, 5, 10, QChar('0')));
@@ -73,11 +79,12 @@ void BM_ReportThroughCanvas(benchmark::State& state) {
   options.hint = "Records for Yes Invited";
   options.font = QFont("Arial", 10);
   options.landscape = true;
-  PainterCanvas canvas;
+  SystemDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   canvas.printer().setOutputFormat(QPrinter::PdfFormat);
   canvas.printer().setOutputFileName(file.dir.filePath("canvas.pdf"));
   for (auto _ : state)
-    printReport(canvas, file.guests, options);
+    printReport(canvas, file.guests, options, PrintControl{file.clock, file.state.printAbort});
   state.counters["guests"] = double(file.lines.size());
 }
 

@@ -5,17 +5,17 @@
 #include <QDate>
 #include <QString>
 
+class Clock;
+
 // The budget's own table objects: categories, their items (the detail of the categories),
 // payers, and a second cursor on each of the first two so that sums and searches never
 // move what the user sees. It also installs the rules that run when these tables post.
 class TBudgetDataModule {
 public:
-  TBudgetDataModule();
+  // The program makes one at start-up (app/main.cpp); it lives until exit.
+  explicit TBudgetDataModule(const Clock& clock);
   TBudgetDataModule(const TBudgetDataModule&) = delete;
   TBudgetDataModule& operator=(const TBudgetDataModule&) = delete;
-
-  // The program's one budget module (created at start-up, lives until exit).
-  static TBudgetDataModule& instance();
 
   static const QString CategoryFile; // Budget1.DAT
   static const QString ItemFile;     // Budget2.DAT
@@ -39,14 +39,15 @@ public:
   // The category and item tables when open, for the closing save.
   QList<Table*> openTablesForClosingSave();
 
-  // What "today" is for the Days rule; the program's clock unless a caller pins it.
-  static QDate today();
+  // What "today" is for the Days rule: the program's clock.
+  QDate today() const;
 
 private:
   void createDefaults();
   void createPayerTable();
   void installRules();
 
+  const Clock& m_clock;
   QString m_directory;
 };
 

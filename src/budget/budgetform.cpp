@@ -5,11 +5,15 @@
 #include "budget/budgetprinter.h"
 #include "budget/budgetsetupform.h"
 #include "budget/money.h"
+#include "budget/suggestbudgetform.h"
+#include "printing/listpager.h"
 #include "printing/paintercanvas.h"
 #include "printing/printercanvas.h"
-#include "reports/stopwindow.h"
+#include "printing/stopwindow.h"
+#include "shell/appcontext.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -87,6 +91,8 @@ public:
     combo->setObjectName(QStringLiteral("PaysEditor"));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is stored as typed: no inline completion of "Bride" to "Bride's Family".
+    combo->setCompleter(nullptr);
     combo->addItems(m_rules.payerNames());
     return combo;
   }
@@ -108,8 +114,8 @@ private:
 };
 } // namespace
 
-TBudgetForm::TBudgetForm(TBudgetDataModule& module, QWidget* parent)
-    : PageScreen(parent), m_module(module), m_rules(module) {
+TBudgetForm::TBudgetForm(AppContext& context, TBudgetDataModule& module, QWidget* parent)
+    : PageScreen(parent), m_context(context), m_module(module), m_rules(module) {
   setObjectName(QStringLiteral("TBudgetForm"));
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(4, 4, 4, 4);
@@ -125,15 +131,16 @@ TBudgetForm::TBudgetForm(TBudgetDataModule& module, QWidget* parent)
   page->addLayout(grids, 1);
 
   connectTables();
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    // Leaving a grid saves the record it was editing.
-    if (!now)
-      return;
-    if (within(old, m_categoryGrid) && !within(now, m_categoryGrid))
-      postGridTable(m_module.wwBudget1Table);
-    if (within(old, m_itemGrid) && !within(now, m_itemGrid))
-      postGridTable(m_module.wwBudget2Table);
-  });
+  connectGuarded(m_context.dialogs(), qApp, &QApplication::focusChanged, this,
+                 [this](QWidget* old, QWidget* now) {
+                   // Leaving a grid saves the record it was editing.
+                   if (!now)
+                     return;
+                   if (within(old, m_categoryGrid) && !within(now, m_categoryGrid))
+                     postGridTable(m_module.wwBudget1Table);
+                   if (within(old, m_itemGrid) && !within(now, m_itemGrid))
+                     postGridTable(m_module.wwBudget2Table);
+                 });
 }
 
 QWidget* TBudgetForm::createLeftPanel() {
@@ -153,7 +160,8 @@ QWidget* TBudgetForm::createLeftPanel() {
   m_categoryName->setFont(bold);
   m_categoryNotes = new QPlainTextEdit(panel);
   m_categoryNotes->setObjectName(QStringLiteral("CategoryNotes"));
-  FieldBinding::bind(m_categoryNotes, m_module.wwBudget1Table, QStringLiteral("Notes"));
+  FieldBinding::bind(m_context.dialogs(), m_categoryNotes, m_module.wwBudget1Table,
+                     QStringLiteral("Notes"));
   column->addWidget(caption);
   column->addWidget(m_categoryName);
   column->addWidget(m_categoryNotes, 1);
@@ -179,17 +187,20 @@ QWidget* TBudgetForm::createLeftPanel() {
     optionRows->addWidget(w);
   auto* print = new QPushButton(QStringLiteral("Print Budget"), options);
   print->setObjectName(QStringLiteral("PrintBudgetButton"));
-  connect(print, &QPushButton::clicked, this, [this] { PrintBudget(PrintTarget::Printer); });
+  connectGuarded(m_context.dialogs(), print, &QPushButton::clicked, this,
+                 [this] { PrintBudget(PrintTarget::Printer); });
   auto* preview = new QPushButton(QStringLiteral("Preview"), options);
   preview->setObjectName(QStringLiteral("PreviewBudgetButton"));
-  connect(preview, &QPushButton::clicked, this, [this] { PrintBudget(PrintTarget::Preview); });
+  connectGuarded(m_context.dialogs(), preview, &QPushButton::clicked, this,
+                 [this] { PrintBudget(PrintTarget::Preview); });
   optionRows->addWidget(print);
   optionRows->addWidget(preview);
   column->addWidget(options);
 
   auto* setup = new QPushButton(QStringLiteral("Setup/Suggestions"), panel);
   setup->setObjectName(QStringLiteral("SetupSuggestionsButton"));
-  connect(setup, &QPushButton::clicked, this, &TBudgetForm::SetupButtonClick);
+  connectGuarded(m_context.dialogs(), setup, &QPushButton::clicked, this,
+                 &TBudgetForm::SetupButtonClick);
   column->addWidget(setup);
   return panel;
 }
@@ -212,7 +223,8 @@ QWidget* TBudgetForm::createCategoryArea() {
       gridColumn("OverUnder", "(Over)/Under", 12 * ch, right, true, moneyCell),
       gridColumn("Days", " Days", 5 * ch, Qt::AlignCenter, true),
   };
-  m_categoryModel = new BudgetGridModel(m_module.wwBudget1Table, columns, this);
+  m_categoryModel =
+      new BudgetGridModel(m_context.dialogs(), m_module.wwBudget1Table, columns, this);
   m_categoryModel->setMoneyColumns({CBudget, CBalance, COverUnder});
   m_categoryModel->setPictureColumn(CImage);
   m_categoryModel->setTitleColor(CBalance, BudgetColors::Green);
@@ -232,7 +244,7 @@ QWidget* TBudgetForm::createCategoryArea() {
   m_categoryGrid->setObjectName(QStringLiteral("CategoryGrid"));
   m_categoryGrid->setModel(m_categoryModel);
   m_categoryGrid->setItemDelegateForColumn(CPays, new PayerDelegate(this, m_rules));
-  m_categoryNavigator = new RecordNavigator(m_module.wwBudget1Table);
+  m_categoryNavigator = new RecordNavigator(m_module.wwBudget1Table, m_context.dialogs());
   m_categoryNavigator->setObjectName(QStringLiteral("CategoryNavigator"));
   m_categoryFooter = new GridFooter(m_categoryGrid, m_categoryNavigator, 24, area);
   m_categoryFooter->setObjectName(QStringLiteral("CategoryFooter"));
@@ -248,13 +260,15 @@ QWidget* TBudgetForm::createCategoryArea() {
   m_payerSelector->setObjectName(QStringLiteral("PayerSelector"));
   m_payerSelector->setToolTip(QStringLiteral("Totals for one payer"));
   m_categoryFooter->placeUnder(CPays, m_payerSelector);
-  connect(m_payerSelector, &QComboBox::currentTextChanged, this, &TBudgetForm::PayerSelectorChange);
+  connectGuarded(m_context.dialogs(), m_payerSelector, &QComboBox::currentTextChanged, this,
+                 &TBudgetForm::PayerSelectorChange);
   m_categoryNavigator->confirmDelete = [this] { return confirmDelete(); };
-  connect(m_categoryNavigator, &RecordNavigator::clicked, this, [this](RecordNavigator::Button b) {
-    if (b == RecordNavigator::Delete)
-      scheduleFooters(true, true);
-    m_categoryGrid->setFocus();
-  });
+  connectGuarded(m_context.dialogs(), m_categoryNavigator, &RecordNavigator::clicked, this,
+                 [this](RecordNavigator::Button b) {
+                   if (b == RecordNavigator::Delete)
+                     scheduleFooters(true, true);
+                   m_categoryGrid->setFocus();
+                 });
 
   column->addWidget(m_categoryGrid, 1);
   column->addWidget(m_categoryFooter);
@@ -278,7 +292,7 @@ QWidget* TBudgetForm::createItemArea() {
       gridColumn("Balance", "Balance", 10 * ch, right, true, moneyCell),
       gridColumn("DueDate", "Due Date", 12 * ch, Qt::AlignCenter),
   };
-  m_itemModel = new BudgetGridModel(m_module.wwBudget2Table, columns, this);
+  m_itemModel = new BudgetGridModel(m_context.dialogs(), m_module.wwBudget2Table, columns, this);
   m_itemModel->setMoneyColumns({ITotal, IDeposit, IBalance});
   m_itemModel->setTitleColor(IBalance, BudgetColors::Green);
   m_itemModel->setTitleColor(IDeposit, BudgetColors::Green);
@@ -289,14 +303,14 @@ QWidget* TBudgetForm::createItemArea() {
     const Table& t = m_module.wwBudget2Table;
     const BudgetColors colors =
         itemCellColors(ItemColumn(column), moneyOf(fieldOf(t, record, "Balance")),
-                       fieldOf(t, record, "DueDate").toDate(), TBudgetDataModule::today());
+                       fieldOf(t, record, "DueDate").toDate(), m_module.today());
     return CellColors{colors.background, colors.foreground};
   });
 
   m_itemGrid = new QTableView(area);
   m_itemGrid->setObjectName(QStringLiteral("ItemGrid"));
   m_itemGrid->setModel(m_itemModel);
-  m_itemNavigator = new RecordNavigator(m_module.wwBudget2Table);
+  m_itemNavigator = new RecordNavigator(m_module.wwBudget2Table, m_context.dialogs());
   m_itemNavigator->setObjectName(QStringLiteral("ItemNavigator"));
   m_itemFooter = new GridFooter(m_itemGrid, m_itemNavigator, 23, area);
   m_itemFooter->setObjectName(QStringLiteral("ItemFooter"));
@@ -314,11 +328,12 @@ QWidget* TBudgetForm::createItemArea() {
   m_dateFormat->setFocusPolicy(Qt::NoFocus);
   m_itemFooter->placeUnder(IDueDate, m_dateFormat);
   m_itemNavigator->confirmDelete = [this] { return confirmDelete(); };
-  connect(m_itemNavigator, &RecordNavigator::clicked, this, [this](RecordNavigator::Button b) {
-    if (b == RecordNavigator::Delete)
-      scheduleFooters(false, true);
-    m_itemGrid->setFocus();
-  });
+  connectGuarded(m_context.dialogs(), m_itemNavigator, &RecordNavigator::clicked, this,
+                 [this](RecordNavigator::Button b) {
+                   if (b == RecordNavigator::Delete)
+                     scheduleFooters(false, true);
+                   m_itemGrid->setFocus();
+                 });
   gridStack->addWidget(m_itemGrid, 1);
   gridStack->addWidget(m_itemFooter);
   row->addLayout(gridStack, 1);
@@ -333,7 +348,8 @@ QWidget* TBudgetForm::createItemArea() {
   m_resizeBar->setValue(1);
   m_resizeBar->setPageStep(1);
   m_resizeBar->setFixedSize(16, 34);
-  connect(m_resizeBar, &QScrollBar::actionTriggered, this, &TBudgetForm::resizeGrids);
+  connectGuarded(m_context.dialogs(), m_resizeBar, &QScrollBar::actionTriggered, this,
+                 &TBudgetForm::resizeGrids);
   resizeRow->addWidget(m_resizeBar);
   resizeRow->addWidget(new QLabel(QStringLiteral("Resize Grids"), area));
   resizeRow->addStretch();
@@ -341,7 +357,8 @@ QWidget* TBudgetForm::createItemArea() {
   notesColumn->addWidget(new QLabel(QStringLiteral("Item Notes (each)"), area));
   m_itemNotes = new QPlainTextEdit(area);
   m_itemNotes->setObjectName(QStringLiteral("ItemNotes"));
-  FieldBinding::bind(m_itemNotes, m_module.wwBudget2Table, QStringLiteral("Notes"));
+  FieldBinding::bind(m_context.dialogs(), m_itemNotes, m_module.wwBudget2Table,
+                     QStringLiteral("Notes"));
   notesColumn->addWidget(m_itemNotes, 1);
   auto* notes = new QWidget(area);
   notes->setLayout(notesColumn);
@@ -367,28 +384,30 @@ void TBudgetForm::connectTables() {
     for (int i = 0; i < model->columns().size(); ++i)
       grid->horizontalHeader()->resizeSection(i, model->columns()[i].width);
   }
-  connect(m_categoryGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &TBudgetForm::categoryCellChanged);
-  connect(m_itemGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &TBudgetForm::itemCellChanged);
+  connectGuarded(m_context.dialogs(), m_categoryGrid->selectionModel(),
+                 &QItemSelectionModel::currentChanged, this, &TBudgetForm::categoryCellChanged);
+  connectGuarded(m_context.dialogs(), m_itemGrid->selectionModel(),
+                 &QItemSelectionModel::currentChanged, this, &TBudgetForm::itemCellChanged);
 
   Table& categories = m_module.wwBudget1Table;
   Table& items = m_module.wwBudget2Table;
-  connect(&categories, &Table::recordChanged, this, [this] {
+  connectGuarded(m_context.dialogs(), &categories, &Table::recordChanged, this, [this] {
     followTable(m_categoryGrid, m_module.wwBudget1Table);
     showCategoryName();
     scheduleFooters(true, true);
   });
-  connect(&categories, &Table::fieldChanged, this, [this](const QString& field) {
-    if (field.compare(QLatin1String("Item"), Qt::CaseInsensitive) == 0)
-      showCategoryName();
-    scheduleFooters(true, false);
-  });
-  connect(&items, &Table::recordChanged, this, [this] {
+  connectGuarded(m_context.dialogs(), &categories, &Table::fieldChanged, this,
+                 [this](const QString& field) {
+                   if (field.compare(QLatin1String("Item"), Qt::CaseInsensitive) == 0)
+                     showCategoryName();
+                   scheduleFooters(true, false);
+                 });
+  connectGuarded(m_context.dialogs(), &items, &Table::recordChanged, this, [this] {
     followTable(m_itemGrid, m_module.wwBudget2Table);
     scheduleFooters(false, true);
   });
-  connect(&items, &Table::fieldChanged, this, [this] { scheduleFooters(false, true); });
+  connectGuarded(m_context.dialogs(), &items, &Table::fieldChanged, this,
+                 [this] { scheduleFooters(false, true); });
 }
 
 void TBudgetForm::pageShown() {
@@ -408,16 +427,16 @@ void TBudgetForm::pageShown() {
       m_itemModel->reload();
       FillPayerSelector();
     } catch (const StoreError& error) {
-      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Critical);
+      m_context.dialogs().showError(error.message());
       return;
     }
   }
   try {
     // Days counts from the day an item was saved; bring it up to today on every showing.
     m_rules.refreshAllDays();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
     // Stale day counts are only a warning aid; never keep the page from opening.
+    logIgnoredError(m_module.wwBudget1Table.tableName(), "refreshing the day counts", error);
   }
   {
     const QSignalBlocker quiet(m_payerSelector);
@@ -445,8 +464,9 @@ void TBudgetForm::postGridTable(Table& table) {
     return;
   try {
     table.post();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
     // The edit stays pending; the closing save tries again.
+    logIgnoredError(table.tableName(), "post", error);
   }
 }
 
@@ -468,8 +488,7 @@ void TBudgetForm::scheduleFooters(bool category, bool item) {
       if (category || item)
         RefreshCategoryFooter();
     } catch (const StoreError& error) {
-      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Warning);
+      m_context.dialogs().showError(error.message());
     }
   });
 }
@@ -518,16 +537,23 @@ void TBudgetForm::payerTyped(const QString& text) {
       m_payerSelector->addItem(m_rules.payerNames().last());
     m_rules.SetCategoryPicture(text);
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_context.dialogs().showError(error.message());
   }
+}
+
+TBudgetForm::~TBudgetForm() { delete m_suggestions; }
+
+TSuggestBudgetForm& TBudgetForm::suggestions() {
+  if (!m_suggestions)
+    m_suggestions = new TSuggestBudgetForm(m_context.dialogs(), m_context.printer());
+  return *m_suggestions;
 }
 
 void TBudgetForm::SetupButtonClick() {
   postGridTable(m_module.wwBudget1Table);
   {
-    TBudgetSetupForm setup(m_module, this);
-    setup.exec();
+    TBudgetSetupForm setup(m_module, m_context.dialogs(), suggestions(), this);
+    m_context.dialogs().exec(setup);
   }
   FillPayerSelector();
   m_filter = PayerFilter();
@@ -538,10 +564,10 @@ void TBudgetForm::SetupButtonClick() {
 void TBudgetForm::PrintBudget(PrintTarget target) {
   if (!m_module.wwBudget1Table.isOpen())
     return;
-  PrinterCanvas& canvas = PrinterCanvas::instance();
+  PrinterCanvas& canvas = m_context.printer();
   // A folder that takes every job as a PDF counts as a printer.
   if (canvas.installedPrinters().isEmpty()) {
-    Dialogs::instance().message(QStringLiteral("There are no printers installed"), QString(),
+    m_context.dialogs().message(QStringLiteral("There are no printers installed"), QString(),
                                 Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return;
   }
@@ -550,7 +576,7 @@ void TBudgetForm::PrintBudget(PrintTarget target) {
   options.notes = m_printNotes->isChecked();
   options.items = m_printItems->isChecked();
   const std::optional<QFont> font =
-      Dialogs::instance().chooseFont(QFont(QStringLiteral("Arial"), 10), this);
+      m_context.dialogs().chooseFont(QFont(QStringLiteral("Arial"), 10), this);
   if (!font)
     return;
   options.font = *font;
@@ -575,23 +601,25 @@ void TBudgetForm::PrintBudget(PrintTarget target) {
   bool started = true;
   QString failure;
   runPrintout(
-      target,
+      m_context.printer(), target,
       [&](PrinterCanvas& c) {
-        StopWindowScope stopWindow;
+        StopWindowScope stopWindow(m_context.stopWindow());
         // Caught here: the preview draws from inside Qt's own signal handling.
         try {
-          started = printBudget(c, m_module, options) && started;
+          started = printBudget(c, m_module, options,
+                                PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+                    started;
         } catch (const StoreError& error) {
           failure = error.message();
         }
       },
       this);
   if (!failure.isEmpty()) {
-    Dialogs::instance().message(failure, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    m_context.dialogs().message(failure, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return;
   }
   if (!started)
-    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
+    m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
                                 QStringLiteral("Print Budget"), Dialogs::Buttons::Ok,
                                 Dialogs::Icon::Warning);
 }
@@ -618,8 +646,7 @@ void TBudgetForm::categoryCellChanged(const QModelIndex& current, const QModelIn
     if (current.row() != categories.recordNumber() - 1)
       categories.moveTo(current.row());
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_context.dialogs().showError(error.message());
   }
   // The picture follows the payer and the sums are computed: the cursor skips them.
   int redirect = -1;
@@ -645,8 +672,7 @@ void TBudgetForm::itemCellChanged(const QModelIndex& current, const QModelIndex&
     if (current.row() != items.recordNumber() - 1)
       items.moveTo(current.row());
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_context.dialogs().showError(error.message());
   }
   if (current.column() == IBalance) {
     m_moving = true;
@@ -662,7 +688,7 @@ void TBudgetForm::showCategoryName() {
 }
 
 bool TBudgetForm::confirmDelete() {
-  return Dialogs::instance().message(QStringLiteral("Delete record?"), QString(),
+  return m_context.dialogs().message(QStringLiteral("Delete record?"), QString(),
                                      Dialogs::Buttons::OkCancel,
                                      Dialogs::Icon::Question) == Dialogs::Answer::Ok;
 }

@@ -7,6 +7,7 @@
 
 #include <QModelIndex>
 
+class AppContext;
 class BudgetGridModel;
 class GridFooter;
 class QCheckBox;
@@ -21,6 +22,7 @@ class QTableView;
 class QWidget;
 class RecordNavigator;
 class TBudgetDataModule;
+class TSuggestBudgetForm;
 
 // The budget page: categories above, the current category's items below, each with a
 // footer of totals; notes beside them; the payer selector that narrows the totals.
@@ -28,7 +30,8 @@ class TBudgetForm : public PageScreen {
   Q_OBJECT
 
 public:
-  explicit TBudgetForm(TBudgetDataModule& module, QWidget* parent = nullptr);
+  TBudgetForm(AppContext& context, TBudgetDataModule& module, QWidget* parent = nullptr);
+  ~TBudgetForm() override;
 
   void pageShown() override;
   void pageLeaving() override;
@@ -55,6 +58,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  AppContext& m_context;
+  // The suggestions window, made on first use and kept while the screen lives.
+  TSuggestBudgetForm& suggestions();
+  TSuggestBudgetForm* m_suggestions = nullptr;
   QWidget* createLeftPanel();
   QWidget* createCategoryArea();
   QWidget* createItemArea();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/budgetcolors.h"
+#include "shell/recordnavigator.h"
 #include "shell/tablemodel.h"
 
 #include <QList>
@@ -18,7 +19,8 @@ class BudgetGridModel : public TableModel {
   Q_OBJECT
 
 public:
-  BudgetGridModel(Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
+  BudgetGridModel(Dialogs& dialogs, Table& table, QList<GridColumn> columns,
+                  QObject* parent = nullptr);
 
   void setMoneyColumns(QList<int> columns) { m_moneyColumns = std::move(columns); }
   void setPictureColumn(int column) { m_pictureColumn = column; }
@@ -33,31 +35,6 @@ private:
   QList<int> m_moneyColumns;
   int m_pictureColumn = -1;
   QHash<int, QColor> m_titleColors;
-};
-
-// The record navigator of a grid: first, prior, next, last, insert, delete, post, cancel.
-class RecordNavigator : public QWidget {
-  Q_OBJECT
-
-public:
-  enum Button { First, Prior, Next, Last, Insert, Delete, Post, Cancel, ButtonCount };
-
-  RecordNavigator(Table& table, QWidget* parent = nullptr);
-
-  QToolButton* button(Button which) const { return m_buttons[which]; }
-  void setButtonHeight(int height);
-
-  // Runs before a record is deleted; false keeps it (the user said no).
-  std::function<bool()> confirmDelete;
-
-Q_SIGNALS:
-  void clicked(RecordNavigator::Button which);
-
-private:
-  void run(Button which);
-
-  Table& m_table;
-  QToolButton* m_buttons[ButtonCount];
 };
 
 // The footer row under a grid: a navigator at the left, then one cell under each column

@@ -2,13 +2,13 @@
 
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetform.h"
-#include "shell/appstate.h"
+#include "shell/appcontext.h"
 
-void registerBudget(ShellHooks& hooks) {
-  hooks.screens[int(Page::Budget)] = [](QWidget* parent) -> PageScreen* {
-    TBudgetDataModule& module = TBudgetDataModule::instance();
-    module.bindTo(AppState::instance().dataDirectory);
-    return new TBudgetForm(module, parent);
+void registerBudget(AppContext& context, TBudgetDataModule& module) {
+  context.hooks().screens[int(Page::Budget)] = [&module](AppContext& context,
+                                                         QWidget* parent) -> PageScreen* {
+    module.bindTo(context.dataDirectory());
+    return new TBudgetForm(context, module, parent);
   };
-  hooks.budgetTables = [] { return TBudgetDataModule::instance().openTablesForClosingSave(); };
+  context.hooks().budgetTables = [&module] { return module.openTablesForClosingSave(); };
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-struct ShellHooks;
+class AppContext;
+class TBudgetDataModule;
 
-// Joins the budget to the shell: the Budget page's screen and the budget tables that the
-// closing save posts.
-void registerBudget(ShellHooks& hooks);
+// Joins the budget to the shell: the Budget page's screen on the program's budget module, and
+// the budget tables that the closing save posts.
+void registerBudget(AppContext& context, TBudgetDataModule& module);

@@ -3,9 +3,9 @@
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetrules.h"
 #include "budget/money.h"
+#include "printing/listpager.h"
 #include "printing/printercanvas.h"
 #include "reports/frozencontrols.h"
-#include "reports/listpager.h"
 #include "shell/appstate.h"
 #include "store/table.h"
 
@@ -46,7 +46,9 @@ QList<PrintedItem> itemsOf(Table& work, qint64 categoryId) {
     try {
       work.setFiltered(false);
       work.setFilter(QString());
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // The printout goes on; the next filter set on the second cursor replaces this one.
+      logIgnoredError(work.tableName(), "clearing the item filter", error);
     }
   });
   QList<PrintedItem> items;
@@ -60,8 +62,8 @@ QList<PrintedItem> itemsOf(Table& work, qint64 categoryId) {
 
 class BudgetPrintout {
 public:
-  BudgetPrintout(PrinterCanvas& canvas, const BudgetPrintOptions& options)
-      : m_canvas(canvas), m_options(options) {}
+  BudgetPrintout(PrinterCanvas& canvas, const Clock& clock, const BudgetPrintOptions& options)
+      : m_canvas(canvas), m_clock(clock), m_options(options) {}
 
   void begin() {
     m_canvas.setPen(1, Qt::black);
@@ -80,7 +82,7 @@ public:
     const auto& iw = m_options.itemWidths;
     m_d = columns({int(iw[0] * scale), int(iw[1] * scale), int(iw[2] * scale), int(iw[3] * scale),
                    4 * m_left});
-    m_pager.emplace(m_canvas, m_top, m_pitch, m_limit, m_left);
+    m_pager.emplace(m_canvas, m_clock, m_top, m_pitch, m_limit, m_left);
   }
 
   int firstLine() const { return m_top + 3 * m_pitch; }
@@ -228,6 +230,7 @@ private:
   }
 
   PrinterCanvas& m_canvas;
+  const Clock& m_clock;
   const BudgetPrintOptions& m_options;
   std::optional<ListPager> m_pager; // once the font is set and measured
   int m_top = 0, m_left = 0, m_limit = 0, m_pitch = 0, m_gap = 0, m_o = 0;
@@ -238,12 +241,12 @@ private:
 } // namespace
 
 bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
-                 const BudgetPrintOptions& options) {
+                 const BudgetPrintOptions& options, PrintControl control) {
   Table& categories = module.wwBudget1Table;
   Table& items = module.wwBudget2Table;
   if (!categories.isOpen())
     return false;
-  AppState::instance().printAbort = false;
+  control.printAbort = false;
   // What the user typed last belongs on paper.
   postPending(items);
   postPending(categories);
@@ -251,7 +254,7 @@ bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
   if (!canvas.beginDocument(QStringLiteral("Vowcraft Budget")))
     return false;
   const auto endDocument = qScopeGuard([&] { canvas.endDocument(); });
-  BudgetPrintout printout(canvas, options);
+  BudgetPrintout printout(canvas, control.clock, options);
   printout.begin();
   int y = printout.firstLine();
   printout.categoryHeader(y);
@@ -268,12 +271,14 @@ bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
     const auto back = qScopeGuard([&] {
       try {
         categories.gotoBookmark(here);
-      } catch (const StoreError&) {
+      } catch (const StoreError& error) {
+        // The category went while printing; the grid stays where the walk ended.
+        logIgnoredError(categories.tableName(), "return to the printed category", error);
       }
     });
     if (options.allRows)
       categories.first();
-    PrintStopCheck stop;
+    PrintStopCheck stop(control.printAbort);
     for (; !categories.isEmpty() && !categories.eof(); categories.next()) {
       if (stop.stopRequested()) {
         stopped = true;

@@ -6,6 +6,7 @@
 #include <array>
 
 class PrinterCanvas;
+struct PrintControl;
 class TBudgetDataModule;
 
 // The printed budget: ruled tables of categories, each optionally followed by its notes and
@@ -29,4 +30,4 @@ struct BudgetPrintOptions {
 // categories pending screen work runs and the print-abort flag is read; a stop ends the
 // document with the pages drawn so far. False when the job could not start.
 bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
-                 const BudgetPrintOptions& options);
+                 const BudgetPrintOptions& options, PrintControl control);

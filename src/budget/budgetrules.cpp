@@ -23,7 +23,8 @@ const QString kRecordId = QStringLiteral("RecordID");
 template <typename Step> void ignoringErrors(Step step) {
   try {
     step();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    logIgnoredError(QStringLiteral("Budget1.DAT/Budget2.DAT"), "budget rule step", error);
   }
 }
 
@@ -67,7 +68,9 @@ public:
     try {
       m_table.setFiltered(false);
       m_table.setFilter(QString());
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // A destructor must not throw; the next filter set on the table replaces this one.
+      logIgnoredError(m_table.tableName(), "clearing a filter", error);
     }
   }
   FilterScope(const FilterScope&) = delete;
@@ -226,7 +229,7 @@ void BudgetRules::updateCategoryDays(qint64 categoryId, bool quietly) {
     for (work.first(); !work.eof() && !work.isEmpty(); work.next())
       items.append({currencyOrZero(work, kBalance), work.asDate(kDueDate)});
   }
-  const QString days = daysText(items, TBudgetDataModule::today());
+  const QString days = daysText(items, m_module.today());
 
   if (shown) {
     ignoringErrors([&] { categories.edit(); });
@@ -253,7 +256,7 @@ void BudgetRules::refreshAllDays() {
     return;
   postPending(categories);
   postPending(m_module.wwBudget2Table);
-  const QDate today = TBudgetDataModule::today();
+  const QDate today = m_module.today();
   QList<std::pair<qint64, QString>> changes;
   {
     Table& categoryCursor = m_module.wwWork1Table;

@@ -4,6 +4,7 @@
 #include "budget/payerpictures.h"
 #include "budget/suggestbudgetform.h"
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 #include "store/table.h"
 
 #include <QComboBox>
@@ -14,8 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_rules(module) {
+TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, Dialogs& dialogs,
+                                   TSuggestBudgetForm& suggestionsWindow, QWidget* parent)
+    : QDialog(parent), m_module(module), m_dialogs(dialogs), m_suggestions(suggestionsWindow),
+      m_rules(module) {
   setObjectName(QStringLiteral("TBudgetSetupForm"));
   setWindowTitle(QStringLiteral(" Setup Who Pays"));
   auto* column = new QVBoxLayout(this);
@@ -23,7 +26,8 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, QWidget* parent)
 
   auto* suggestions = new QPushButton(QStringLiteral("Budget Suggestions"), this);
   suggestions->setObjectName(QStringLiteral("BudgetSuggestionsButton"));
-  connect(suggestions, &QPushButton::clicked, this, &TBudgetSetupForm::SuggestionsClick);
+  connectGuarded(m_dialogs, suggestions, &QPushButton::clicked, this,
+                 &TBudgetSetupForm::SuggestionsClick);
   column->addWidget(suggestions, 0, Qt::AlignHCenter);
 
   auto* payerRow = new QHBoxLayout;
@@ -31,7 +35,8 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, QWidget* parent)
   m_payerList->setObjectName(QStringLiteral("PayerList"));
   m_payerList->setMaxVisibleItems(12);
   m_payerList->setMinimumContentsLength(16);
-  connect(m_payerList, &QComboBox::currentIndexChanged, this, &TBudgetSetupForm::ShowPayerChoice);
+  connectGuarded(m_dialogs, m_payerList, &QComboBox::currentIndexChanged, this,
+                 &TBudgetSetupForm::ShowPayerChoice);
   m_picture = new QLabel(this);
   m_picture->setObjectName(QStringLiteral("PayerPicture"));
   m_picture->setFixedSize(PayerPictures::Size, PayerPictures::Size);
@@ -68,7 +73,8 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, QWidget* parent)
       button->setFixedHeight(26);
     }
     const int key = choice.key;
-    connect(button, &QPushButton::clicked, this, [this, key] { PictureButtonClick(key); });
+    connectGuarded(m_dialogs, button, &QPushButton::clicked, this,
+                   [this, key] { PictureButtonClick(key); });
     buttons->addWidget(button, place / 4, place % 4);
     m_pictureButtons << button;
     ++place;
@@ -78,7 +84,8 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, QWidget* parent)
   auto* closing = new QHBoxLayout;
   m_removeButton = new QPushButton(QStringLiteral("Remove Name"), this);
   m_removeButton->setObjectName(QStringLiteral("RemoveNameButton"));
-  connect(m_removeButton, &QPushButton::clicked, this, &TBudgetSetupForm::RemoveNameClick);
+  connectGuarded(m_dialogs, m_removeButton, &QPushButton::clicked, this,
+                 &TBudgetSetupForm::RemoveNameClick);
   auto* done = new QPushButton(QStringLiteral("Done"), this);
   done->setObjectName(QStringLiteral("DoneButton"));
   connect(done, &QPushButton::clicked, this, &QDialog::accept); // Escape rejects: also closes
@@ -119,8 +126,7 @@ void TBudgetSetupForm::PictureButtonClick(int key) {
   try {
     m_rules.setPayerPicture(m_payerList->currentText(), key);
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_dialogs.showError(error.message());
   }
   ShowPayerChoice();
 }
@@ -130,8 +136,8 @@ void TBudgetSetupForm::RemoveNameClick() {
   try {
     switch (m_rules.removePayer(name)) {
     case BudgetRules::RemoveResult::InUse:
-      Dialogs::instance().message(QLatin1Char('"') + name + QLatin1Char('"') +
-                                  QStringLiteral(" Still In Use. Can Not Remove."));
+      m_dialogs.message(QLatin1Char('"') + name + QLatin1Char('"') +
+                        QStringLiteral(" Still In Use. Can Not Remove."));
       return;
     case BudgetRules::RemoveResult::Removed: {
       const QSignalBlocker quiet(m_payerList);
@@ -143,10 +149,9 @@ void TBudgetSetupForm::RemoveNameClick() {
       break;
     }
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_dialogs.showError(error.message());
   }
   ShowPayerChoice();
 }
 
-void TBudgetSetupForm::SuggestionsClick() { TSuggestBudgetForm::instance().showModal(); }
+void TBudgetSetupForm::SuggestionsClick() { m_suggestions.showModal(); }

@@ -7,7 +7,9 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class Dialogs;
 class TBudgetDataModule;
+class TSuggestBudgetForm;
 
 // The payer dialog: a picture for payers the user added, their removal, and the way to
 // the budget suggestions. The eight default payers cannot be changed here.
@@ -17,7 +19,9 @@ class TBudgetSetupForm : public QDialog {
 public:
   static constexpr int DefaultPayerCount = 8;
 
-  explicit TBudgetSetupForm(TBudgetDataModule& module, QWidget* parent = nullptr);
+  // "Suggestions" opens the given window.
+  TBudgetSetupForm(TBudgetDataModule& module, Dialogs& dialogs, TSuggestBudgetForm& suggestions,
+                   QWidget* parent = nullptr);
 
   void ShowPayerChoice();
   void PictureButtonClick(int key);
@@ -30,6 +34,8 @@ private:
   void fillPayerList();
 
   TBudgetDataModule& m_module;
+  Dialogs& m_dialogs;
+  TSuggestBudgetForm& m_suggestions;
   BudgetRules m_rules;
   QComboBox* m_payerList = nullptr;
   QLabel* m_picture = nullptr;

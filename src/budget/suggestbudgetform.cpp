@@ -3,6 +3,7 @@
 #include "budget/suggestionsprinter.h"
 #include "printing/printercanvas.h"
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +24,8 @@ const char* const kColumns[3][5] = {
     {"Beauty Services", "Music and Flowers", "Wedding Rings", "Favors - Gifts", nullptr}};
 } // namespace
 
-TSuggestBudgetForm::TSuggestBudgetForm(QWidget* parent) : QDialog(parent) {
+TSuggestBudgetForm::TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs), m_printer(printer) {
   setObjectName(QStringLiteral("TSuggestBudgetForm"));
   setWindowTitle(QStringLiteral(" Wedding Budget Suggestions"));
   auto* columns = new QHBoxLayout(this);
@@ -89,13 +91,16 @@ TSuggestBudgetForm::TSuggestBudgetForm(QWidget* parent) : QDialog(parent) {
   auto* calculate = new QPushButton(QStringLiteral("Calculate"), this);
   calculate->setObjectName(QStringLiteral("CalculateButton"));
   calculate->setDefault(true);
-  connect(calculate, &QPushButton::clicked, this, &TSuggestBudgetForm::CalculateSuggestions);
+  connectGuarded(m_dialogs, calculate, &QPushButton::clicked, this,
+                 &TSuggestBudgetForm::CalculateSuggestions);
   auto* print = new QPushButton(QStringLiteral("Print"), this);
   print->setObjectName(QStringLiteral("PrintButton"));
-  connect(print, &QPushButton::clicked, this, [this] { PrintSuggestions(PrintTarget::Printer); });
+  connectGuarded(m_dialogs, print, &QPushButton::clicked, this,
+                 [this] { PrintSuggestions(PrintTarget::Printer); });
   auto* preview = new QPushButton(QStringLiteral("Preview"), this);
   preview->setObjectName(QStringLiteral("PreviewButton"));
-  connect(preview, &QPushButton::clicked, this, [this] { PrintSuggestions(PrintTarget::Preview); });
+  connectGuarded(m_dialogs, preview, &QPushButton::clicked, this,
+                 [this] { PrintSuggestions(PrintTarget::Preview); });
   auto* done = new QPushButton(QStringLiteral("Done"), this);
   done->setObjectName(QStringLiteral("DoneButton"));
   connect(done, &QPushButton::clicked, this, &QDialog::accept);
@@ -104,17 +109,6 @@ TSuggestBudgetForm::TSuggestBudgetForm(QWidget* parent) : QDialog(parent) {
     stacks[2]->addWidget(button);
   stacks[1]->addStretch();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-TSuggestBudgetForm& TSuggestBudgetForm::instance() {
-  // A window of its own, not a child of the payer dialog that opens it: it outlives that
-  // dialog so that its boxes keep what was typed.
-  static TSuggestBudgetForm* window = [] {
-    auto* created = new TSuggestBudgetForm;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, created, &QObject::deleteLater);
-    return created;
-  }();
-  return *window;
 }
 
 QGroupBox* TSuggestBudgetForm::createGroup(const QString& title) {
@@ -134,7 +128,7 @@ void TSuggestBudgetForm::showModal() {
   adjustSize();
   if (const QScreen* screen = this->screen())
     move(screen->availableGeometry().topLeft());
-  exec();
+  m_dialogs.exec(*this);
 }
 
 void TSuggestBudgetForm::CalculateSuggestions() {
@@ -152,7 +146,7 @@ void TSuggestBudgetForm::CalculateSuggestions() {
 }
 
 void TSuggestBudgetForm::PrintSuggestions(PrintTarget target) {
-  PrinterCanvas& canvas = PrinterCanvas::instance();
+  PrinterCanvas& canvas = m_printer;
   if (target == PrintTarget::Printer && !canvas.printDialog(this))
     return;
   SuggestionsPage page;
@@ -165,9 +159,9 @@ void TSuggestBudgetForm::PrintSuggestions(PrintTarget target) {
   }
   bool started = true;
   runPrintout(
-      target, [&](PrinterCanvas& c) { started = printSuggestions(c, page) && started; }, this);
+      canvas, target, [&](PrinterCanvas& c) { started = printSuggestions(c, page) && started; },
+      this);
   if (!started)
-    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
-                                QStringLiteral("Print"), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_dialogs.message(QStringLiteral("The printer could not start printing."),
+                      QStringLiteral("Print"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <array>
 
+class Dialogs;
+class PrinterCanvas;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -17,10 +19,9 @@ class TSuggestBudgetForm : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TSuggestBudgetForm(QWidget* parent = nullptr);
-
-  // The program's one window, created on first use.
-  static TSuggestBudgetForm& instance();
+  // The budget screen keeps one, made on first use: a window of its own that outlives the
+  // payer dialog opening it, so that its boxes keep what was typed.
+  TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer, QWidget* parent = nullptr);
 
   // Places the window at the screen's top-left corner and shows it modally.
   void showModal();
@@ -34,6 +35,8 @@ public:
 private:
   QGroupBox* createGroup(const QString& title);
 
+  Dialogs& m_dialogs;
+  PrinterCanvas& m_printer;
   std::array<QCheckBox*, Suggestions::Count> m_checks{};
   std::array<QLineEdit*, Suggestions::Count> m_results{};
   QLineEdit* m_total = nullptr;

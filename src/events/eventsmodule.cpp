@@ -1,10 +1,11 @@
 #include "events/eventsmodule.h"
 
 #include "events/teventform.h"
-#include "shell/pagescreen.h"
+#include "shell/appcontext.h"
 
-void registerEvents(ShellHooks& hooks) {
-  hooks.screens[int(Page::ToDo)] = [](QWidget* parent) -> PageScreen* {
-    return new TEventForm(parent);
+void registerEvents(AppContext& context) {
+  context.hooks().screens[int(Page::ToDo)] = [](AppContext& context,
+                                                QWidget* parent) -> PageScreen* {
+    return new TEventForm(context, parent);
   };
 }

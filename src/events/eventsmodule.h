@@ -1,6 +1,6 @@
 #pragma once
 
-struct ShellHooks;
+class AppContext;
 
 // Puts the to-do screen on the "To-Do Lists" page.
-void registerEvents(ShellHooks& hooks);
+void registerEvents(AppContext& context);

@@ -1,6 +1,8 @@
 #include "events/teventdateform.h"
 
+#include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "shell/readablecolor.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
@@ -11,14 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-TEventDateForm::Runner& runner() {
-  static TEventDateForm::Runner instance;
-  return instance;
-}
-} // namespace
-
-TEventDateForm::TEventDateForm(QWidget* parent) : QDialog(parent) {
+TEventDateForm::TEventDateForm(Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("EventDateForm"));
   setWindowTitle(QStringLiteral("Event Date"));
   setModal(true);
@@ -49,8 +45,9 @@ TEventDateForm::TEventDateForm(QWidget* parent) : QDialog(parent) {
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("CancelButton"));
-  connect(ok, &QPushButton::clicked, this, &TEventDateForm::OKBtnClick);
-  connect(cancel, &QPushButton::clicked, this, &TEventDateForm::CancelButtonClick);
+  connectGuarded(m_dialogs, ok, &QPushButton::clicked, this, &TEventDateForm::OKBtnClick);
+  connectGuarded(m_dialogs, cancel, &QPushButton::clicked, this,
+                 &TEventDateForm::CancelButtonClick);
 
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(prompt);
@@ -78,7 +75,7 @@ void TEventDateForm::bindDate(Table& settings, const QString& field) {
   if (m_binding)
     m_binding->setField(field);
   else
-    m_binding = FieldBinding::bind(m_date, settings, field);
+    m_binding = FieldBinding::bind(m_dialogs, m_date, settings, field);
 }
 
 void TEventDateForm::FormActivate(const QString& eventCaption) {
@@ -99,7 +96,9 @@ void TEventDateForm::OKBtnClick() {
     try {
       if (m_settings->isEditing())
         m_settings->post();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // The date stays in edit; the list is built from what the box holds.
+      logIgnoredError(m_settings->tableName(), "post of the event date", error);
     }
   }
   accept();
@@ -107,10 +106,4 @@ void TEventDateForm::OKBtnClick() {
 
 void TEventDateForm::CancelButtonClick() { reject(); }
 
-int TEventDateForm::run() {
-  if (runner())
-    return runner()(*this);
-  return exec();
-}
-
-void TEventDateForm::setRunner(Runner r) { runner() = std::move(r); }
+int TEventDateForm::run() { return m_dialogs.exec(*this); }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class Dialogs;
 class FieldBinding;
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,7 @@ class TEventDateForm : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TEventDateForm(QWidget* parent = nullptr);
+  explicit TEventDateForm(Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Binds the date box to a field of the settings record.
   void bindDate(Table& settings, const QString& field);
@@ -25,13 +26,11 @@ public:
   void OKBtnClick();
   void CancelButtonClick();
 
-  // Shows the dialog modally and returns its result. Tests replace the runner to type and
-  // press buttons without a modal loop; nullptr restores exec().
+  // Shows the dialog modally (through the dialog service) and returns its result.
   int run();
-  using Runner = std::function<int(TEventDateForm&)>;
-  static void setRunner(Runner runner);
 
 private:
+  Dialogs& m_dialogs;
   QLabel* m_eventLabel;
   QLabel* m_formatLabel;
   QLineEdit* m_date;

@@ -7,14 +7,17 @@
 #include "events/todotable.h"
 #include "events/trbcalendar.h"
 #include "events/ttodoshowonlyform.h"
+#include "printing/listpager.h"
 #include "printing/printercanvas.h"
-#include "reports/stopwindow.h"
-#include "shell/appstate.h"
+#include "printing/stopwindow.h"
+#include "shell/appcontext.h"
 #include "shell/clock.h"
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "shell/readablecolor.h"
+#include "shell/settingsrecord.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -37,25 +40,15 @@
 #include <QVBoxLayout>
 
 namespace {
-Table& toDo() { return DataModule::instance().toDo; }
-Table& settings() { return DataModule::instance().settings; }
-AppState& state() { return AppState::instance(); }
-
 const ShortDateFormat& dateFormat() { return ShortDateFormat::current(); }
-
-QString settingsText(const QString& field) {
-  try {
-    return settings().isOpen() ? settings().asString(field) : QString();
-  } catch (const StoreError&) {
-    return QString();
-  }
-}
 
 void postIgnoringErrors(Table& table) {
   try {
     if (table.isOpen() && table.isEditing())
       table.post();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // Deliberately past: the record stays in edit and the next move or the closing save posts it.
+    logIgnoredError(table.tableName(), "post", error);
   }
 }
 
@@ -116,6 +109,14 @@ QIcon navigatorIcon(NavIcon kind) {
 
 } // namespace
 
+Table& TEventForm::toDo() { return m_context.data().toDo; }
+Table& TEventForm::settings() { return m_context.data().settings; }
+AppState& TEventForm::state() { return m_context.state(); }
+
+QString TEventForm::settingsText(const QString& field) const {
+  return SettingsRecord::readText(m_context.data().settings, field);
+}
+
 // The grid, with a say over its open cell editor: an edit is written before the program
 // moves the cursor, and dropped when the cursor has already moved under it.
 class ToDoGrid : public QTableView {
@@ -150,16 +151,17 @@ const QString kByDateHint =
     QStringLiteral("Type Any Character or Press <F2> to Edit 'Do By Date' Field");
 } // namespace
 
-TEventForm::TEventForm(QWidget* parent) : PageScreen(parent) {
+TEventForm::TEventForm(AppContext& context, QWidget* parent)
+    : PageScreen(parent), m_context(context) {
   setObjectName(QStringLiteral("EventForm"));
-  installToDoHandlers(toDo());
+  installToDoHandlers(toDo(), m_context.state(), m_context.clock());
 
-  m_calendar = new TRBCalendar(this);
+  m_calendar = new TRBCalendar(m_context.clock(), this);
   m_calendar->setObjectName(QStringLiteral("RBCalendar1"));
-  connect(m_calendar, &TRBCalendar::OnSelectionChange, this,
-          &TEventForm::RBCalendar1SelectionChange);
+  connectGuarded(m_context.dialogs(), m_calendar, &TRBCalendar::OnSelectionChange, this,
+                 &TEventForm::RBCalendar1SelectionChange);
 
-  m_model = new ToDoModel(toDo(), this);
+  m_model = new ToDoModel(m_context.dialogs(), toDo(), this);
   m_grid = new ToDoGrid(this);
   m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
   m_grid->setModel(m_model);
@@ -184,20 +186,23 @@ TEventForm::TEventForm(QWidget* parent) : PageScreen(parent) {
   m_grid->setPalette(gridPalette);
   m_model->setButtonFace(m_grid->palette().color(QPalette::Button));
   m_grid->installEventFilter(this);
-  connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current, const QModelIndex& previous) {
-            onViewCurrentChanged();
-            if (current.isValid() && current.column() != previous.column())
-              wwDBGrid1ColEnter(current.column());
-          });
-  connect(&toDo(), &Table::recordChanged, this, &TEventForm::onTableRecordChanged);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    const auto inGrid = [this](QWidget* w) {
-      return w && (w == m_grid || m_grid->isAncestorOf(w));
-    };
-    if (inGrid(old) && !inGrid(now))
-      wwDBGrid1Exit();
-  });
+  connectGuarded(m_context.dialogs(), m_grid->selectionModel(),
+                 &QItemSelectionModel::currentChanged, this,
+                 [this](const QModelIndex& current, const QModelIndex& previous) {
+                   onViewCurrentChanged();
+                   if (current.isValid() && current.column() != previous.column())
+                     wwDBGrid1ColEnter(current.column());
+                 });
+  connectGuarded(m_context.dialogs(), &toDo(), &Table::recordChanged, this,
+                 &TEventForm::onTableRecordChanged);
+  connectGuarded(m_context.dialogs(), qApp, &QApplication::focusChanged, this,
+                 [this](QWidget* old, QWidget* now) {
+                   const auto inGrid = [this](QWidget* w) {
+                     return w && (w == m_grid || m_grid->isAncestorOf(w));
+                   };
+                   if (inGrid(old) && !inGrid(now))
+                     wwDBGrid1Exit();
+                 });
 
   m_gridHint = new QLabel(this);
   m_gridHint->setObjectName(QStringLiteral("GridHint"));
@@ -205,8 +210,8 @@ TEventForm::TEventForm(QWidget* parent) : PageScreen(parent) {
       QStringLiteral("color: %1;")
           .arg(readableOn(QColor(0, 0, 0x80), palette().color(QPalette::Window)).name()));
 
-  m_dateForm = new TEventDateForm(this);
-  m_showOnlyForm = new TToDoShowOnlyForm(toDo(), this);
+  m_dateForm = new TEventDateForm(m_context.dialogs(), this);
+  m_showOnlyForm = new TToDoShowOnlyForm(toDo(), m_context.dialogs(), this);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
@@ -253,24 +258,28 @@ QWidget* TEventForm::createDatePanel() {
 
   m_doubleLinesButton = new QPushButton(QStringLiteral("&Double Lines"), panel);
   m_doubleLinesButton->setObjectName(QStringLiteral("ToDoDoubleLinesBtn"));
-  connect(m_doubleLinesButton, &QPushButton::clicked, this, &TEventForm::ToDoDoubleLinesBtnClick);
+  connectGuarded(m_context.dialogs(), m_doubleLinesButton, &QPushButton::clicked, this,
+                 &TEventForm::ToDoDoubleLinesBtnClick);
   m_showButton = new QPushButton(QStringLiteral("&Show/Print Only - Off"), panel);
   m_showButton->setObjectName(QStringLiteral("ShowButton"));
-  connect(m_showButton, &QPushButton::clicked, this, &TEventForm::ShowButtonClick);
+  connectGuarded(m_context.dialogs(), m_showButton, &QPushButton::clicked, this,
+                 &TEventForm::ShowButtonClick);
   m_printButton = new QPushButton(QStringLiteral("&Print"), panel);
   m_printButton->setObjectName(QStringLiteral("ToDoPrintBtn"));
-  connect(m_printButton, &QPushButton::clicked, this, [this] { ToDoPrintBtnClick(); });
+  connectGuarded(m_context.dialogs(), m_printButton, &QPushButton::clicked, this,
+                 [this] { ToDoPrintBtnClick(); });
   m_printPreviewButton = new QPushButton(QStringLiteral("Preview"), panel);
   m_printPreviewButton->setObjectName(QStringLiteral("ToDoPreviewBtn"));
-  connect(m_printPreviewButton, &QPushButton::clicked, this,
-          [this] { ToDoPrintBtnClick(PrintTarget::Preview); });
+  connectGuarded(m_context.dialogs(), m_printPreviewButton, &QPushButton::clicked, this,
+                 [this] { ToDoPrintBtnClick(PrintTarget::Preview); });
   m_worksheetButton = new QPushButton(QStringLiteral("Changes Worksheet - Print"), panel);
   m_worksheetButton->setObjectName(QStringLiteral("BitBtn1"));
-  connect(m_worksheetButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connectGuarded(m_context.dialogs(), m_worksheetButton, &QPushButton::clicked, this,
+                 [this] { BitBtn1Click(); });
   m_worksheetPreviewButton = new QPushButton(QStringLiteral("Preview"), panel);
   m_worksheetPreviewButton->setObjectName(QStringLiteral("WorksheetPreviewBtn"));
-  connect(m_worksheetPreviewButton, &QPushButton::clicked, this,
-          [this] { BitBtn1Click(PrintTarget::Preview); });
+  connectGuarded(m_context.dialogs(), m_worksheetPreviewButton, &QPushButton::clicked, this,
+                 [this] { BitBtn1Click(PrintTarget::Preview); });
 
   auto* dateRow = new QHBoxLayout;
   dateRow->setSpacing(4);
@@ -323,7 +332,8 @@ QWidget* TEventForm::createEventButtons() {
   for (int column = 0; column < 5; ++column)
     layout->setColumnStretch(column, 1);
   m_buttons[1]->setChecked(true);
-  connect(m_buttonGroup, &QButtonGroup::idClicked, this, &TEventForm::RadioButton1Click);
+  connectGuarded(m_context.dialogs(), m_buttonGroup, &QButtonGroup::idClicked, this,
+                 &TEventForm::RadioButton1Click);
   return box;
 }
 
@@ -339,10 +349,10 @@ QWidget* TEventForm::createNavigator() {
     const char* tip;
     std::function<void()> action;
   } buttons[] = {
-      {NavIcon::First, "NavFirst", "First item", [] { toDo().first(); }},
-      {NavIcon::Prior, "NavPrior", "Prior item", [] { toDo().prior(); }},
-      {NavIcon::Next, "NavNext", "Next item", [] { toDo().next(); }},
-      {NavIcon::Last, "NavLast", "Last item", [] { toDo().last(); }},
+      {NavIcon::First, "NavFirst", "First item", [this] { toDo().first(); }},
+      {NavIcon::Prior, "NavPrior", "Prior item", [this] { toDo().prior(); }},
+      {NavIcon::Next, "NavNext", "Next item", [this] { toDo().next(); }},
+      {NavIcon::Last, "NavLast", "Last item", [this] { toDo().last(); }},
       {NavIcon::Insert, "NavInsert", "Insert item", [this] { insertItem(); }},
       {NavIcon::Delete, "NavDelete", "Delete item", [this] { deleteItem(); }},
       {NavIcon::Cancel, "NavCancel", "Cancel edit", [this] { cancelEdit(); }},
@@ -354,18 +364,18 @@ QWidget* TEventForm::createNavigator() {
     button->setToolTip(QString::fromLatin1(entry.tip));
     button->setAutoRaise(false);
     button->setFixedSize(25, 22);
-    connect(button, &QToolButton::clicked, this, [this, action = entry.action] {
-      if (!toDo().isOpen())
-        return;
-      m_grid->commitEdit();
-      try {
-        action();
-      } catch (const StoreError& error) {
-        Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                    Dialogs::Icon::Warning);
-      }
-      m_grid->setFocus();
-    });
+    connectGuarded(m_context.dialogs(), button, &QToolButton::clicked, this,
+                   [this, action = entry.action] {
+                     if (!toDo().isOpen())
+                       return;
+                     m_grid->commitEdit();
+                     try {
+                       action();
+                     } catch (const StoreError& error) {
+                       m_context.dialogs().showError(error.message());
+                     }
+                     m_grid->setFocus();
+                   });
     layout->addWidget(button);
   }
   return navigator;
@@ -406,8 +416,8 @@ void TEventForm::FormShow() {
   }
   SizeColumns();
   LoadEventCaptions();
-  const QDate first = monthBefore(Clock::today());
-  BusyGuard busy;
+  const QDate first = monthBefore(m_context.clock().today());
+  BusyGuard busy(m_context.state());
   m_calendar->setFirstMonth(first.year(), first.month());
   m_calendar->SetSelection(QDate(), QDate());
 }
@@ -429,7 +439,7 @@ void TEventForm::bindDateBoxes(int event) {
   if (m_dateBinding)
     m_dateBinding->setField(field);
   else
-    m_dateBinding = FieldBinding::bind(m_dateBox, settings(), field);
+    m_dateBinding = FieldBinding::bind(m_context.dialogs(), m_dateBox, settings(), field);
   m_dateForm->bindDate(settings(), field);
 }
 
@@ -441,7 +451,7 @@ bool TEventForm::runDateEntry(int event, QDate& date) {
     date = dateFormat().parse(settingsText(ToDoTable::dateField(event)));
     if (date.isValid())
       return true;
-    Dialogs::instance().message(QStringLiteral("Not a valid date. Use  ") + dateFormat().pattern() +
+    m_context.dialogs().message(QStringLiteral("Not a valid date. Use  ") + dateFormat().pattern() +
                                     QStringLiteral("  format"),
                                 QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   }
@@ -455,7 +465,9 @@ void TEventForm::OpenEventList(bool rebuild) {
   try {
     toDo().setFilter(QString());
     toDo().setFiltered(false);
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // A list that cannot drop its filter is reopened below anyway.
+    logIgnoredError(toDo().tableName(), "clearing the list filter", error);
   }
   ColorEventButtons();
   const bool exists =
@@ -474,7 +486,7 @@ void TEventForm::OpenEventList(bool rebuild) {
       }
       state().currentEvent = 1;
       {
-        BusyGuard busy;
+        BusyGuard busy(m_context.state());
         m_buttons[1]->setChecked(true);
       }
       OpenEventList(false);
@@ -489,14 +501,13 @@ void TEventForm::OpenEventList(bool rebuild) {
         settings().setString(ToDoTable::dateField(0), dateFormat().format(creation));
         settings().post();
       } catch (const StoreError& error) {
-        Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                    Dialogs::Icon::Warning);
+        m_context.dialogs().showError(error.message());
       }
     } else if (!runDateEntry(0, creation)) {
       // No wedding date to go by and none given: show the wedding's list instead.
       state().currentEvent = 1;
       {
-        BusyGuard busy;
+        BusyGuard busy(m_context.state());
         m_buttons[1]->setChecked(true);
       }
       OpenEventList(false);
@@ -508,16 +519,16 @@ void TEventForm::OpenEventList(bool rebuild) {
     m_eventDate = creation;
 
   {
-    BusyGuard busy;
+    BusyGuard busy(m_context.state());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-      openEventTable(toDo(), directory, n, !exists, creation, eventCaption(n), Clock::today());
+      openEventTable(toDo(), directory, n, !exists, creation, eventCaption(n),
+                     m_context.clock().today(), m_context.state());
     } catch (const StoreError& error) {
       QApplication::restoreOverrideCursor();
       toDo().close();
       m_model->reload();
-      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Critical);
+      m_context.dialogs().showError(error.message());
       state().toDoOpenFailed = true;
       return;
     }
@@ -543,7 +554,7 @@ void TEventForm::updateCountdown() {
   }
   m_dateLabel->setText(QStringLiteral("Date"));
   m_daysToGo->setText(QStringLiteral("  in ") +
-                      QString::number(Clock::today().daysTo(m_eventDate)) +
+                      QString::number(m_context.clock().today().daysTo(m_eventDate)) +
                       QStringLiteral(" days"));
 }
 
@@ -566,8 +577,9 @@ void TEventForm::ColorEventButtons() {
     EventDue due = EventDue::None;
     try {
       due = eventDueState(state().dataDirectory, event);
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
       // A damaged list says so when it is opened; its button just stays plain.
+      logIgnoredError(ToDoTable::fileName(event), "reading the due state", error);
     }
     if (due == EventDue::Overdue)
       colorButton(button, QColor(Qt::red), QColor(Qt::white));
@@ -621,14 +633,16 @@ void TEventForm::RadioButton1Click(int event) {
       if (toDo().asString(QStringLiteral("ITEM")).isEmpty())
         toDo().cancel();
     }
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // A blank item that cannot be cancelled is dropped or posted below.
+    logIgnoredError(toDo().tableName(), "dropping a blank new item", error);
   }
   dropEmptyNewItem();
   postIgnoringErrors(toDo());
 
   // The wedding always has its list, whatever its caption says.
   if (event != 1 && eventCaption(event).trimmed().isEmpty()) {
-    Dialogs::instance().message(
+    m_context.dialogs().message(
         QStringLiteral(
             "This Event Has Not Been Named\n\nEdit Event Captions in the Guest List Tab"),
         QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Information);
@@ -667,7 +681,7 @@ void TEventForm::CoverWedDayExit() {
   const QString text = m_dateBox->text().trimmed();
   const QDate date = dateFormat().parse(text);
   if (!date.isValid()) {
-    Dialogs::instance().message(QStringLiteral("'%1' is not a valid date.").arg(text), QString(),
+    m_context.dialogs().message(QStringLiteral("'%1' is not a valid date.").arg(text), QString(),
                                 Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     m_inDateExit = false;
     return;
@@ -675,7 +689,7 @@ void TEventForm::CoverWedDayExit() {
   if (date != m_eventDate) {
     const QDate oldDate = m_eventDate;
     const auto answer =
-        Dialogs::instance().message(QStringLiteral("Event Day Changed. Do you want to start over?"),
+        m_context.dialogs().message(QStringLiteral("Event Day Changed. Do you want to start over?"),
                                     QStringLiteral("Reset ToDo List Dates"),
                                     Dialogs::Buttons::OkCancel, Dialogs::Icon::Question);
     if (answer == Dialogs::Answer::Ok) {
@@ -684,7 +698,8 @@ void TEventForm::CoverWedDayExit() {
         redateMiscellaneous(int(oldDate.daysTo(date)));
     }
   }
-  m_daysToGo->setText(QStringLiteral("  ") + QString::number(Clock::today().daysTo(m_eventDate)) +
+  m_daysToGo->setText(QStringLiteral("  ") +
+                      QString::number(m_context.clock().today().daysTo(m_eventDate)) +
                       QStringLiteral(" days"));
   m_grid->setFocus();
   m_inDateExit = false;
@@ -702,7 +717,7 @@ void TEventForm::redateMiscellaneous(int shiftDays) {
     miscellaneous.setTableName(ToDoTable::fileName(0));
     miscellaneous.open();
     miscellaneous.setOrderByFields(QStringLiteral("ByDate"));
-    shiftToDoDates(miscellaneous, shiftDays, Clock::today());
+    shiftToDoDates(miscellaneous, shiftDays, m_context.clock().today(), m_context.state());
     miscellaneous.close();
     const QDate old = dateFormat().parse(settingsText(ToDoTable::dateField(0)));
     settings().edit();
@@ -710,12 +725,11 @@ void TEventForm::redateMiscellaneous(int shiftDays) {
                          dateFormat().format(old.isValid() ? old.addDays(shiftDays) : m_eventDate));
     settings().post();
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_context.dialogs().showError(error.message());
     return;
   }
   ColorEventButtons();
-  Dialogs::instance().message(QStringLiteral("Miscellaneous Dates Also Updated"), QString(),
+  m_context.dialogs().message(QStringLiteral("Miscellaneous Dates Also Updated"), QString(),
                               Dialogs::Buttons::Ok, Dialogs::Icon::Information);
 }
 
@@ -745,7 +759,9 @@ void TEventForm::wwDBGrid1ColEnter(int column) {
     try {
       if (toDo().isOpen() && !toDo().isEmpty())
         toDo().edit();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // The grid still takes the typing; the edit starts with the first key.
+      logIgnoredError(toDo().tableName(), "edit of the date column", error);
     }
     break;
   }
@@ -760,8 +776,7 @@ void TEventForm::wwDBGrid1Exit() {
       toDo().edit();
     toDo().post();
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_context.dialogs().showError(error.message());
   }
 }
 
@@ -774,8 +789,7 @@ void TEventForm::onViewCurrentChanged() {
   try {
     toDo().moveTo(row);
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_context.dialogs().showError(error.message());
   }
 }
 
@@ -804,7 +818,7 @@ void TEventForm::onTableRecordChanged() {
 void TEventForm::wwDBGrid1RowChanged() {
   if (state().busy || !toDo().isOpen())
     return;
-  BusyGuard busy;
+  BusyGuard busy(m_context.state());
   const QDate date = toDo().isEmpty() ? QDate() : toDo().asDate(QStringLiteral("BYDATE"));
   // An undated item has no day to show: the selection clears and the months stay.
   m_calendar->SetSelection(date, date);
@@ -819,7 +833,7 @@ void TEventForm::RBCalendar1SelectionChange() {
     return;
   m_grid->commitEdit();
   {
-    BusyGuard busy;
+    BusyGuard busy(m_context.state());
     toDo().disableControls();
     try {
       const int dateIndex = toDo().fieldIndex(QStringLiteral("BYDATE"));
@@ -832,8 +846,7 @@ void TEventForm::RBCalendar1SelectionChange() {
         toDo().moveTo(row);
     } catch (const StoreError& error) {
       toDo().enableControls();
-      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Warning);
+      m_context.dialogs().showError(error.message());
       return;
     }
     toDo().enableControls();
@@ -875,10 +888,10 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
   m_grid->commitEdit();
   dropEmptyNewItem();
   const std::optional<QFont> font =
-      Dialogs::instance().chooseFont(QFont(QStringLiteral("Courier"), 10), this);
+      m_context.dialogs().chooseFont(QFont(QStringLiteral("Courier"), 10), this);
   if (!font)
     return;
-  if (target == PrintTarget::Printer && !PrinterCanvas::instance().printDialog(this))
+  if (target == PrintTarget::Printer && !m_context.printer().printDialog(this))
     return;
   ToDoPrintOptions options;
   options.font = *font;
@@ -897,33 +910,34 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
   bool started = true;
   try {
     runPrintout(
-        target,
+        m_context.printer(), target,
         [&](PrinterCanvas& canvas) {
-          StopWindowScope stopWindow;
-          started = printToDoList(canvas, toDo(), options) && started;
+          StopWindowScope stopWindow(m_context.stopWindow());
+          started = printToDoList(canvas, toDo(), options,
+                                  PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+                    started;
         },
         this);
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_context.dialogs().showError(error.message());
   }
   m_model->reload();
   onTableRecordChanged();
   if (!started)
-    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
+    m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
                                 QStringLiteral("Print"), Dialogs::Buttons::Ok,
                                 Dialogs::Icon::Warning);
 }
 
 void TEventForm::BitBtn1Click(PrintTarget target) {
-  if (target == PrintTarget::Printer && !PrinterCanvas::instance().printDialog(this))
+  if (target == PrintTarget::Printer && !m_context.printer().printDialog(this))
     return;
   bool started = true;
   runPrintout(
-      target, [&](PrinterCanvas& canvas) { started = printChangesWorksheet(canvas) && started; },
-      this);
+      m_context.printer(), target,
+      [&](PrinterCanvas& canvas) { started = printChangesWorksheet(canvas) && started; }, this);
   if (!started)
-    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
+    m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
                                 QStringLiteral("Print"), Dialogs::Buttons::Ok,
                                 Dialogs::Icon::Warning);
 }
@@ -936,7 +950,7 @@ void TEventForm::insertItem() {
   // A new item starts on the day chosen in the calendar, or today, so it lands where the
   // user is looking; it is kept once it has a text.
   const QDate day =
-      m_calendar->SelectionEnd().isValid() ? m_calendar->SelectionEnd() : Clock::today();
+      m_calendar->SelectionEnd().isValid() ? m_calendar->SelectionEnd() : m_context.clock().today();
   table.append();
   table.setDate(QStringLiteral("BYDATE"), day);
   table.post();
@@ -953,7 +967,7 @@ void TEventForm::deleteItem() {
   Table& table = toDo();
   if (table.isEmpty())
     return;
-  if (Dialogs::instance().message(QStringLiteral("Delete this item?"), QStringLiteral("Delete"),
+  if (m_context.dialogs().message(QStringLiteral("Delete this item?"), QStringLiteral("Delete"),
                                   Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Question) != Dialogs::Answer::Yes)
     return;
@@ -978,12 +992,14 @@ void TEventForm::dropEmptyNewItem() {
     if (!table.gotoBookmark(Table::Bookmark{id}))
       return;
     if (table.asString(QStringLiteral("ITEM")).trimmed().isEmpty()) {
-      BusyGuard busy;
+      BusyGuard busy(m_context.state());
       table.deleteRecord();
     }
     if (here.recordId != id)
       table.gotoBookmark(here);
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // A blank item that stays is harmless; the user can delete it.
+    logIgnoredError(table.tableName(), "dropping a blank new item", error);
   }
 }
 
@@ -993,13 +1009,13 @@ bool TEventForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_dateBox) {
     switch (event->type()) {
     case QEvent::FocusIn:
-      CoverWedDayEnter();
+      runGuarded(m_context.dialogs(), [this] { CoverWedDayEnter(); });
       break;
     case QEvent::FocusOut: {
       // Switching to another window or opening a menu is not leaving the box.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        CoverWedDayExit();
+        runGuarded(m_context.dialogs(), [this] { CoverWedDayExit(); });
       break;
     }
     case QEvent::KeyPress: {

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <array>
 
+class AppContext;
+struct AppState;
 class FieldBinding;
 class QButtonGroup;
 class QLabel;
@@ -27,7 +29,7 @@ class TEventForm : public PageScreen {
   Q_OBJECT
 
 public:
-  explicit TEventForm(QWidget* parent = nullptr);
+  TEventForm(AppContext& context, QWidget* parent = nullptr);
   ~TEventForm() override;
 
   void pageShown() override;
@@ -71,6 +73,12 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  AppContext& m_context;
+  Table& toDo();
+  Table& settings();
+  AppState& state();
+  // A field of the settings record, empty when it cannot be read.
+  QString settingsText(const QString& field) const;
   QWidget* createDatePanel();
   QWidget* createEventButtons();
   QWidget* createNavigator();

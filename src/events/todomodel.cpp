@@ -31,8 +31,8 @@ QList<GridColumn> toDoColumns() {
 }
 } // namespace
 
-ToDoModel::ToDoModel(Table& table, QObject* parent)
-    : TableModel(table, toDoColumns(), parent), m_buttonFace(0xF0, 0xF0, 0xF0) {
+ToDoModel::ToDoModel(Dialogs& dialogs, Table& table, QObject* parent)
+    : TableModel(dialogs, table, toDoColumns(), parent), m_buttonFace(0xF0, 0xF0, 0xF0) {
   setCellColorRule([this](int column, const QVariantList& record, bool isCurrent) {
     const Table& t = this->table();
     const ToDoColors colors = toDoCellColors(
@@ -66,8 +66,7 @@ bool ToDoModel::setData(const QModelIndex& index, const QVariant& value, int rol
     try {
       table().post();
     } catch (const StoreError& error) {
-      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Warning);
+      dialogs().showError(error.message());
     }
     return true;
   }

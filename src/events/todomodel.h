@@ -9,7 +9,7 @@ class ToDoModel : public TableModel {
   Q_OBJECT
 
 public:
-  explicit ToDoModel(Table& table, QObject* parent = nullptr);
+  ToDoModel(Dialogs& dialogs, Table& table, QObject* parent = nullptr);
 
   QVariant data(const QModelIndex& index, int role) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;

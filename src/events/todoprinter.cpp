@@ -1,8 +1,8 @@
 #include "events/todoprinter.h"
 
+#include "printing/listpager.h"
 #include "printing/printercanvas.h"
 #include "reports/frozencontrols.h"
-#include "reports/listpager.h"
 #include "shell/appstate.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
@@ -42,20 +42,21 @@ ToDoRow readRow(const Table& t) {
 
 } // namespace
 
-QString toDoListTitle(const ToDoPrintOptions& options) {
+QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock) {
   QString title;
   if (options.event > 0)
     title = options.eventCaption + u' ';
-  return title + QStringLiteral("To-Do List    ") + printStamp();
+  return title + QStringLiteral("To-Do List    ") + printStamp(clock);
 }
 
-bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& options) {
+bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& options,
+                   PrintControl control) {
   // What is being typed belongs on paper too.
   if (!toDo.isEmpty()) {
     toDo.edit();
     toDo.post();
   }
-  AppState::instance().printAbort = false;
+  control.printAbort = false;
   if (!canvas.beginDocument(QStringLiteral("Vowcraft Event List")))
     return false;
   canvas.setFont(options.font);
@@ -71,16 +72,16 @@ bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& o
   const int itemWidth = canvas.pageWidth() - left - x4;
 
   const Table::Bookmark here = toDo.bookmark();
-  canvas.textOut(left, top, toDoListTitle(options));
+  canvas.textOut(left, top, toDoListTitle(options, control.clock));
   int y = top + 2 * pitch;
-  ListPager pager(canvas, top, pitch, pageHeight, left);
+  ListPager pager(canvas, control.clock, top, pitch, pageHeight, left);
 
   {
     // A store error ends the job too, with what was drawn, rather than leave it open.
     const auto endDocument = qScopeGuard([&] { canvas.endDocument(); });
     // Bound controls would repaint for every item; they catch up once at the end.
     FrozenControls frozen(toDo);
-    PrintStopCheck stop;
+    PrintStopCheck stop(control.printAbort);
     toDo.first();
     while (!toDo.isEmpty() && !toDo.eof()) {
       if (stop.stopRequested())

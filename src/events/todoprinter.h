@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 
+class Clock;
 class PrinterCanvas;
+struct PrintControl;
 class Table;
 
 // The printed to-do list: the records the list's filter admits, in its order, each with its
@@ -16,12 +18,13 @@ struct ToDoPrintOptions {
 };
 
 // The title line: "<caption> To-Do List    <date> <time>".
-QString toDoListTitle(const ToDoPrintOptions& options);
+QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock);
 
 // Draws the whole document. Between records pending screen work runs and the print-abort
 // flag is read; a stop ends the document with the pages drawn so far. Returns false when
 // the job could not start. The table is left on the record it was on.
-bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& options);
+bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& options,
+                   PrintControl control);
 
 // One row of the legal changes worksheet: which of the eight columns (bride's name,
 // address, marital status, beneficiary, then the groom's) get a square to tick.

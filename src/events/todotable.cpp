@@ -64,7 +64,9 @@ public:
     if (!m_committed) {
       try {
         m_table.rollbackTransaction();
-      } catch (const StoreError&) {
+      } catch (const StoreError& error) {
+        // The error that ended the writes is the one the caller sees.
+        logIgnoredError(m_table.tableName(), "rollback", error);
       }
     }
     m_table.enableControls();
@@ -80,15 +82,15 @@ private:
 };
 } // namespace
 
-void installToDoHandlers(Table& table) {
-  table.events().newRecord = [](Table& t) {
-    if (!AppState::instance().busy)
+void installToDoHandlers(Table& table, const AppState& state, const Clock& clock) {
+  table.events().newRecord = [&state](Table& t) {
+    if (!state.busy)
       t.setString(kBy, kNo);
   };
   // Days is never typed: whatever wrote the record, it follows the date and today.
-  table.events().beforePost = [](Table& t) {
-    if (!AppState::instance().busy)
-      setDays(t, Clock::today());
+  table.events().beforePost = [&state, &clock](Table& t) {
+    if (!state.busy)
+      setDays(t, clock.today());
   };
 }
 
@@ -114,8 +116,9 @@ void recomputeDays(Table& table, const QDate& today) {
 }
 
 void openEventTable(Table& table, const QString& directory, int event, bool create,
-                    const QDate& creationDate, const QString& caption, const QDate& today) {
-  BusyGuard busy;
+                    const QDate& creationDate, const QString& caption, const QDate& today,
+                    AppState& state) {
+  BusyGuard busy(state);
   table.close();
   table.setDatabaseName(directory);
   table.setTableName(ToDoTable::fileName(event));
@@ -133,8 +136,8 @@ void openEventTable(Table& table, const QString& directory, int event, bool crea
   recomputeDays(table, today);
 }
 
-void shiftToDoDates(Table& table, int days, const QDate& today) {
-  BusyGuard busy;
+void shiftToDoDates(Table& table, int days, const QDate& today, AppState& state) {
+  BusyGuard busy(state);
   BulkWrite bulk(table);
   // Moving a date reorders the list; visiting by identity moves each item once.
   QList<qint64> ids;

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QVariant>
 
+class Clock;
 class Table;
+struct AppState;
 
 // One to-do list per event, each in its own file: event 1 is the wedding, 2 to 9 the other
 // events, 0 the miscellaneous list dated from the wedding.
@@ -26,7 +28,7 @@ QVariant daysUntil(const QDate& byDate, const QDate& today);
 
 // The table's own handlers: a new item starts as not done, and every post keeps Days in
 // step with today. Both stay quiet while the program itself is busy with the records.
-void installToDoHandlers(Table& table);
+void installToDoHandlers(Table& table, const AppState& state, const Clock& clock);
 
 // Brings Days of every record up to date, then goes back to the first record. Only records
 // whose stored value is stale are written.
@@ -36,10 +38,11 @@ void recomputeDays(Table& table, const QDate& today);
 // With `create` the file is made afresh (replacing any old one) and filled with the default
 // items dated from `creationDate`.
 void openEventTable(Table& table, const QString& directory, int event, bool create,
-                    const QDate& creationDate, const QString& caption, const QDate& today);
+                    const QDate& creationDate, const QString& caption, const QDate& today,
+                    AppState& state);
 
 // Moves every dated item of an open list by `days` and refreshes Days.
-void shiftToDoDates(Table& table, int days, const QDate& today);
+void shiftToDoDates(Table& table, int days, const QDate& today, AppState& state);
 
 // How urgent an event's list is, for the colour of its button.
 enum class EventDue { None, DueSoon, Overdue };

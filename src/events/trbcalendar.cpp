@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TRBCalendar::TRBCalendar(QWidget* parent) : QWidget(parent) {
+TRBCalendar::TRBCalendar(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock) {
   setFixedSize(CalendarMonths::size());
   // Taking the focus on a click makes an open grid edit finish before the grid moves.
   setFocusPolicy(Qt::ClickFocus);
@@ -16,7 +16,7 @@ TRBCalendar::TRBCalendar(QWidget* parent) : QWidget(parent) {
   setFont(dayFont);
   m_repeat.setSingleShot(false);
   connect(&m_repeat, &QTimer::timeout, this, &TRBCalendar::repeatStep);
-  const QDate today = Clock::today();
+  const QDate today = m_clock.today();
   m_months.setFirstMonth(today.year(), today.month());
 }
 
@@ -114,7 +114,7 @@ void TRBCalendar::paintCell(QPainter& painter, const CalendarMonths::Cell& cell)
     text = QColor(0xC0, 0xC0, 0xC0);
   const QRect frame = cell.rect.adjusted(0, 0, -1, -1);
   painter.fillRect(cell.rect, background);
-  painter.setPen(cell.date == Clock::today() ? QColor(Qt::red) : background);
+  painter.setPen(cell.date == m_clock.today() ? QColor(Qt::red) : background);
   painter.drawRect(frame);
   painter.setPen(text);
   painter.drawText(cell.rect, Qt::AlignCenter, QString::number(cell.date.day()));

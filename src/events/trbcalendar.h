@@ -8,11 +8,13 @@
 
 // Three months side by side with single-day selection, drawn by the program itself so that
 // it looks and behaves the same everywhere. Holding a month button keeps stepping.
+class Clock;
+
 class TRBCalendar : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TRBCalendar(QWidget* parent = nullptr);
+  explicit TRBCalendar(const Clock& clock, QWidget* parent = nullptr);
 
   int Year() const { return m_months.year(); }
   int Month() const { return m_months.month(); }
@@ -38,6 +40,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+  const Clock& m_clock;
   void paintBlock(QPainter& painter, int block);
   void paintCell(QPainter& painter, const CalendarMonths::Cell& cell);
   void paintMonthButton(QPainter& painter, const QRect& square, bool previous);

@@ -1,6 +1,7 @@
 #include "events/ttodoshowonlyform.h"
 
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -14,18 +15,14 @@
 #include <QVBoxLayout>
 
 namespace {
-TToDoShowOnlyForm::Runner& runner() {
-  static TToDoShowOnlyForm::Runner r;
-  return r;
-}
-
 template <typename W> W* named(W* widget, const char* name) {
   widget->setObjectName(QLatin1String(name));
   return widget;
 }
 } // namespace
 
-TToDoShowOnlyForm::TToDoShowOnlyForm(Table& toDo, QWidget* parent) : QDialog(parent), m_toDo(toDo) {
+TToDoShowOnlyForm::TToDoShowOnlyForm(Table& toDo, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_toDo(toDo), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("ToDoShowOnlyForm"));
   setWindowTitle(QStringLiteral("  Set To-Do List Filter"));
 
@@ -65,12 +62,12 @@ TToDoShowOnlyForm::TToDoShowOnlyForm(Table& toDo, QWidget* parent) : QDialog(par
 
   for (QAbstractButton* button :
        std::initializer_list<QAbstractButton*>{m_all, m_unchecked, m_checked, m_assign, m_dates})
-    connect(button, &QAbstractButton::clicked, this,
-            [this, button] { UnCheckedCheckBoxClick(button); });
+    connectGuarded(m_dialogs, button, &QAbstractButton::clicked, this,
+                   [this, button] { UnCheckedCheckBoxClick(button); });
 
   auto* done = named(new QPushButton(QStringLiteral("&Done"), this), "BitBtn1");
   done->setDefault(true);
-  connect(done, &QPushButton::clicked, this, &TToDoShowOnlyForm::BitBtn1Click);
+  connectGuarded(m_dialogs, done, &QPushButton::clicked, this, &TToDoShowOnlyForm::BitBtn1Click);
 
   auto* nameRow = new QGridLayout;
   nameRow->setContentsMargins(24, 0, 0, 0);
@@ -139,8 +136,7 @@ void TToDoShowOnlyForm::UnCheckedCheckBoxClick(QWidget* clicked) {
 bool TToDoShowOnlyForm::BitBtn1Click() {
   const ToDoFilter filter = buildToDoFilter(selection());
   if (!filter.error.isEmpty()) {
-    Dialogs::instance().message(filter.error, QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_dialogs.message(filter.error, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return false;
   }
   try {
@@ -152,8 +148,7 @@ bool TToDoShowOnlyForm::BitBtn1Click() {
       m_toDo.setFiltered(true);
     }
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_dialogs.showError(error.message());
     return false;
   }
   accept();
@@ -166,9 +161,5 @@ int TToDoShowOnlyForm::run() {
   // The pattern may have changed since the dialog was built.
   m_dateLabel->setText(QStringLiteral("Use  ") + ShortDateFormat::current().pattern() +
                        QStringLiteral("  format"));
-  if (runner())
-    return runner()(*this);
-  return exec();
+  return m_dialogs.exec(*this);
 }
-
-void TToDoShowOnlyForm::setRunner(Runner r) { runner() = std::move(r); }

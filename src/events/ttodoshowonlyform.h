@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class Dialogs;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,7 @@ class TToDoShowOnlyForm : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TToDoShowOnlyForm(Table& toDo, QWidget* parent = nullptr);
+  TToDoShowOnlyForm(Table& toDo, Dialogs& dialogs, QWidget* parent = nullptr);
 
   // The click handler of all three options and both check boxes.
   void UnCheckedCheckBoxClick(QWidget* clicked);
@@ -27,17 +28,15 @@ public:
 
   ToDoSelection selection() const;
 
-  // Shows the dialog modally. Tests replace the runner to set controls and press Done
-  // without a modal loop; nullptr restores exec().
+  // Shows the dialog modally (through the dialog service).
   int run();
-  using Runner = std::function<int(TToDoShowOnlyForm&)>;
-  static void setRunner(Runner runner);
 
 public slots:
   void reject() override; // Esc is Done here, as the button says
 
 private:
   Table& m_toDo;
+  Dialogs& m_dialogs;
   QRadioButton* m_all;
   QRadioButton* m_unchecked;
   QRadioButton* m_checked;

@@ -2,6 +2,7 @@
 
 #include "guests/guesttables.h"
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 #include "store/table.h"
 
 #include <QDialogButtonBox>
@@ -15,7 +16,8 @@ namespace {
 const QString GroupField = QStringLiteral("Group");
 }
 
-GroupEditor::GroupEditor(Table& groups, QWidget* parent) : QDialog(parent), m_groups(groups) {
+GroupEditor::GroupEditor(Table& groups, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_groups(groups), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("GroupEditor"));
   setWindowTitle(QStringLiteral("Groups"));
 
@@ -23,7 +25,7 @@ GroupEditor::GroupEditor(Table& groups, QWidget* parent) : QDialog(parent), m_gr
   m_caption->setObjectName(QStringLiteral("GroupEdit"));
   m_caption->setMaxLength(24);
   m_caption->setMinimumWidth(220);
-  connect(m_caption, &QLineEdit::textEdited, this, &GroupEditor::onCaptionEdited);
+  connectGuarded(m_dialogs, m_caption, &QLineEdit::textEdited, this, &GroupEditor::onCaptionEdited);
   m_position = new QLabel(this);
 
   auto* navigation = new QHBoxLayout;
@@ -44,13 +46,13 @@ GroupEditor::GroupEditor(Table& groups, QWidget* parent) : QDialog(parent), m_gr
     button->setToolTip(QString::fromLatin1(b.tip));
     button->setAutoDefault(false);
     button->setFixedWidth(34);
-    connect(button, &QPushButton::clicked, this, b.slot);
+    connectGuarded(m_dialogs, button, &QPushButton::clicked, this, b.slot);
     navigation->addWidget(button);
   }
   navigation->addStretch();
 
   auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connectGuarded(m_dialogs, close, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -61,7 +63,7 @@ GroupEditor::GroupEditor(Table& groups, QWidget* parent) : QDialog(parent), m_gr
   layout->addLayout(navigation);
   layout->addWidget(close);
 
-  connect(&m_groups, &Table::recordChanged, this, &GroupEditor::refresh);
+  connectGuarded(m_dialogs, &m_groups, &Table::recordChanged, this, &GroupEditor::refresh);
   refresh();
 }
 
@@ -69,8 +71,7 @@ template <typename Step> void GroupEditor::attempt(Step step) {
   try {
     step();
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QStringLiteral("Groups"), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_dialogs.showError(error.message(), QStringLiteral("Groups"));
   }
   refresh();
 }
@@ -96,14 +97,14 @@ void GroupEditor::insertGroup() {
 void GroupEditor::deleteGroup() {
   // Every new guest is filed under the first group, so it stays.
   if (m_groups.recordNumber() == 1 && !m_groups.isEditing()) {
-    Dialogs::instance().message(QStringLiteral("Group \"No Group\" Cannot Be Deleted"),
-                                QStringLiteral("Delete"));
+    m_dialogs.message(QStringLiteral("Group \"No Group\" Cannot Be Deleted"),
+                      QStringLiteral("Delete"));
     return;
   }
   if (m_groups.isEmpty())
     return;
-  if (Dialogs::instance().message(QStringLiteral("Delete This Group?"), QStringLiteral("Delete"),
-                                  Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok)
+  if (m_dialogs.message(QStringLiteral("Delete This Group?"), QStringLiteral("Delete"),
+                        Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok)
     return;
   attempt([this] { m_groups.deleteRecord(); });
 }

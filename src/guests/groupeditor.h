@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class Dialogs;
 class Table;
 
 // The record view of the group list: one caption at a time with buttons to move, add and
@@ -12,7 +13,7 @@ class GroupEditor : public QDialog {
   Q_OBJECT
 
 public:
-  explicit GroupEditor(Table& groups, QWidget* parent = nullptr);
+  GroupEditor(Table& groups, Dialogs& dialogs, QWidget* parent = nullptr);
 
   void first();
   void prior();
@@ -31,6 +32,7 @@ private:
   template <typename Step> void attempt(Step step);
 
   Table& m_groups;
+  Dialogs& m_dialogs;
   QLineEdit* m_caption = nullptr;
   QLabel* m_position = nullptr;
 };

@@ -1,16 +1,22 @@
 #include "guests/guestlistform.h"
 
+#include "guests/guestsmodule.h"
+
 #include "guests/groupeditor.h"
 #include "guests/guestrules.h"
-#include "shell/appstate.h"
+#include "shell/appcontext.h"
 #include "shell/clock.h"
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "shell/readablecolor.h"
+#include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
+#include "shell/waitcursor.h"
 #include "store/table.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +30,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -45,48 +53,30 @@ const QString AddresseeField = QStringLiteral("Addressee");
 const char* const FocusRole = "vowcraftFocusRole";
 enum FocusRoleValue { HidesTotals = 1, FirstNameBox, GuestBox, AddresseeBox, EventCaptionBox };
 
-// Handlers with the stop flags: busy, guest-scroll, guest page not active.
-bool stoppedBy(bool busy, bool scroll, bool page) {
-  const AppState& state = AppState::instance();
-  return (busy && state.busy) || (scroll && state.guestScroll) || (page && !state.guestPage);
-}
-
-QString settingsText(const QString& field) {
-  Table& settings = DataModule::instance().settings;
-  if (!settings.isOpen() || !settings.hasField(field) ||
-      (settings.isEmpty() && !settings.isEditing()))
-    return QString();
-  return settings.asString(field);
-}
-
-QStringList eventCaptions() {
-  QStringList captions;
-  for (int n = 1; n <= GuestEventCount; ++n)
-    captions << settingsText(numberedField(QStringLiteral("Event"), n));
-  return captions;
-}
-
 QLabel* smallLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(false);
   return label;
 }
 
-// Runs a handler step; what the store refuses is shown, and the screen goes on.
-template <typename Step> void guarded(Step step) {
-  try {
-    step();
-  } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
-  }
-}
-
 } // namespace
 
-TGuestListForm::TGuestListForm(QWidget* parent)
-    : PageScreen(parent), m_guests(DataModule::instance().guests),
-      m_settings(DataModule::instance().settings) {
+bool TGuestListForm::stoppedBy(bool busy, bool scroll, bool page) const {
+  const AppState& state = m_context.state();
+  return (busy && state.busy) || (scroll && state.guestScroll) || (page && !state.guestPage);
+}
+
+QString TGuestListForm::settingsText(const QString& field) const {
+  return SettingsRecord::readText(m_context.data().settings, field);
+}
+
+QStringList TGuestListForm::eventCaptions() const {
+  return SettingsRecord::eventCaptions(m_context.data().settings);
+}
+
+TGuestListForm::TGuestListForm(AppContext& context, QWidget* parent)
+    : PageScreen(parent), m_context(context), m_guests(m_context.data().guests),
+      m_settings(m_context.data().settings) {
   setObjectName(QStringLiteral("TGuestListForm"));
 
   m_detailPages = new QTabWidget(this);
@@ -100,7 +90,8 @@ TGuestListForm::TGuestListForm(QWidget* parent)
   m_detailPages->addTab(createGiftsPage(), QStringLiteral("Gifts"));
   m_detailPages->addTab(createMenuPage(), QStringLiteral("Menu Items"));
   m_detailPages->addTab(createLodgingsPage(), QStringLiteral("Lodgings"));
-  connect(m_detailPages, &QTabWidget::currentChanged, this, &TGuestListForm::DetailPageChange);
+  connectGuarded(m_context.dialogs(), m_detailPages, &QTabWidget::currentChanged, this,
+                 &TGuestListForm::DetailPageChange);
 
   auto* middle = new QVBoxLayout;
   middle->setSpacing(4);
@@ -116,12 +107,13 @@ TGuestListForm::TGuestListForm(QWidget* parent)
   layout->addLayout(middle, 11);
   layout->addWidget(m_detailPages, 19);
 
-  connect(&m_guests, &Table::recordChanged, this,
-          [this] { guarded([this] { onGuestRecordChanged(); }); });
-  connect(&m_guests, &Table::fieldChanged, this, [this](const QString& field) {
-    if (field.compare(GroupField, Qt::CaseInsensitive) == 0)
-      showGroupOfGuest();
-  });
+  connectGuarded(m_context.dialogs(), &m_guests, &Table::recordChanged, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { onGuestRecordChanged(); }); });
+  connectGuarded(m_context.dialogs(), &m_guests, &Table::fieldChanged, this,
+                 [this](const QString& field) {
+                   if (field.compare(GroupField, Qt::CaseInsensitive) == 0)
+                     showGroupOfGuest();
+                 });
   // Counts keep their room while hidden, so nothing jumps when they show.
   for (QWidget* widget : std::as_const(m_totalsWidgets)) {
     QSizePolicy policy = widget->sizePolicy();
@@ -143,7 +135,7 @@ QLineEdit* TGuestListForm::boundLine(const QString& field, Table& table, int max
     edit->setMaxLength(maxLength);
   else if (table.isOpen() && table.hasField(field) && table.fieldDef(field).size > 0)
     edit->setMaxLength(table.fieldDef(field).size);
-  FieldBinding::bind(edit, table, field);
+  FieldBinding::bind(m_context.dialogs(), edit, table, field);
   watchFocus(edit);
   return edit;
 }
@@ -151,7 +143,7 @@ QLineEdit* TGuestListForm::boundLine(const QString& field, Table& table, int max
 QCheckBox* TGuestListForm::boundCheck(const QString& field, const QString& caption) {
   auto* box = new QCheckBox(caption, this);
   box->setObjectName(field);
-  FieldBinding::bind(box, m_guests, field);
+  FieldBinding::bind(m_context.dialogs(), box, m_guests, field);
   return box;
 }
 
@@ -168,8 +160,8 @@ QWidget* TGuestListForm::createNavigationColumn() {
   m_eventChoice->setToolTip(QStringLiteral("Show the guests invited to one event"));
   m_eventChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_eventChoice->setMinimumContentsLength(12);
-  connect(m_eventChoice, &QComboBox::currentIndexChanged, this,
-          [this] { guarded([this] { EventComboBoxChange(); }); });
+  connectGuarded(m_context.dialogs(), m_eventChoice, &QComboBox::currentIndexChanged, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { EventComboBoxChange(); }); });
   layout->addWidget(m_eventChoice);
 
   auto* groupRow = new QHBoxLayout;
@@ -178,16 +170,22 @@ QWidget* TGuestListForm::createNavigationColumn() {
   m_groupChoice->setObjectName(QStringLiteral("GroupComboBox"));
   m_groupChoice->setToolTip(QStringLiteral(" Double Click to Edit "));
   m_groupChoice->installEventFilter(this);
+  // The first click opens the list over or under the box, so the second click of a double
+  // click lands on the list: it is watched there too.
+  m_groupChoice->view()->window()->installEventFilter(this);
+  m_groupChoice->view()->viewport()->installEventFilter(this);
   m_groupChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_groupChoice->setMinimumContentsLength(8);
-  connect(m_groupChoice, &QComboBox::activated, this,
-          [this](int index) { guarded([&] { GroupComboBoxActivated(index); }); });
+  connectGuarded(m_context.dialogs(), m_groupChoice, &QComboBox::activated, this,
+                 [this](int index) {
+                   runGuarded(m_context.dialogs(), [&] { GroupComboBoxActivated(index); });
+                 });
   auto* editGroups = new QToolButton(column);
   editGroups->setObjectName(QStringLiteral("EditGroupsButton"));
   editGroups->setText(QStringLiteral("..."));
   editGroups->setToolTip(QStringLiteral("Edit the group list"));
-  connect(editGroups, &QToolButton::clicked, this,
-          [this] { guarded([this] { GroupComboBoxDblClick(); }); });
+  connectGuarded(m_context.dialogs(), editGroups, &QToolButton::clicked, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); }); });
   groupRow->addWidget(new QLabel(QStringLiteral("Group"), column));
   groupRow->addWidget(m_groupChoice, 1);
   groupRow->addWidget(editGroups);
@@ -203,7 +201,7 @@ QWidget* TGuestListForm::createNavigationColumn() {
     column.readOnly = true;
     return column;
   };
-  m_gridModel = new TableModel(m_guests,
+  m_gridModel = new TableModel(m_context.dialogs(), m_guests,
                                {gridColumn("LastN", "Last", 11), gridColumn("FirstN", "First", 9),
                                 gridColumn("Addressee", "Formal Address", 21)},
                                this);
@@ -220,13 +218,13 @@ QWidget* TGuestListForm::createNavigationColumn() {
   m_grid->horizontalHeader()->setHighlightSections(false);
   for (int c = 0; c < m_gridModel->columnCount(); ++c)
     m_grid->setColumnWidth(c, m_gridModel->columns().at(c).width);
-  connect(m_grid, &QTableView::clicked, this,
-          [this](const QModelIndex& index) { onGridRowChosen(index.row()); });
-  connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid())
-              onGridRowChosen(current.row());
-          });
+  connectGuarded(m_context.dialogs(), m_grid, &QTableView::clicked, this,
+                 [this](const QModelIndex& index) { onGridRowChosen(index.row()); });
+  connectGuarded(m_context.dialogs(), m_grid->selectionModel(),
+                 &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+                   if (current.isValid())
+                     onGridRowChosen(current.row());
+                 });
   layout->addWidget(m_grid, 1);
 
   m_sortChoice = new QComboBox(column);
@@ -235,8 +233,8 @@ QWidget* TGuestListForm::createNavigationColumn() {
                           QStringLiteral("Sort by Group Name")});
   m_sortChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_sortChoice->setMinimumContentsLength(12);
-  connect(m_sortChoice, &QComboBox::activated, this,
-          [this] { guarded([this] { SortByComboBoxChange(); }); });
+  connectGuarded(m_context.dialogs(), m_sortChoice, &QComboBox::activated, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { SortByComboBoxChange(); }); });
   layout->addWidget(m_sortChoice);
 
   auto* navigator = new QHBoxLayout;
@@ -256,9 +254,9 @@ QWidget* TGuestListForm::createNavigationColumn() {
     button->setToolTip(QString::fromLatin1(m.tip));
     button->setMinimumWidth(24);
     const auto move = m.move;
-    connect(button, &QPushButton::clicked, this, [this, move] {
+    connectGuarded(m_context.dialogs(), button, &QPushButton::clicked, this, [this, move] {
       if (m_guests.isOpen())
-        guarded([this, move] { (m_guests.*move)(); });
+        runGuarded(m_context.dialogs(), [this, move] { (m_guests.*move)(); });
     });
     navigator->addWidget(button);
   }
@@ -299,8 +297,10 @@ QWidget* TGuestListForm::createPersonBlock() {
 
   m_guestName = boundLine(GuestField, m_guests, 64);
   m_guestName->setProperty(FocusRole, GuestBox);
-  connect(m_guestName, &QLineEdit::textEdited, this,
-          [this](const QString& text) { guarded([&] { GuestKeyPress(text); }); });
+  connectGuarded(m_context.dialogs(), m_guestName, &QLineEdit::textEdited, this,
+                 [this](const QString& text) {
+                   runGuarded(m_context.dialogs(), [&] { GuestKeyPress(text); });
+                 });
   auto* guestCaption = smallLabel(QStringLiteral("Guest (if any - full name)"), box);
   form->addRow(guestCaption);
   form->addRow(m_guestName);
@@ -374,8 +374,9 @@ QWidget* TGuestListForm::createButtons() {
     auto* button = new QPushButton(QString::fromLatin1(b.text), panel);
     button->setObjectName(QString::fromLatin1(b.name));
     const auto handler = b.handler;
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { guarded([&] { (this->*handler)(); }); });
+    connectGuarded(m_context.dialogs(), button, &QPushButton::clicked, this, [this, handler] {
+      runGuarded(m_context.dialogs(), [&] { (this->*handler)(); });
+    });
     grid->addWidget(button, b.row, b.column, 1, b.span);
   }
   if (auto* same = panel->findChild<QPushButton*>(QStringLiteral("NewGuestSameBitBtn")))
@@ -563,15 +564,16 @@ QWidget* TGuestListForm::createGiftsPage() {
   for (int n = 1; n <= GuestEventCount; ++n) {
     auto* choose = new QRadioButton(page);
     choose->setObjectName(QStringLiteral("RadioButton") + QString::number(n));
-    connect(choose, &QRadioButton::toggled, this, [this, n](bool on) {
+    connectGuarded(m_context.dialogs(), choose, &QRadioButton::toggled, this, [this, n](bool on) {
       if (on && !stoppedBy(true, true, false))
-        guarded([this, n] { chooseGiftRow(n); });
+        runGuarded(m_context.dialogs(), [this, n] { chooseGiftRow(n); });
     });
     m_giftRows[n] = choose;
     auto* sent = boundCheck(numberedField(QStringLiteral("ThankYou"), n));
     sent->setObjectName(QStringLiteral("DBCheckBox6") + QString::number(n));
-    connect(sent, &QCheckBox::clicked, this, [this, sent](bool ticked) {
-      guarded([&] { ThankYouClick(controlNumber(sent->objectName()), ticked); });
+    connectGuarded(m_context.dialogs(), sent, &QCheckBox::clicked, this, [this, sent](bool ticked) {
+      runGuarded(m_context.dialogs(),
+                 [&] { ThankYouClick(controlNumber(sent->objectName()), ticked); });
     });
     auto* gift = boundLine(numberedField(QStringLiteral("Gift"), n), m_guests, 36);
     rows->addWidget(choose, n, 0);
@@ -613,16 +615,17 @@ QWidget* TGuestListForm::createGiftsPage() {
   notes->setObjectName(QStringLiteral("GiftNote"));
   notes->setTabChangesFocus(true);
   m_giftDetailBindings = {
-      {FieldBinding::bind(registered, m_guests, QStringLiteral("Register1")),
+      {FieldBinding::bind(m_context.dialogs(), registered, m_guests, QStringLiteral("Register1")),
        QStringLiteral("Register")},
-      {FieldBinding::bind(returned, m_guests, QStringLiteral("Return1")), QStringLiteral("Return")},
-      {FieldBinding::bindDate(received, m_guests, QStringLiteral("GiftDate1")),
+      {FieldBinding::bind(m_context.dialogs(), returned, m_guests, QStringLiteral("Return1")),
+       QStringLiteral("Return")},
+      {FieldBinding::bindDate(m_context.dialogs(), received, m_guests, QStringLiteral("GiftDate1")),
        QStringLiteral("GiftDate")},
-      {FieldBinding::bindDate(thanked, m_guests, QStringLiteral("ThankDate1")),
+      {FieldBinding::bindDate(m_context.dialogs(), thanked, m_guests, QStringLiteral("ThankDate1")),
        QStringLiteral("ThankDate")},
-      {FieldBinding::bind(store, m_guests, QStringLiteral("GiftStore1")),
+      {FieldBinding::bind(m_context.dialogs(), store, m_guests, QStringLiteral("GiftStore1")),
        QStringLiteral("GiftStore")},
-      {FieldBinding::bind(notes, m_guests, QStringLiteral("GiftNote1")),
+      {FieldBinding::bind(m_context.dialogs(), notes, m_guests, QStringLiteral("GiftNote1")),
        QStringLiteral("GiftNote")}};
   for (QLineEdit* edit : {received, thanked, store})
     watchFocus(edit);
@@ -665,10 +668,12 @@ QWidget* TGuestListForm::createMenuPage() {
     for (int n = 1; n <= GuestMenuCount; ++n) {
       auto* check = boundCheck(numberedField(stem, n));
       check->setObjectName(numberedField(boxPrefix, n));
-      connect(check, &QCheckBox::clicked, this, [this, check, guestMenu] {
-        const int number = controlNumber(check->objectName());
-        guarded([&] { guestMenu ? GuestMenuClick(number) : MenuClick(number); });
-      });
+      connectGuarded(m_context.dialogs(), check, &QCheckBox::clicked, this,
+                     [this, check, guestMenu] {
+                       const int number = controlNumber(check->objectName());
+                       runGuarded(m_context.dialogs(),
+                                  [&] { guestMenu ? GuestMenuClick(number) : MenuClick(number); });
+                     });
       auto* caption = boundLine(numberedField(QStringLiteral("MenuItem"), n), m_settings, 34);
       caption->setObjectName(numberedField(captionPrefix, n));
       const int row = (n - 1) % 4;
@@ -749,7 +754,7 @@ QWidget* TGuestListForm::createLodgingsPage() {
   auto* memo = new QPlainTextEdit(page);
   memo->setObjectName(QStringLiteral("GuestMemo"));
   memo->setTabChangesFocus(true);
-  FieldBinding::bind(memo, m_guests, QStringLiteral("GuestMemo"));
+  FieldBinding::bind(m_context.dialogs(), memo, m_guests, QStringLiteral("GuestMemo"));
   layout->addWidget(memo, 1);
   return page;
 }
@@ -761,20 +766,21 @@ void TGuestListForm::pageShown() { FormShow(); }
 void TGuestListForm::pageLeaving() {
   try {
     m_eventChoice->setCurrentIndex(0);
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
     // The shell removes the filter in any case.
+    logIgnoredError(m_guests.tableName(), "showing all guests on leaving", error);
   }
 }
 
 void TGuestListForm::FormShow() {
   {
-    BusyGuard busy;
-    AppState::instance().guestScroll = false;
+    BusyGuard busy(m_context.state());
+    m_context.state().guestScroll = false;
     rebuildEventChoice();
     m_eventChoice->setCurrentIndex(0);
     m_sortChoice->setCurrentIndex(0);
     if (!m_guests.isOpen())
-      openOrCreateGuestTables();
+      openGuestTables(m_context);
     reloadGroupChoice();
     m_gridModel->reload();
     m_giftRows[1]->setChecked(true);
@@ -815,7 +821,9 @@ void TGuestListForm::EventComboBoxChange() {
     try {
       if (m_guests.isEditing())
         m_guests.post();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // The guest stays in edit; showing all guests goes on.
+      logIgnoredError(m_guests.tableName(), "post before showing all", error);
     }
     m_guests.setFiltered(false);
     m_guests.setFilter(QString());
@@ -825,13 +833,15 @@ void TGuestListForm::EventComboBoxChange() {
       try {
         if (m_guests.isEditing())
           m_guests.post();
-      } catch (const StoreError&) {
+      } catch (const StoreError& error) {
+        // The guest stays in edit; the filter goes on.
+        logIgnoredError(m_guests.tableName(), "post before the event filter", error);
       }
       m_guests.setFilter(eventFilterText(event));
       m_guests.setFiltered(true);
       m_guests.first();
       if (m_guests.isEmpty()) {
-        Dialogs::instance().message(NoMatchingRecordsMessage);
+        m_context.dialogs().message(NoMatchingRecordsMessage);
         m_guests.setFiltered(false);
         m_guests.setFilter(QString());
         const QSignalBlocker blocker(m_eventChoice);
@@ -860,7 +870,7 @@ void TGuestListForm::SortByComboBoxChange() {
 }
 
 void TGuestListForm::GroupComboBoxDblClick() {
-  Table& groups = DataModule::instance().groups;
+  Table& groups = m_context.data().groups;
   if (!groups.isOpen())
     return;
   if (m_groupEditor) {
@@ -869,16 +879,16 @@ void TGuestListForm::GroupComboBoxDblClick() {
     return;
   }
   groups.moveTo(1); // the second group: the first cannot be edited
-  m_groupEditor = new GroupEditor(groups, this);
+  m_groupEditor = new GroupEditor(groups, m_context.dialogs(), this);
   m_groupEditor->setAttribute(Qt::WA_DeleteOnClose);
   m_groupEditor->setModal(true);
-  connect(m_groupEditor, &QDialog::finished, this,
-          [this] { guarded([this] { reloadGroupChoice(); }); });
+  connectGuarded(m_context.dialogs(), m_groupEditor.data(), &QDialog::finished, this,
+                 [this] { runGuarded(m_context.dialogs(), [this] { reloadGroupChoice(); }); });
   m_groupEditor->show();
 }
 
 void TGuestListForm::reloadGroupChoice() {
-  Table& groups = DataModule::instance().groups;
+  Table& groups = m_context.data().groups;
   QStringList captions;
   if (groups.isOpen()) {
     const Table::Bookmark mark = groups.bookmark();
@@ -929,7 +939,7 @@ void TGuestListForm::selectCurrentGridRow() {
 void TGuestListForm::onGridRowChosen(int row) {
   if (m_syncingGrid || !m_guests.isOpen() || row == m_guests.recordNumber() - 1)
     return;
-  guarded([this, row] { m_guests.moveTo(row); });
+  runGuarded(m_context.dialogs(), [this, row] { m_guests.moveTo(row); });
 }
 
 void TGuestListForm::onGuestRecordChanged() {
@@ -959,12 +969,14 @@ void TGuestListForm::newGuest(bool sameAddress) {
     address << (hasCurrent ? m_guests.asString(field) : QString());
 
   if (m_guests.filtered()) {
-    Dialogs::instance().message(NeedShowAllToAddMessage);
+    m_context.dialogs().message(NeedShowAllToAddMessage);
     // Posting rather than cancelling keeps what was typed into the current guest.
     try {
       if (m_guests.isEditing())
         m_guests.post();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // The guest stays in edit; the new guest is added after it.
+      logIgnoredError(m_guests.tableName(), "post before adding a guest", error);
     }
     m_guests.setFiltered(false);
     m_guests.setFilter(QString());
@@ -972,25 +984,35 @@ void TGuestListForm::newGuest(bool sameAddress) {
     m_eventChoice->setCurrentIndex(0);
   }
 
-  m_guests.insert(); // the table's handler gives it the new-guest defaults
+  // What the button fills in joins the table's new-guest defaults: a new guest the user
+  // leaves untouched is then dropped rather than saved blank.
+  Table::Handler& afterInsert = m_guests.events().afterInsert;
+  const Table::Handler tableDefaults = afterInsert;
+  {
+    const auto restore = qScopeGuard([&] { afterInsert = tableDefaults; });
+    afterInsert = [&](Table& t) {
+      if (tableDefaults)
+        tableDefaults(t);
+      t.setBoolean(QStringLiteral("newaddress"), !sameAddress);
+      if (sameAddress) {
+        t.setString(QStringLiteral("LastN"), lastName);
+        t.setString(AddresseeField, SameAddressAddressee);
+        for (int i = 0; i < sharedAddressFields().size(); ++i)
+          t.setString(sharedAddressFields().at(i), address.at(i));
+      }
+    };
+    m_guests.insert();
+  }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   m_sameAddress = sameAddress;
   m_addresseeBox->setVisible(!sameAddress);
-  m_guests.edit();
-  m_guests.setBoolean(QStringLiteral("newaddress"), !sameAddress);
-  if (sameAddress) {
-    m_guests.setString(QStringLiteral("LastN"), lastName);
-    m_guests.setString(AddresseeField, SameAddressAddressee);
-    for (int i = 0; i < sharedAddressFields().size(); ++i)
-      m_guests.setString(sharedAddressFields().at(i), address.at(i));
-  }
   setGuestColumnsShown(false);
   m_title->setFocus();
 }
 
 void TGuestListForm::DeleteBitBtnClick() {
   if (m_guests.isOpen() && m_guests.recordCount() > 0 &&
-      Dialogs::instance().message(QStringLiteral("Delete This Record?"), QStringLiteral("Delete"),
+      m_context.dialogs().message(QStringLiteral("Delete This Record?"), QStringLiteral("Delete"),
                                   Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
     m_guests.deleteRecord();
   m_title->setFocus();
@@ -999,14 +1021,10 @@ void TGuestListForm::DeleteBitBtnClick() {
 void TGuestListForm::QuickTotalsButtonClick() {
   if (!m_guests.isOpen())
     return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
+  {
+    WaitCursor wait;
     m_totals = GuestTotals::count(m_guests);
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
   }
-  QApplication::restoreOverrideCursor();
   m_adultsLabel->setText(QString::number(m_totals.adults));
   m_kidsLabel->setText(QString::number(m_totals.children));
   m_maxLabel->setText(QString::number(m_totals.maximumPossible()));
@@ -1076,7 +1094,7 @@ void TGuestListForm::EventCaptionEnter(int event) {
   if (m_totalsVisible)
     setTotalsShown(false);
   if (event == 1)
-    Dialogs::instance().message(ReceptionCaptionNotice);
+    m_context.dialogs().message(ReceptionCaptionNotice);
 }
 
 void TGuestListForm::EventCaptionExit() {
@@ -1098,7 +1116,7 @@ void TGuestListForm::GuestMenuClick(int number) {
 void TGuestListForm::ThankYouClick(int event, bool ticked) {
   if (stoppedBy(true, true, true) || !ticked || event < 1 || !m_guests.isOpen())
     return;
-  thankYouTicked(m_guests, event, Clock::today());
+  thankYouTicked(m_guests, event, m_context.clock().today());
 }
 
 void TGuestListForm::chooseGiftRow(int event) {
@@ -1116,11 +1134,28 @@ void TGuestListForm::DetailPageChange(int) {
 
 bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_groupChoice) {
+    if (event->type() == QEvent::MouseButtonPress)
+      m_groupPressTime = static_cast<QMouseEvent*>(event)->timestamp();
     if (event->type() == QEvent::MouseButtonDblClick) {
-      guarded([this] { GroupComboBoxDblClick(); });
+      runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); });
       return true;
     }
     return PageScreen::eventFilter(watched, event);
+  }
+  if (m_groupChoice && (watched == m_groupChoice->view()->window() ||
+                        watched == m_groupChoice->view()->viewport())) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+      return PageScreen::eventFilter(watched, event);
+    // A second press on the box itself, soon after the one that opened the list.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QRect box(m_groupChoice->mapToGlobal(QPoint(0, 0)), m_groupChoice->size());
+    const bool onTheBox = box.contains(mouse->globalPosition().toPoint());
+    if (!onTheBox || mouse->button() != Qt::LeftButton ||
+        mouse->timestamp() - m_groupPressTime > quint64(QApplication::doubleClickInterval()))
+      return PageScreen::eventFilter(watched, event);
+    m_groupChoice->hidePopup();
+    runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); });
+    return true;
   }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget)
@@ -1140,7 +1175,7 @@ bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
       return false;
-    guarded([&] {
+    runGuarded(m_context.dialogs(), [&] {
       switch (role) {
       case HidesTotals:
       case FirstNameBox:
@@ -1162,7 +1197,7 @@ bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
       return false;
-    guarded([&] {
+    runGuarded(m_context.dialogs(), [&] {
       if (role == FirstNameBox)
         FirstNExit();
       else if (role == GuestBox)

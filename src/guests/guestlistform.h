@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 
+class AppContext;
 class FieldBinding;
 class QCheckBox;
 class QComboBox;
@@ -39,7 +40,7 @@ class TGuestListForm : public PageScreen {
   Q_OBJECT
 
 public:
-  explicit TGuestListForm(QWidget* parent = nullptr);
+  TGuestListForm(AppContext& context, QWidget* parent = nullptr);
   ~TGuestListForm() override;
 
   void pageShown() override;
@@ -65,6 +66,11 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  AppContext& m_context;
+  // Handlers with the stop flags: busy, guest-scroll, guest page not active.
+  bool stoppedBy(bool busy, bool scroll, bool page) const;
+  QString settingsText(const QString& field) const;
+  QStringList eventCaptions() const;
   QWidget* createNavigationColumn();
   QWidget* createPersonBlock();
   QWidget* createAddressBlock();
@@ -108,6 +114,7 @@ private:
 
   QComboBox* m_eventChoice = nullptr;
   QComboBox* m_groupChoice = nullptr;
+  quint64 m_groupPressTime = 0; // the press that opened the group list, for a double click
   QComboBox* m_sortChoice = nullptr;
   QTableView* m_grid = nullptr;
   TableModel* m_gridModel = nullptr;

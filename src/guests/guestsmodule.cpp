@@ -2,13 +2,20 @@
 
 #include "guests/guestlistform.h"
 #include "guests/guesttables.h"
+#include "shell/appcontext.h"
 #include "shell/dialogs.h"
-#include "shell/pagescreen.h"
 
-void registerGuests(ShellHooks& hooks) {
-  setGuestTablesNotifier([](const QString& message) { Dialogs::instance().message(message); });
-  hooks.screens[static_cast<int>(Page::Guest)] = [](QWidget* parent) -> PageScreen* {
-    return new TGuestListForm(parent);
+void openGuestTables(AppContext& context, bool rebuild) {
+  Dialogs& dialogs = context.dialogs();
+  openOrCreateGuestTables(
+      context.data(), context.state(),
+      [&dialogs](const QString& message) { dialogs.message(message); }, rebuild);
+}
+
+void registerGuests(AppContext& context) {
+  context.hooks().screens[static_cast<int>(Page::Guest)] = [](AppContext& context,
+                                                              QWidget* parent) -> PageScreen* {
+    return new TGuestListForm(context, parent);
   };
-  hooks.openGuestTables = [] { openOrCreateGuestTables(); };
+  context.hooks().openGuestTables = [&context] { openGuestTables(context); };
 }

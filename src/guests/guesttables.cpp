@@ -8,11 +8,6 @@
 
 namespace {
 
-std::function<void(const QString&)>& notifier() {
-  static std::function<void(const QString&)> notify;
-  return notify;
-}
-
 FieldDef text(const QString& name, int size) { return {name, FieldType::Text, size}; }
 FieldDef boolean(const QString& name) { return {name, FieldType::Boolean, 0}; }
 
@@ -97,8 +92,8 @@ QStringList defaultGroupCaptions() {
   return {NoGroupCaption, QStringLiteral("Bride's coworkers"), QStringLiteral("Groom's coworkers")};
 }
 
-void applyNewGuestDefaults(Table& guests) {
-  BusyGuard busy;
+void applyNewGuestDefaults(Table& guests, AppState& state) {
+  BusyGuard busy(state);
   guests.setBoolean(QStringLiteral("IsAKid"), false);
   guests.setInteger(QStringLiteral("SeatFirst"), 0);
   guests.setInteger(QStringLiteral("SeatGuest"), 0);
@@ -124,36 +119,33 @@ bool recordHasGuest(const Table& guests) {
   return !guests.asString(QStringLiteral("Guest")).trimmed().isEmpty();
 }
 
-void setGuestTablesNotifier(std::function<void(const QString&)> notify) {
-  notifier() = std::move(notify);
-}
-
-void installGuestTableHandlers(Table& guests, Table& groups) {
-  guests.events().afterInsert = [](Table& table) { applyNewGuestDefaults(table); };
-  guests.events().beforeScroll = [](Table&) { AppState::instance().guestScroll = true; };
-  guests.events().afterScroll = [](Table&) { AppState::instance().guestScroll = false; };
-  groups.events().afterEdit = [](Table& table) {
+void installGuestTableHandlers(Table& guests, Table& groups, AppState& state,
+                               const GuestTablesNotifier& notify) {
+  guests.events().afterInsert = [&state](Table& table) { applyNewGuestDefaults(table, state); };
+  guests.events().beforeScroll = [&state](Table&) { state.guestScroll = true; };
+  guests.events().afterScroll = [&state](Table&) { state.guestScroll = false; };
+  groups.events().afterEdit = [notify](Table& table) {
     // The first group is every new guest's default; renaming it would strand them.
     if (table.state() != Table::State::Edit || table.recordNumber() != 1)
       return;
     table.cancel();
-    if (notifier())
-      notifier()(GroupCaptionRefusedMessage);
+    if (notify)
+      notify(GroupCaptionRefusedMessage);
   };
 }
 
-void openOrCreateGuestTables(bool rebuild) {
-  BusyGuard busy;
-  DataModule& data = DataModule::instance();
+void openOrCreateGuestTables(DataModule& data, AppState& state, const GuestTablesNotifier& notify,
+                             bool rebuild) {
+  BusyGuard busy(state);
   Table& guests = data.guests;
   Table& groups = data.groups;
-  const QString directory = AppState::instance().dataDirectory;
+  const QString directory = state.dataDirectory;
   const bool guestFileExists = QDir(directory).exists(GuestFileName);
   guests.setDatabaseName(directory);
   guests.setTableName(GuestFileName);
   groups.setDatabaseName(directory);
   groups.setTableName(GroupFileName);
-  installGuestTableHandlers(guests, groups);
+  installGuestTableHandlers(guests, groups, state, notify);
 
   const bool createGuests = !guestFileExists || rebuild;
   if (createGuests) {
@@ -163,7 +155,7 @@ void openOrCreateGuestTables(bool rebuild) {
     guests.open();
     // Editing the empty table starts the one blank guest and runs the defaults.
     guests.edit();
-    applyNewGuestDefaults(guests);
+    applyNewGuestDefaults(guests, state);
     guests.post();
   }
   // A group file lost on its own is made again rather than locking the user out of the

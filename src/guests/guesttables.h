@@ -6,7 +6,12 @@
 #include <QStringList>
 #include <functional>
 
+class DataModule;
 class Table;
+struct AppState;
+
+// How the group table's refusal reaches the user; the screen library shows a message box.
+using GuestTablesNotifier = std::function<void(const QString& message)>;
 
 // The guest list (GuestLst.dat) and the groups a guest is filed under (Group.dat): their
 // definitions, their creation with defaults, and the change handlers the data module runs on
@@ -38,21 +43,19 @@ QStringList defaultGroupCaptions();
 
 // The values every inserted guest starts with: no event, menu 1, own address, " No Group".
 // The table must be in edit or insert state.
-void applyNewGuestDefaults(Table& guests);
+void applyNewGuestDefaults(Table& guests, AppState& state);
 
 // True when `Guest`, blanks trimmed, names somebody: the person brings a guest.
 bool recordHasGuest(const Table& guests);
 
-// Opens DataModule::instance().guests and .groups in AppState's data directory, creating both
+// Opens the data module's guests and groups in the state's data directory, creating both
 // files with their defaults when the guest file is missing or `rebuild` is set. Installs the
 // data module's handlers on both tables. Leaves the guests unfiltered in last-name order.
-void openOrCreateGuestTables(bool rebuild = false);
+void openOrCreateGuestTables(DataModule& data, AppState& state, const GuestTablesNotifier& notify,
+                             bool rebuild = false);
 
 // Installs on the given tables: guest after-insert (new-guest defaults, busy), guest
-// before/after scroll (the guest-scroll flag) and group after-edit (refuses editing the first
-// group and tells the user through `notify`). openOrCreateGuestTables() calls it with the
-// notifier set below.
-void installGuestTableHandlers(Table& guests, Table& groups);
-
-// How the group table's refusal reaches the user; the screen library sets a message box.
-void setGuestTablesNotifier(std::function<void(const QString& message)> notify);
+// before/after scroll (the state's guest-scroll flag) and group after-edit (refuses editing
+// the first group and tells the user through `notify`).
+void installGuestTableHandlers(Table& guests, Table& groups, AppState& state,
+                               const GuestTablesNotifier& notify);

@@ -61,8 +61,9 @@ GuestTotals GuestTotals::count(Table& guests) {
   try {
     if (guests.isEditing())
       guests.post();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
     // An entry the store refuses stays on screen; the counts cover what is stored.
+    logIgnoredError(guests.tableName(), "post before counting", error);
   }
 
   // Puts back, whatever happens, what the count changed: the event filter, the current
@@ -81,8 +82,9 @@ GuestTotals GuestTotals::count(Table& guests) {
         }
         if (current.isValid())
           table.gotoBookmark(current);
-      } catch (const StoreError&) {
+      } catch (const StoreError& error) {
         // Nothing more to put back; the count's own error, if any, is the one to see.
+        logIgnoredError(table.tableName(), "restoring the filter after counting", error);
       }
       table.enableControls();
     }

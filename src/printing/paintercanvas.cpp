@@ -13,42 +13,26 @@
 
 namespace {
 
-PrinterCanvas* g_override = nullptr;
-
 QFont withWholePoints(const QFont& font) {
-  QFont f = font;
+  QFont f = Dialogs::installedFont(font);
   f.setPointSize(qMax(1, int(font.pointSizeF()))); // stored sizes drop their fraction
   return f;
 }
 
 } // namespace
 
-PrinterCanvas& PrinterCanvas::instance() {
-  if (g_override)
-    return *g_override;
-  // Made on first use and gone with the application, before Qt's printing support is.
-  static PainterCanvas* system = [] {
-    auto* canvas = new PainterCanvas;
-    qAddPostRoutine([] { delete std::exchange(system, nullptr); });
-    return canvas;
-  }();
-  return *system;
-}
-
-void PrinterCanvas::setInstance(PrinterCanvas* canvas) { g_override = canvas; }
-
-PainterCanvas::PainterCanvas()
-    : m_ownedPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+PainterCanvas::PainterCanvas(Dialogs& dialogs)
+    : m_dialogs(&dialogs), m_ownedPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printer(m_ownedPrinter.get()), m_redirectable(true), m_font(QStringLiteral("Arial"), 10),
       m_metrics(m_font, m_printer) {
-  m_font = QFont(m_font, m_printer);
+  m_font = QFont(withWholePoints(m_font), m_printer);
   m_metrics = QFontMetrics(m_font, m_printer);
 }
 
 PainterCanvas::PainterCanvas(QPrinter* printer)
     : m_printer(printer), m_redirectable(false), m_font(QStringLiteral("Arial"), 10),
       m_metrics(m_font, printer) {
-  m_font = QFont(m_font, m_printer);
+  m_font = QFont(withWholePoints(m_font), m_printer);
   m_metrics = QFontMetrics(m_font, m_printer);
 }
 
@@ -210,11 +194,11 @@ bool PainterCanvas::printRichText(const QTextDocument& document, const QString& 
 }
 
 bool PainterCanvas::printDialog(QWidget* parent) {
-  return Dialogs::instance().print(*m_printer, parent);
+  return !m_dialogs || m_dialogs->print(*m_printer, parent);
 }
 
 bool PainterCanvas::printerSetupDialog(QWidget* parent) {
-  return Dialogs::instance().printerSetup(*m_printer, parent);
+  return !m_dialogs || m_dialogs->printerSetup(*m_printer, parent);
 }
 
 QStringList PainterCanvas::installedPrinters() const {
@@ -222,5 +206,7 @@ QStringList PainterCanvas::installedPrinters() const {
   QStringList printers = QPrinterInfo::availablePrinterNames();
   if (!printToFolder().isEmpty())
     printers.prepend(printToFolder());
+  // The print dialog can always write a PDF file, with or without a system printer.
+  printers.append(QString::fromLatin1(PdfPrinter));
   return printers;
 }

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <memory>
 
+class Dialogs;
 class QPrinter;
 
 // The printer canvas on QPainter over QPrinter: the system's printers through CUPS, or a PDF
@@ -17,8 +18,14 @@ class QPrinter;
 // print dialogs count as confirmed, for scripted runs and end-to-end tests.
 class PainterCanvas : public PrinterCanvas {
 public:
-  PainterCanvas(); // owns its printer, kept for the whole run so its settings persist
-  // Draws on a printer owned elsewhere (the preview's); never redirected to the folder.
+  // The print dialog's own printer, which writes a PDF file; always installed.
+  static constexpr auto PdfPrinter = "Print to File (PDF)";
+
+  // Owns its printer, kept for the whole run so its settings persist; its print dialogs go
+  // through `dialogs`.
+  explicit PainterCanvas(Dialogs& dialogs);
+  // Draws on a printer owned elsewhere (the preview's); never redirected to the folder, and
+  // without dialogs of its own (they count as confirmed).
   explicit PainterCanvas(QPrinter* printer);
   ~PainterCanvas() override;
 
@@ -62,6 +69,7 @@ public:
 private:
   QString nextFolderFile(const QString& title) const;
 
+  Dialogs* m_dialogs = nullptr;
   std::unique_ptr<QPrinter> m_ownedPrinter;
   QPrinter* m_printer;
   bool m_redirectable;

@@ -73,10 +73,10 @@ QString PostalBarcode::wrongDigitsMessage() {
 }
 
 bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
-                       const QStringList& lines, double gapInches) {
+                       const QStringList& lines, double gapInches, Dialogs& dialogs) {
   const QString digits = PostalBarcode::codeDigits(lines, includeDpbc);
   if (digits.isEmpty()) {
-    Dialogs::inform(PostalBarcode::wrongDigitsMessage());
+    dialogs.inform(PostalBarcode::wrongDigitsMessage());
     return false;
   }
   const int pitch = int(canvas.dotsPerInchX() * 0.049);

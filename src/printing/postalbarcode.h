@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class Dialogs;
 class PrinterCanvas;
 
 // The POSTNET barcode under a US address: the ZIP code (5 or 9 digits), optionally the two
@@ -40,4 +41,4 @@ public:
 // `gapInches` below y (the bottom of the printed text). Changes only the pen. A ZIP code of
 // the wrong length shows the message and draws nothing; returns whether it drew.
 bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
-                       const QStringList& lines, double gapInches);
+                       const QStringList& lines, double gapInches, Dialogs& dialogs);

@@ -76,12 +76,6 @@ public:
   virtual bool printDialog(QWidget* parent = nullptr) = 0;
   virtual bool printerSetupDialog(QWidget* parent = nullptr) = 0;
   virtual QStringList installedPrinters() const = 0;
-
-  // The canvas every printout uses: the system printer unless a test installed its own.
-  // Takes no ownership; nullptr returns to the printer. Defined by vowcraft_printing, so
-  // code that only draws takes a PrinterCanvas& and links the interface alone.
-  static PrinterCanvas& instance();
-  static void setInstance(PrinterCanvas* canvas);
 };
 
 // Word wrapping shared by every canvas, so the recording canvas breaks lines exactly as the

@@ -5,15 +5,15 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-void renderPrintout(QPrinter* printer, const Printout& printout) {
+void renderPrintout(QPrinter* printer, const PrinterCanvas& program, const Printout& printout) {
   PainterCanvas canvas(printer);
-  canvas.setOrientation(PrinterCanvas::instance().orientation());
+  canvas.setOrientation(program.orientation());
   printout(canvas);
   canvas.endDocument(); // in case the printout stopped early
 }
 
-void runPrintout(PrintTarget target, const Printout& printout, QWidget* parent) {
-  PrinterCanvas& canvas = PrinterCanvas::instance();
+void runPrintout(PrinterCanvas& canvas, PrintTarget target, const Printout& printout,
+                 QWidget* parent) {
   auto* system = dynamic_cast<PainterCanvas*>(&canvas);
   if (target == PrintTarget::Printer || !system || !PainterCanvas::printToFolder().isEmpty()) {
     printout(canvas);
@@ -23,6 +23,6 @@ void runPrintout(PrintTarget target, const Printout& printout, QWidget* parent) 
   preview.setWindowTitle(QStringLiteral("Print Preview"));
   preview.resize(900, 700);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                   [&](QPrinter* printer) { renderPrintout(printer, printout); });
+                   [&](QPrinter* printer) { renderPrintout(printer, canvas, printout); });
   preview.exec();
 }

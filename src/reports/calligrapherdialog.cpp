@@ -1,5 +1,7 @@
 #include "reports/calligrapherdialog.h"
 
+#include "shell/dialogs.h"
+
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -8,7 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-std::optional<bool> g_scripted;
 
 QFrame* sketchBlock(QWidget* parent) {
   auto* frame = new QFrame(parent);
@@ -45,13 +46,9 @@ CalligrapherDialog::CalligrapherDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
 }
 
-bool CalligrapherDialog::ask(QWidget* parent) {
-  if (g_scripted)
-    return *g_scripted;
+bool CalligrapherDialog::ask(Dialogs& dialogs, QWidget* parent) {
   if (!qEnvironmentVariableIsEmpty("VOWCRAFT_PRINT_TO"))
     return false;
   CalligrapherDialog dialog(parent);
-  return dialog.exec() == Accepted;
+  return dialogs.exec(dialog) == Accepted;
 }
-
-void CalligrapherDialog::setScriptedAnswer(std::optional<bool> answer) { g_scripted = answer; }

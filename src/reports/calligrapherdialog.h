@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
+
+class Dialogs;
 
 // "Would you prefer to print in this Calligrapher's format?" with a sketch of two address
 // blocks side by side; Yes chooses the two-column address layout.
@@ -11,8 +12,7 @@ class CalligrapherDialog : public QDialog {
 public:
   explicit CalligrapherDialog(QWidget* parent = nullptr);
 
-  // Asks the user. Tests set the answer beforehand; scripted runs (VOWCRAFT_PRINT_TO),
-  // with nobody to answer, keep the line layout.
-  static bool ask(QWidget* parent = nullptr);
-  static void setScriptedAnswer(std::optional<bool> answer);
+  // Asks the user through the dialog service; scripted runs (VOWCRAFT_PRINT_TO), with nobody
+  // to answer, keep the line layout.
+  static bool ask(Dialogs& dialogs, QWidget* parent = nullptr);
 };

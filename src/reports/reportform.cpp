@@ -1,17 +1,21 @@
 #include "reports/reportform.h"
 
+#include "printing/listpager.h"
 #include "printing/printercanvas.h"
+#include "printing/stopwindow.h"
 #include "reports/calligrapherdialog.h"
 #include "reports/frozencontrols.h"
 #include "reports/reportprinter.h"
-#include "reports/stopwindow.h"
-#include "shell/appstate.h"
+#include "shell/appcontext.h"
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
-#include "shell/readablecolor.h"
+for (int i = 0; i < columns.size(); ++i)
+  m_grid->setColumnWidth(i, std::max(columns[i].width,
+                                     titleMetrics.horizontalAdvance(columns[i].title) + 16));
 #include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
+#include "shell/waitcursor.h"
 #include "store/table.h"
 
 #include <QApplication>
@@ -44,15 +48,6 @@ const QString GiftShowAllMessage =
 const QString MenuEventMessage =
     QStringLiteral("Menus Only Valid With Ceremony/Reception. Please Select Ceremony/Reception.");
 
-// Restores the normal cursor however a step ends.
-class WaitCursor {
-public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // Sets a flag for a scope, so handlers tell code's changes from the user's.
 class Updating {
 public:
@@ -78,7 +73,8 @@ QString numbered(const char* stem, int n) { return QLatin1String(stem) + QString
 
 } // namespace
 
-TReportForm::TReportForm(QWidget* parent) : PageScreen(parent) {
+TReportForm::TReportForm(AppContext& context, QWidget* parent)
+    : PageScreen(parent), m_context(context) {
   setObjectName(QStringLiteral("TReportForm"));
   m_fieldPositions.fill(-1);
 
@@ -98,7 +94,8 @@ TReportForm::TReportForm(QWidget* parent) : PageScreen(parent) {
   m_checks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_checks->setFixedWidth(m_checks->sizeHintForColumn(0) + 2 * m_checks->frameWidth() +
                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
-  connect(m_checks, &QListWidget::itemChanged, this, &TReportForm::FieldCheckListClick);
+  connectGuarded(m_context.dialogs(), m_checks, &QListWidget::itemChanged, this,
+                 &TReportForm::FieldCheckListClick);
   checkColumn->addWidget(m_checks);
   layout->addLayout(checkColumn);
 
@@ -141,7 +138,7 @@ TReportForm::TReportForm(QWidget* parent) : PageScreen(parent) {
     column.width = def.widthChars * charWidth + 8;
     columns.append(column);
   }
-  m_model = new TableModel(guests(), columns, this);
+  m_model = new TableModel(m_context.dialogs(), guests(), columns, this);
   m_grid = new QTableView(this);
   m_grid->setObjectName(QStringLiteral("ReportGrid"));
   m_grid->setModel(m_model);
@@ -158,14 +155,15 @@ TReportForm::TReportForm(QWidget* parent) : PageScreen(parent) {
   for (int i = 0; i < columns.size(); ++i)
     m_grid->setColumnWidth(
         i, std::max(columns[i].width, titleMetrics.horizontalAdvance(columns[i].title) + 16));
-  connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (m_updating || !current.isValid() || !guests().isOpen())
-              return;
-            if (current.row() != guests().recordNumber() - 1)
-              guests().moveTo(current.row());
-          });
-  connect(&guests(), &Table::recordChanged, this, &TReportForm::followCurrentRecord);
+  connectGuarded(m_context.dialogs(), m_grid->selectionModel(),
+                 &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+                   if (m_updating || !current.isValid() || !guests().isOpen())
+                     return;
+                   if (current.row() != guests().recordNumber() - 1)
+                     guests().moveTo(current.row());
+                 });
+  connectGuarded(m_context.dialogs(), &guests(), &Table::recordChanged, this,
+                 &TReportForm::followCurrentRecord);
   gridColumn->addWidget(m_grid, 1);
 
   auto* navigator = new QHBoxLayout;
@@ -181,7 +179,7 @@ TReportForm::TReportForm(QWidget* parent) : PageScreen(parent) {
     auto* button = new QPushButton(QLatin1String(move.text), this);
     button->setObjectName(QLatin1String(move.name));
     button->setFixedWidth(36);
-    connect(button, &QPushButton::clicked, this, [this, m = move.move] {
+    connectGuarded(m_context.dialogs(), button, &QPushButton::clicked, this, [this, m = move.move] {
       if (guests().isOpen())
         (guests().*m)();
     });
@@ -202,11 +200,12 @@ QWidget* TReportForm::createSelectionColumn() {
   m_tree = new QTreeWidget(column);
   m_tree->setObjectName(QStringLiteral("ReportTree"));
   m_tree->setHeaderHidden(true);
-  connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
+  connectGuarded(m_context.dialogs(), m_tree, &QTreeWidget::currentItemChanged, this, [this] {
     if (!m_updating)
       ReportTreeChange();
   });
-  connect(m_tree, &QTreeWidget::itemExpanded, this, &TReportForm::ReportTreeExpanding);
+  connectGuarded(m_context.dialogs(), m_tree, &QTreeWidget::itemExpanded, this,
+                 &TReportForm::ReportTreeExpanding);
   v->addWidget(m_tree, 1);
   buildTree(reportEntries());
 
@@ -214,7 +213,8 @@ QWidget* TReportForm::createSelectionColumn() {
   m_eventBox = new QComboBox(column);
   m_eventBox->setObjectName(QStringLiteral("EventComboBox"));
   m_eventBox->setMaxVisibleItems(9);
-  connect(m_eventBox, &QComboBox::currentIndexChanged, this, &TReportForm::EventComboBoxChange);
+  connectGuarded(m_context.dialogs(), m_eventBox, &QComboBox::currentIndexChanged, this,
+                 &TReportForm::EventComboBoxChange);
   m_noEventsLabel = new QLabel(QStringLiteral("Events Do Not Apply"), column);
   m_noEventsLabel->setObjectName(QStringLiteral("NoEventsLabel"));
   m_noEventsLabel->hide();
@@ -228,7 +228,8 @@ QWidget* TReportForm::createSelectionColumn() {
   m_sortBox->setObjectName(QStringLiteral("SortComboBox"));
   m_sortBox->addItems(
       {QStringLiteral("Last Name"), QStringLiteral("Zip Code"), QStringLiteral("Group Name")});
-  connect(m_sortBox, &QComboBox::currentIndexChanged, this, &TReportForm::SortComboBoxChange);
+  connectGuarded(m_context.dialogs(), m_sortBox, &QComboBox::currentIndexChanged, this,
+                 &TReportForm::SortComboBoxChange);
   sortRow->addWidget(m_sortBox, 1);
   v->addLayout(sortRow);
 
@@ -243,10 +244,12 @@ QWidget* TReportForm::createSelectionColumn() {
   auto* buttons = new QHBoxLayout;
   auto* print = new QPushButton(QStringLiteral("Print"), column);
   print->setObjectName(QStringLiteral("PrintButton"));
-  connect(print, &QPushButton::clicked, this, [this] { PrintReport(PrintTarget::Printer); });
+  connectGuarded(m_context.dialogs(), print, &QPushButton::clicked, this,
+                 [this] { PrintReport(PrintTarget::Printer); });
   auto* preview = new QPushButton(QStringLiteral("Preview"), column);
   preview->setObjectName(QStringLiteral("PreviewButton"));
-  connect(preview, &QPushButton::clicked, this, [this] { PrintReport(PrintTarget::Preview); });
+  connectGuarded(m_context.dialogs(), preview, &QPushButton::clicked, this,
+                 [this] { PrintReport(PrintTarget::Preview); });
   buttons->addWidget(print);
   buttons->addWidget(preview);
   v->addLayout(buttons);
@@ -287,14 +290,15 @@ QWidget* TReportForm::createGiftPanel() {
   }
   auto* notes = new QPushButton(QStringLiteral("Gift Notes"), m_giftPanel);
   notes->setObjectName(QStringLiteral("GiftNotesButton"));
-  connect(notes, &QPushButton::clicked, this, &TReportForm::GiftNotesButtonClick);
+  connectGuarded(m_context.dialogs(), notes, &QPushButton::clicked, this,
+                 &TReportForm::GiftNotesButtonClick);
   g->addWidget(notes, row, 2);
   g->setColumnStretch(1, 1);
   m_giftPanel->hide();
   return m_giftPanel;
 }
 
-Table& TReportForm::guests() const { return DataModule::instance().guests; }
+Table& TReportForm::guests() const { return m_context.data().guests; }
 
 void TReportForm::buildTree(const QList<ReportEntry>& entries) {
   Updating updating(m_updating);
@@ -345,12 +349,12 @@ void TReportForm::pageShown() {
       t.post();
   }
 
-  Table& settings = DataModule::instance().settings;
+  Table& settings = m_context.data().settings;
   {
     Updating updating(m_updating);
     m_eventBox->clear();
-    for (int n = 1; n <= 9; ++n)
-      m_eventBox->addItem(SettingsRecord::readText(settings, numbered("Event", n)).trimmed());
+    for (const QString& caption : SettingsRecord::eventCaptions(settings))
+      m_eventBox->addItem(caption.trimmed());
     m_eventBox->setCurrentIndex(0);
   }
   m_event = 1;
@@ -385,7 +389,7 @@ void TReportForm::pageShown() {
 
 void TReportForm::pageLeaving() {
   Table& t = guests();
-  auto& hiddenSlots = AppState::instance().hiddenReportFields;
+  auto& hiddenSlots = m_context.state().hiddenReportFields;
   {
     FrozenControls frozen(t);
     m_grid->hide();
@@ -428,7 +432,7 @@ void TReportForm::setFieldVisible(int check, bool visible) {
   if (column < 0)
     return;
   m_grid->setColumnHidden(column, !visible);
-  AppState::instance().hiddenReportFields[check] = visible ? -1 : m_fieldPositions[check];
+  m_context.state().hiddenReportFields[check] = visible ? -1 : m_fieldPositions[check];
 }
 
 void TReportForm::ApplyReportSelection() {
@@ -513,7 +517,7 @@ void TReportForm::EventComboBoxChange(int index) {
   if (m_updating || index < 0)
     return;
   if (selectedEntry() == 0) {
-    Dialogs::inform(ShowAllMessage);
+    m_context.dialogs().inform(ShowAllMessage);
     Updating updating(m_updating);
     m_eventBox->setCurrentIndex(0);
     m_event = 1;
@@ -539,7 +543,7 @@ void TReportForm::FieldCheckListClick(QListWidgetItem* item) {
   const bool checked = item->checkState() == Qt::Checked;
   if (i == GiftCheck) {
     if (selectedEntry() == 0) {
-      Dialogs::inform(GiftShowAllMessage);
+      m_context.dialogs().inform(GiftShowAllMessage);
       m_giftPanel->hide();
       setChecked(GiftCheck, false);
       return;
@@ -548,7 +552,7 @@ void TReportForm::FieldCheckListClick(QListWidgetItem* item) {
     return;
   }
   if (i == GuestMenuCheck && m_event != 1 && checked) {
-    Dialogs::inform(MenuEventMessage);
+    m_context.dialogs().inform(MenuEventMessage);
     setChecked(GuestMenuCheck, false);
     return;
   }
@@ -587,11 +591,13 @@ void TReportForm::bindGiftPanel() {
       QWidget* editor = m_giftPanel->findChild<QWidget*>(QLatin1String(f.name));
       const QString field = numbered(f.stem, m_event);
       if (auto* box = qobject_cast<QCheckBox*>(editor))
-        m_giftBindings << FieldBinding::bind(box, guests(), field);
+        m_giftBindings << FieldBinding::bind(m_context.dialogs(), box, guests(), field);
       else if (QLatin1String(f.stem).endsWith(QLatin1String("Date")))
-        m_giftBindings << FieldBinding::bindDate(static_cast<QLineEdit*>(editor), guests(), field);
+        m_giftBindings << FieldBinding::bindDate(m_context.dialogs(),
+                                                 static_cast<QLineEdit*>(editor), guests(), field);
       else
-        m_giftBindings << FieldBinding::bind(static_cast<QLineEdit*>(editor), guests(), field);
+        m_giftBindings << FieldBinding::bind(m_context.dialogs(), static_cast<QLineEdit*>(editor),
+                                             guests(), field);
     }
     return;
   }
@@ -609,10 +615,12 @@ void TReportForm::GiftNotesButtonClick() {
   auto* layout = new QVBoxLayout(&dialog);
   auto* memo = new QPlainTextEdit(&dialog);
   memo->setObjectName(QStringLiteral("GiftNoteMemo"));
-  FieldBinding* binding = FieldBinding::bind(memo, guests(), numbered("GiftNote", m_event));
+  FieldBinding* binding =
+      FieldBinding::bind(m_context.dialogs(), memo, guests(), numbered("GiftNote", m_event));
   layout->addWidget(memo);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connectGuarded(m_context.dialogs(), buttons, &QDialogButtonBox::accepted, &dialog,
+                 &QDialog::accept);
   layout->addWidget(buttons);
   dialog.exec();
   binding->commit();
@@ -639,16 +647,16 @@ void TReportForm::PrintReport(PrintTarget target) {
   ReportPrintOptions options;
   options.giftOption = isChecked(GiftCheck);
   const std::optional<QFont> font =
-      Dialogs::instance().chooseFont(QFont(QStringLiteral("Arial"), 10), this);
+      m_context.dialogs().chooseFont(QFont(QStringLiteral("Arial"), 10), this);
   if (!font)
     return;
   options.font = *font;
-  PrinterCanvas& canvas = PrinterCanvas::instance();
+  PrinterCanvas& canvas = m_context.printer();
   if (target == PrintTarget::Printer && !canvas.printDialog(this))
     return;
   options.landscape = m_landscape->isChecked();
   if (isChecked(AddresseeCheck))
-    options.calligrapher = CalligrapherDialog::ask(this);
+    options.calligrapher = CalligrapherDialog::ask(m_context.dialogs(), this);
 
   const QHeaderView* header = m_grid->horizontalHeader();
   for (int visual = 0; visual < header->count(); ++visual) {
@@ -667,14 +675,16 @@ void TReportForm::PrintReport(PrintTarget target) {
   const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
   bool started = true;
   runPrintout(
-      target,
+      m_context.printer(), target,
       [&](PrinterCanvas& c) {
-        StopWindowScope stopWindow;
-        started = printReport(c, t, options) && started;
+        StopWindowScope stopWindow(m_context.stopWindow());
+        started = printReport(c, t, options,
+                              PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+                  started;
       },
       this);
   if (!started)
-    Dialogs::instance().message(QStringLiteral("The printer could not start printing."),
+    m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
                                 QStringLiteral("Print"), Dialogs::Buttons::Ok,
                                 Dialogs::Icon::Warning);
 }

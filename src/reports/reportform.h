@@ -6,6 +6,7 @@
 
 #include <array>
 
+class AppContext;
 class FieldBinding;
 class QCheckBox;
 class QComboBox;
@@ -27,7 +28,7 @@ class TReportForm : public PageScreen {
   Q_OBJECT
 
 public:
-  explicit TReportForm(QWidget* parent = nullptr);
+  TReportForm(AppContext& context, QWidget* parent = nullptr);
 
   void pageShown() override;   // the page's showing steps
   void pageLeaving() override; // shows the hidden columns again, frees their slots
@@ -45,6 +46,7 @@ public:
   const ReportSelection& selection() const { return m_selection; }
 
 private:
+  AppContext& m_context;
   Table& guests() const;
   QWidget* createSelectionColumn();
   QWidget* createGiftPanel();

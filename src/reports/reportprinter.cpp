@@ -1,8 +1,8 @@
 #include "reports/reportprinter.h"
 
+#include "printing/listpager.h"
 #include "printing/printercanvas.h"
 #include "reports/frozencontrols.h"
-#include "reports/listpager.h"
 #include "reports/reportrules.h"
 #include "shell/appstate.h"
 #include "store/table.h"
@@ -10,6 +10,15 @@
 namespace {
 
 QString numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
+
+// Every value prints on one line: a line break in a memo prints as a blank.
+QString oneLine(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  for (const QChar lineBreak :
+       {QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+    text.replace(lineBreak, QLatin1Char(' '));
+  return text;
+}
 
 QString flagText(const Table& t, const QString& field) {
   return t.asBoolean(field) ? QStringLiteral("True") : QStringLiteral("False");
@@ -39,13 +48,13 @@ void printGift(PrinterCanvas& canvas, ListPager& pager, const Layout& layout, co
     canvas.textOut(layout.giftX[i], y, values[i]);
   y = pager.NextLine(y);
   canvas.textOut(layout.left, y,
-                 QStringLiteral("Gift Notes: ") + t.asString(numbered("GiftNote", n)));
+                 QStringLiteral("Gift Notes: ") + oneLine(t.asString(numbered("GiftNote", n))));
   y = pager.NextLine(y);
 }
 
 // One address block of six pitches; lines without content are left out and the rest move up.
 void printBlock(PrinterCanvas& canvas, const Layout& layout, const Table& t, int x, int y0) {
-  auto field = [&](const char* name) { return t.asString(QLatin1String(name)); };
+  auto field = [&](const char* name) { return oneLine(t.asString(QLatin1String(name))); };
   QStringList lines;
   lines << field("Addressee");
   const QString title = field("Title");
@@ -71,7 +80,8 @@ bool guestHasGift(const Table& t, int n) {
   return false;
 }
 
-bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options) {
+bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options,
+                 PrintControl control) {
   canvas.setOrientation(options.landscape ? PrinterCanvas::Orientation::Landscape
                                           : PrinterCanvas::Orientation::Portrait);
   const int dpiX = canvas.dotsPerInchX();
@@ -99,12 +109,12 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
     layout.right = canvas.pageWidth() / 2 + layout.left;
   }
 
-  AppState::instance().printAbort = false;
-  if (!canvas.beginDocument(QStringLiteral("Vowcraft ") + printStamp()))
+  control.printAbort = false;
+  if (!canvas.beginDocument(QStringLiteral("Vowcraft ") + printStamp(control.clock)))
     return false;
   canvas.setFont(options.font);
   layout.pitch = int(1.1 * canvas.textHeight(QStringLiteral("Yy")));
-  ListPager pager(canvas, layout.top, layout.pitch, layout.bottom, layout.left);
+  ListPager pager(canvas, control.clock, layout.top, layout.pitch, layout.bottom, layout.left);
 
   if (!options.showAll)
     canvas.textOut(layout.left, layout.pitch, reportTitle(options.hint));
@@ -115,7 +125,7 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
   const int fieldCount = int(options.columns.size());
   // Bound controls would repaint for every guest; they catch up once at the end.
   FrozenControls frozen(guests);
-  PrintStopCheck stop;
+  PrintStopCheck stop(control.printAbort);
   guests.first();
   for (; !guests.isEmpty() && !guests.eof(); guests.next()) {
     if (stop.stopRequested())
@@ -137,7 +147,7 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
       continue;
     }
     for (int i = 0; i < fieldCount; ++i)
-      canvas.textOut(layout.columnX[i], y, guests.asString(options.columns[i].field));
+      canvas.textOut(layout.columnX[i], y, oneLine(guests.asString(options.columns[i].field)));
     if (options.giftOption && guestHasGift(guests, options.event))
       printGift(canvas, pager, layout, guests, options.event, y);
     y = pager.NextLine(y);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class PrinterCanvas;
+struct PrintControl;
 class Table;
 
 // The printed guest report: the guests the report's filter leaves in the table, in its
@@ -29,7 +30,8 @@ struct ReportPrintOptions {
 // Draws the whole document through the canvas. Between guests pending screen work runs and
 // the print-abort flag is read; a stop ends the document with the pages drawn so far.
 // Returns false when the job could not start. Leaves the table on its first guest.
-bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options);
+bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options,
+                 PrintControl control);
 
 // The caption line and the value line of a guest's gift are printed only when one of its
 // four texts is filled in.

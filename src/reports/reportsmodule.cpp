@@ -1,7 +1,10 @@
 #include "reports/reportsmodule.h"
 
 #include "reports/reportform.h"
+#include "shell/appcontext.h"
 
-void registerReports(ShellHooks& hooks) {
-  hooks.screens[int(Page::Reports)] = [](QWidget* parent) { return new TReportForm(parent); };
+void registerReports(AppContext& context) {
+  context.hooks().screens[int(Page::Reports)] = [](AppContext& context, QWidget* parent) {
+    return new TReportForm(context, parent);
+  };
 }

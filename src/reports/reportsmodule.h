@@ -1,6 +1,6 @@
 #pragma once
 
-struct ShellHooks;
+class AppContext;
 
 // Hosts the reports screen in the main window's "Reports" page.
-void registerReports(ShellHooks& hooks);
+void registerReports(AppContext& context);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-// Program-wide state shared by every screen: one object, reached through AppState::instance().
+// Program-wide state shared by every screen: one object, held by the application context.
 struct AppState {
   static constexpr int HiddenReportFieldSlots = 40;
 
@@ -20,18 +20,19 @@ struct AppState {
   QString savedShortDateFormat; // the system's pattern as found at start
 
   AppState() { hiddenReportFields.fill(-1); }
-
-  static AppState& instance();
 };
 
 // Sets the busy flag for a scope and restores what it was.
 class BusyGuard {
 public:
-  BusyGuard() : m_previous(AppState::instance().busy) { AppState::instance().busy = true; }
-  ~BusyGuard() { AppState::instance().busy = m_previous; }
+  explicit BusyGuard(AppState& state) : m_state(state), m_previous(state.busy) {
+    state.busy = true;
+  }
+  ~BusyGuard() { m_state.busy = m_previous; }
   BusyGuard(const BusyGuard&) = delete;
   BusyGuard& operator=(const BusyGuard&) = delete;
 
 private:
+  AppState& m_state;
   bool m_previous;
 };

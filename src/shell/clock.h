@@ -4,16 +4,16 @@
 #include <QDateTime>
 #include <optional>
 
-// Today's date and the time of day, from one place that tests can set.
+// Today's date and the time of day, from one object that tests can freeze.
 class Clock {
 public:
-  static QDate today();
-  static QDateTime now();
+  QDate today() const { return now().date(); }
+  QDateTime now() const;
 
   // Freezes the clock (tests); reset() returns to the system clock.
-  static void setNow(const QDateTime& moment);
-  static void reset();
+  void setNow(const QDateTime& moment) { m_fixed = moment; }
+  void reset() { m_fixed.reset(); }
 
 private:
-  static std::optional<QDateTime> s_fixed;
+  std::optional<QDateTime> m_fixed;
 };

@@ -1,23 +1,24 @@
 #include "shell/closingsave.h"
 
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
+#include "shell/appcontext.h"
 #include "shell/fieldbinding.h"
-#include "shell/pagescreen.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 
 #include <QApplication>
 
-void saveAllDataFiles() {
-  BusyGuard busy;
+void saveAllDataFiles(AppContext& context) {
+  BusyGuard busy(context.state());
   FieldBinding::commitAll(); // text still sitting in a box, e.g. a date being typed
 
-  DataModule& data = DataModule::instance();
+  DataModule& data = context.data();
   QList<Table*> tables = {&data.toDo, &data.settings, &data.guests};
-  if (const auto& budget = ShellHooks::instance().budgetTables) {
+  if (const auto& budget = context.hooks().budgetTables) {
     try {
       tables += budget();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+      // The budget tables that cannot be listed are left; the others are still saved.
+      logIgnoredError(QStringLiteral("budget tables"), "closing save", error);
     }
   }
   for (Table* table : tables) {
@@ -26,7 +27,9 @@ void saveAllDataFiles() {
     try {
       if (table && table->isOpen() && table->isEditing())
         table->post();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+      // One table that cannot post must not keep the others from being saved.
+      logIgnoredError(table->tableName(), "closing save: post", error);
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }

@@ -1,10 +1,5 @@
 #include "shell/datamodule.h"
 
-DataModule& DataModule::instance() {
-  static DataModule module;
-  return module;
-}
-
 void DataModule::bindTo(const QString& directory) {
   settings.setDatabaseName(directory);
   settings.setTableName(QStringLiteral("WedDat2.dat"));

@@ -6,13 +6,11 @@
 // and the one to-do table object that points at the current event's file.
 class DataModule {
 public:
-  static DataModule& instance();
-
   Table settings; // WedDat2.dat
   Table guests;   // GuestLst.dat
   Table groups;   // Group.dat
   Table toDo;     // Event0.dat ... Event9.dat
 
-  // Binds every table to the data directory (AppState::dataDirectory).
+  // Binds every table to the data directory .
   void bindTo(const QString& directory);
 };

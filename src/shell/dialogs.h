@@ -2,9 +2,9 @@
 
 #include <QFont>
 #include <QString>
-#include <functional>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -35,16 +35,36 @@ public:
   virtual bool print(QPrinter& printer, QWidget* parent = nullptr) = 0;
   virtual bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) = 0;
 
-  // The service in force (the real dialogs unless a test installed its own).
-  static Dialogs& instance();
-  // Takes no ownership; nullptr restores the real dialogs.
-  static void setInstance(Dialogs* dialogs);
+  // Shows one of the program's own modal dialogs and returns its result (QDialog::Accepted
+  // or Rejected); tests answer it by script instead.
+  virtual int exec(QDialog& dialog) = 0;
+
+  // The font with its family as it is installed: a name fontconfig only knows as an alias
+  // ("Arial", "Courier", "MS Sans Serif") becomes the family it stands for, which the font
+  // dialog lists and the printer draws with.
+  static QFont installedFont(const QFont& font);
 
   // Shorthands for the common boxes.
-  static void inform(const QString& text, const QString& caption = QString());
-  static bool confirm(const QString& text, const QString& caption = QString()); // Yes/No
+  void inform(const QString& text, const QString& caption = QString());
+  bool confirm(const QString& text, const QString& caption = QString()); // Yes/No
+  // The one way an error of ours reaches the user: its text as it is, OK only, the critical
+  // icon, and the program's name as caption unless the screen has its own.
+  void showError(const QString& text, const QString& caption = QString());
 };
 
-// Runs a handler of the program's windows: an error that escapes it is shown in a message
-// box and the program goes on.
-void runGuarded(const std::function<void()>& handler);
+// The real dialogs. With VOWCRAFT_PRINT_TO set, print jobs go to PDF files in that folder
+// and the print dialogs count as confirmed, so scripted runs never wait for a person.
+class SystemDialogs final : public Dialogs {
+public:
+  Answer message(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
+  std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent) override;
+  QString openFileName(const QString& caption, const QString& directory, const QString& filter,
+                       QWidget* parent) override;
+  QString saveFileName(const QString& caption, const QString& directory, const QString& filter,
+                       QWidget* parent) override;
+  QString existingDirectory(const QString& caption, const QString& directory,
+                            QWidget* parent) override;
+  bool print(QPrinter& printer, QWidget* parent) override;
+  bool printerSetup(QPrinter& printer, QWidget* parent) override;
+  int exec(QDialog& dialog) override;
+};

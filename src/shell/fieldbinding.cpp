@@ -1,6 +1,7 @@
 #include "shell/fieldbinding.h"
 
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -17,11 +18,13 @@ QSet<FieldBinding*>& liveBindings() {
 }
 } // namespace
 
-FieldBinding::FieldBinding(QWidget* editor, Kind kind, Table& table, const QString& field)
-    : QObject(editor), m_editor(editor), m_kind(kind), m_table(table), m_field(field) {
+FieldBinding::FieldBinding(Dialogs& dialogs, QWidget* editor, Kind kind, Table& table,
+                           const QString& field)
+    : QObject(editor), m_dialogs(dialogs), m_editor(editor), m_kind(kind), m_table(table),
+      m_field(field) {
   liveBindings().insert(this);
-  connect(&table, &Table::recordChanged, this, &FieldBinding::refresh);
-  connect(&table, &Table::fieldChanged, this, [this](const QString& name) {
+  connectGuarded(m_dialogs, &table, &Table::recordChanged, this, &FieldBinding::refresh);
+  connectGuarded(m_dialogs, &table, &Table::fieldChanged, this, [this](const QString& name) {
     if (!m_writing && name.compare(m_field, Qt::CaseInsensitive) == 0)
       refresh();
   });
@@ -29,32 +32,38 @@ FieldBinding::FieldBinding(QWidget* editor, Kind kind, Table& table, const QStri
 
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
     // textEdited fires for the user's typing only, never for setText.
-    connect(line, &QLineEdit::textEdited, this, &FieldBinding::onEditorChanged);
-    connect(line, &QLineEdit::editingFinished, this, &FieldBinding::onEditingFinished);
+    connectGuarded(m_dialogs, line, &QLineEdit::textEdited, this, &FieldBinding::onEditorChanged);
+    connectGuarded(m_dialogs, line, &QLineEdit::editingFinished, this,
+                   &FieldBinding::onEditingFinished);
   } else if (auto* check = qobject_cast<QCheckBox*>(editor)) {
-    connect(check, &QCheckBox::clicked, this, &FieldBinding::onEditorChanged);
+    connectGuarded(m_dialogs, check, &QCheckBox::clicked, this, &FieldBinding::onEditorChanged);
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
-    connect(memo, &QPlainTextEdit::textChanged, this, &FieldBinding::onEditorChanged);
+    connectGuarded(m_dialogs, memo, &QPlainTextEdit::textChanged, this,
+                   &FieldBinding::onEditorChanged);
   }
   refresh();
 }
 
 FieldBinding::~FieldBinding() { liveBindings().remove(this); }
 
-FieldBinding* FieldBinding::bind(QLineEdit* editor, Table& table, const QString& field) {
-  return new FieldBinding(editor, Kind::Text, table, field);
+FieldBinding* FieldBinding::bind(Dialogs& dialogs, QLineEdit* editor, Table& table,
+                                 const QString& field) {
+  return new FieldBinding(dialogs, editor, Kind::Text, table, field);
 }
 
-FieldBinding* FieldBinding::bindDate(QLineEdit* editor, Table& table, const QString& field) {
-  return new FieldBinding(editor, Kind::Date, table, field);
+FieldBinding* FieldBinding::bindDate(Dialogs& dialogs, QLineEdit* editor, Table& table,
+                                     const QString& field) {
+  return new FieldBinding(dialogs, editor, Kind::Date, table, field);
 }
 
-FieldBinding* FieldBinding::bind(QCheckBox* editor, Table& table, const QString& field) {
-  return new FieldBinding(editor, Kind::Check, table, field);
+FieldBinding* FieldBinding::bind(Dialogs& dialogs, QCheckBox* editor, Table& table,
+                                 const QString& field) {
+  return new FieldBinding(dialogs, editor, Kind::Check, table, field);
 }
 
-FieldBinding* FieldBinding::bind(QPlainTextEdit* editor, Table& table, const QString& field) {
-  return new FieldBinding(editor, Kind::Memo, table, field);
+FieldBinding* FieldBinding::bind(Dialogs& dialogs, QPlainTextEdit* editor, Table& table,
+                                 const QString& field) {
+  return new FieldBinding(dialogs, editor, Kind::Memo, table, field);
 }
 
 FieldBinding* FieldBinding::of(QWidget* editor) {
@@ -179,8 +188,7 @@ bool FieldBinding::write(bool reportErrors) {
   } catch (const StoreError& error) {
     m_writing = false;
     if (reportErrors)
-      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Warning);
+      m_dialogs.showError(error.message());
     return false;
   }
   m_writing = false;

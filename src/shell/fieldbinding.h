@@ -8,6 +8,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
+class Dialogs;
 class Table;
 
 // Binds one editor to one field of a table: the editor shows the current record's value
@@ -20,10 +21,15 @@ class FieldBinding : public QObject {
 public:
   enum class Kind { Text, Date, Check, Memo };
 
-  static FieldBinding* bind(QLineEdit* editor, Table& table, const QString& field);
-  static FieldBinding* bindDate(QLineEdit* editor, Table& table, const QString& field);
-  static FieldBinding* bind(QCheckBox* editor, Table& table, const QString& field);
-  static FieldBinding* bind(QPlainTextEdit* editor, Table& table, const QString& field);
+  // A value the field refuses is reported through `dialogs`.
+  static FieldBinding* bind(Dialogs& dialogs, QLineEdit* editor, Table& table,
+                            const QString& field);
+  static FieldBinding* bindDate(Dialogs& dialogs, QLineEdit* editor, Table& table,
+                                const QString& field);
+  static FieldBinding* bind(Dialogs& dialogs, QCheckBox* editor, Table& table,
+                            const QString& field);
+  static FieldBinding* bind(Dialogs& dialogs, QPlainTextEdit* editor, Table& table,
+                            const QString& field);
 
   // The binding of an editor, or nullptr.
   static FieldBinding* of(QWidget* editor);
@@ -48,12 +54,13 @@ Q_SIGNALS:
   void userChanged();
 
 private:
-  FieldBinding(QWidget* editor, Kind kind, Table& table, const QString& field);
+  FieldBinding(Dialogs& dialogs, QWidget* editor, Kind kind, Table& table, const QString& field);
   void onEditorChanged();
   void onEditingFinished();
   bool write(bool reportErrors);
   QString editorText() const;
 
+  Dialogs& m_dialogs;
   QPointer<QWidget> m_editor;
   Kind m_kind;
   Table& m_table;

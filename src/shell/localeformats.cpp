@@ -53,14 +53,14 @@ QString systemShortDatePattern(const QLocale& locale) {
   return fromQtDatePattern(locale.dateFormat(QLocale::ShortFormat));
 }
 
-void installShortDateFormat(const QLocale& locale) {
+void installShortDateFormat(AppState& state, const QLocale& locale) {
   const QString pattern = systemShortDatePattern(locale);
-  AppState::instance().savedShortDateFormat = pattern;
+  state.savedShortDateFormat = pattern;
   ShortDateFormat::setCurrent(ShortDateFormat(forceFourDigitYear(pattern)));
 }
 
-void restoreShortDateFormat() {
-  const QString& saved = AppState::instance().savedShortDateFormat;
+void restoreShortDateFormat(const AppState& state) {
+  const QString& saved = state.savedShortDateFormat;
   if (!saved.isEmpty())
     ShortDateFormat::setCurrent(ShortDateFormat(saved));
 }

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+struct AppState;
+
 // The program's date and money conventions, taken from the system locale at start.
 
 // Forces four-digit years: with any "y" in the pattern, a lower-case copy gets a "y"
@@ -18,10 +20,10 @@ QString fromQtDatePattern(const QString& qtPattern);
 // The C locale has no real convention; it gets the US one.
 QString systemShortDatePattern(const QLocale& locale = QLocale::system());
 
-// Saves the locale's pattern in AppState and makes its four-digit form the program's
+// Saves the locale's pattern in the state and makes its four-digit form the program's
 // short date format; restoreShortDateFormat() puts the saved pattern back.
-void installShortDateFormat(const QLocale& locale = QLocale::system());
-void restoreShortDateFormat();
+void installShortDateFormat(AppState& state, const QLocale& locale = QLocale::system());
+void restoreShortDateFormat(const AppState& state);
 
 // The locale's currency symbol ("$" where the locale has none).
 QString currencySymbol(const QLocale& locale = QLocale::system());

@@ -1,15 +1,17 @@
 #include "shell/mainwindow.h"
 
 #include "shell/aboutbox.h"
-#include "shell/appstate.h"
+#include "shell/appcontext.h"
 #include "shell/closingsave.h"
 #include "shell/coverpage.h"
-#include "shell/datamodule.h"
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 #include "shell/helpwindow.h"
 #include "shell/localeformats.h"
 #include "shell/nameswindow.h"
+#include "shell/waitcursor.h"
 #include "shell/windowplace.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 
 #include <QApplication>
@@ -44,15 +46,10 @@ QTabBar::tab {
 QTabBar::tab:selected { color: red; background: palette(window); margin-top: 0px; }
 )";
 
-class WaitCursor {
-public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QMainWindow(parent), m_context(context) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Vowcraft"));
 
@@ -66,16 +63,19 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_pages->addTab(page, QString::fromLatin1(info.caption));
   }
   m_cover = new CoverPage(m_pages->widget(int(Page::Cover)));
-  connect(m_cover, &CoverPage::namesClicked, this, &MainWindow::showNamesWindow);
-  // The pages share one size; watching the first one tells every screen its size.
-  m_pages->widget(int(Page::Cover))->installEventFilter(this);
+  connectGuarded(m_context.dialogs(), m_cover, &CoverPage::namesClicked, this,
+                 &MainWindow::showNamesWindow);
+  // Only the page on show is resized with the window, so every page is watched.
+  for (int i = 0; i < m_pages->count(); ++i)
+    m_pages->widget(i)->installEventFilter(this);
   setCentralWidget(m_pages);
   createMenu();
 
   // The printing screen is part of the window from the start.
   ensureScreen(Page::Printing);
 
-  connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+  connectGuarded(m_context.dialogs(), m_pages, &QTabWidget::currentChanged, this,
+                 &MainWindow::onPageChanged);
 
   const int menuHeight = menuBar()->sizeHint().height();
   resize(DesignClientSize.width(), DesignClientSize.height() + menuHeight);
@@ -84,8 +84,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-  AppState::instance().busy = true;
-  restoreShortDateFormat();
+  m_context.state().busy = true;
+  restoreShortDateFormat(m_context.state());
 }
 
 QString MainWindow::titleFor(const QString& dataFolder) {
@@ -100,28 +100,30 @@ void MainWindow::createMenu() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   QAction* save = file->addAction(tr("&Save All Data Files"));
   save->setObjectName(QStringLiteral("SaveAllDataFiles"));
-  connect(save, &QAction::triggered, this, &MainWindow::saveAllAndConfirm);
+  connectGuarded(m_context.dialogs(), save, &QAction::triggered, this,
+                 &MainWindow::saveAllAndConfirm);
   QAction* exit = file->addAction(tr("E&xit"));
   exit->setObjectName(QStringLiteral("Exit"));
-  connect(exit, &QAction::triggered, this, &MainWindow::exitProgram);
+  connectGuarded(m_context.dialogs(), exit, &QAction::triggered, this, &MainWindow::exitProgram);
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   QAction* guide = help->addAction(tr("&Vowcraft Help"));
   guide->setObjectName(QStringLiteral("VowcraftHelp"));
-  connect(guide, &QAction::triggered, this, &MainWindow::showHelp);
+  connectGuarded(m_context.dialogs(), guide, &QAction::triggered, this, &MainWindow::showHelp);
   QAction* about = help->addAction(tr("&About Vowcraft"));
   about->setObjectName(QStringLiteral("AboutVowcraft"));
-  connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+  connectGuarded(m_context.dialogs(), about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::showPage(Page page) { m_pages->setCurrentIndex(int(page)); }
 
-void MainWindow::layoutCoverNames() { m_cover->layoutNames(DataModule::instance().settings); }
+void MainWindow::layoutCoverNames() { m_cover->layoutNames(m_context.data().settings); }
 
 NamesWindow* MainWindow::namesWindow() {
   if (!m_names) {
-    m_names = new NamesWindow(DataModule::instance().settings, this);
-    connect(m_names, &NamesWindow::done, this, &MainWindow::layoutCoverNames);
+    m_names = new NamesWindow(m_context.data().settings, m_context.dialogs(), this);
+    connectGuarded(m_context.dialogs(), m_names.data(), &NamesWindow::done, this,
+                   &MainWindow::layoutCoverNames);
   }
   return m_names;
 }
@@ -135,7 +137,7 @@ void MainWindow::showNamesWindow() {
 
 void MainWindow::showAbout() {
   if (!m_about)
-    m_about = new AboutBox(AppState::instance().dataDirectory, this);
+    m_about = new AboutBox(m_context.state().dataDirectory, this);
   m_about->show();
   m_about->raise();
 }
@@ -149,8 +151,8 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::saveAllAndConfirm() {
-  saveAllDataFiles();
-  Dialogs::instance().message(
+  saveAllDataFiles(m_context);
+  m_context.dialogs().message(
       QStringLiteral("Data Files Saved.\n\nPlease Note: Your data files are automatically "
                      "saved.\nYou do not need to use Save All Files with normal usage."));
 }
@@ -161,34 +163,36 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  saveAllDataFiles();
+  saveAllDataFiles(m_context);
   saveWindowPlace(*this, userSettings());
   event->accept();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == m_pages->widget(int(Page::Cover)))
-    resizeScreens(static_cast<QWidget*>(watched)->size());
+  if (event->type() == QEvent::Resize) {
+    const int page = m_pages->indexOf(qobject_cast<QWidget*>(watched));
+    if (page >= 0)
+      resizeScreen(Page(page), static_cast<QWidget*>(watched)->size());
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::resizeScreens(const QSize& pageSize) {
-  AppState::instance().pageSize = pageSize;
-  m_cover->setGeometry(QRect(QPoint(0, 0), pageSize));
-  for (PageScreen* screen : m_screens)
-    if (screen)
-      screen->setGeometry(QRect(QPoint(0, 0), pageSize));
+void MainWindow::resizeScreen(Page page, const QSize& pageSize) {
+  m_context.state().pageSize = pageSize;
+  QWidget* screen = page == Page::Cover ? static_cast<QWidget*>(m_cover) : m_screens[int(page)];
+  if (screen)
+    screen->setGeometry(QRect(QPoint(0, 0), pageSize));
 }
 
 PageScreen* MainWindow::ensureScreen(Page page) {
   QPointer<PageScreen>& screen = m_screens[int(page)];
   if (screen || page == Page::Cover)
     return screen;
-  const PageScreenFactory& factory = ShellHooks::instance().screens[int(page)];
+  const PageScreenFactory& factory = m_context.hooks().screens[int(page)];
   if (!factory)
     return nullptr;
   QWidget* host = m_pages->widget(int(page));
-  screen = factory(host);
+  screen = factory(m_context, host);
   if (!screen)
     return nullptr;
   if (screen->parentWidget() != host)
@@ -204,11 +208,11 @@ void MainWindow::onPageChanged(int index) {
   m_current = arrived;
   {
     WaitCursor wait;
-    runGuarded([&] { leavingPage(left); });
-    runGuarded([&] { arrivingAtPage(arrived); });
+    runGuarded(m_context.dialogs(), [&] { leavingPage(left); });
+    runGuarded(m_context.dialogs(), [&] { arrivingAtPage(arrived); });
   }
   // A to-do screen that could not open its list sends the user back to the cover.
-  AppState& state = AppState::instance();
+  AppState& state = m_context.state();
   if (arrived == Page::ToDo && state.toDoOpenFailed) {
     state.toDoOpenFailed = false;
     showPage(Page::Cover);
@@ -216,16 +220,19 @@ void MainWindow::onPageChanged(int index) {
 }
 
 void MainWindow::leavingPage(Page page) {
-  DataModule& data = DataModule::instance();
+  DataModule& data = m_context.data();
   // The guest tables open at the first change of page.
-  if (!data.guests.isOpen() && ShellHooks::instance().openGuestTables)
-    ShellHooks::instance().openGuestTables();
+  if (!data.guests.isOpen() && m_context.hooks().openGuestTables)
+    m_context.hooks().openGuestTables();
 
   if (PageScreen* left = screen(page)) {
     if (page == Page::Guest) {
+      // The guest screen's leaving step only posts the guest; a failure there must not keep
+      // the user on the page.
       try {
         left->pageLeaving();
-      } catch (const std::exception&) {
+      } catch (const std::exception& error) {
+        logIgnoredError(QStringLiteral("GuestLst.dat"), "leaving the guest page", error);
       }
     } else {
       left->pageLeaving();
@@ -244,7 +251,7 @@ void MainWindow::leavingPage(Page page) {
 }
 
 void MainWindow::arrivingAtPage(Page page) {
-  AppState& state = AppState::instance();
+  AppState& state = m_context.state();
   state.guestPage = false;
   // The common-controls check of the old toolkit always passes here: nothing to show.
 
@@ -256,7 +263,7 @@ void MainWindow::arrivingAtPage(Page page) {
   if (!arrived)
     return;
   if (page == Page::ToDo) {
-    if (!DataModule::instance().toDo.isOpen()) {
+    if (!m_context.data().toDo.isOpen()) {
       state.currentEvent = 1;
       if (state.toDoOpenFailed)
         return;

@@ -7,6 +7,7 @@
 #include <array>
 
 class AboutBox;
+class AppContext;
 class CoverPage;
 class HelpWindow;
 class NamesWindow;
@@ -20,7 +21,7 @@ class MainWindow : public QMainWindow {
 public:
   static constexpr QSize DesignClientSize{792, 472};
 
-  explicit MainWindow(QWidget* parent = nullptr);
+  explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // "Vowcraft - " and the data folder, the home folder written as ~.
@@ -52,8 +53,10 @@ private:
   void onPageChanged(int index);
   void leavingPage(Page page);
   void arrivingAtPage(Page page);
-  void resizeScreens(const QSize& pageSize);
+  // A page's screen fills its page whenever the page changes size.
+  void resizeScreen(Page page, const QSize& pageSize);
 
+  AppContext& m_context;
   QTabWidget* m_pages;
   CoverPage* m_cover;
   std::array<QPointer<PageScreen>, 8> m_screens{};

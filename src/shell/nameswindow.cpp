@@ -2,6 +2,7 @@
 
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "shell/settingsrecord.h"
 #include "store/table.h"
 
@@ -16,9 +17,9 @@ namespace {
 constexpr int NameLength = 36; // the size of BridesName and GroomsName
 }
 
-NamesWindow::NamesWindow(Table& settings, QWidget* parent)
+NamesWindow::NamesWindow(Table& settings, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_settings(settings) {
+      m_settings(settings), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("NamesWindow"));
   setWindowTitle(tr("Names"));
   setModal(false);
@@ -30,8 +31,8 @@ NamesWindow::NamesWindow(Table& settings, QWidget* parent)
   m_groom->setObjectName(QStringLiteral("GroomsName"));
   for (QLineEdit* edit : {m_bride, m_groom})
     edit->setMaxLength(NameLength);
-  FieldBinding::bind(m_bride, settings, QStringLiteral("BridesName"));
-  FieldBinding::bind(m_groom, settings, QStringLiteral("GroomsName"));
+  FieldBinding::bind(dialogs, m_bride, settings, QStringLiteral("BridesName"));
+  FieldBinding::bind(dialogs, m_groom, settings, QStringLiteral("GroomsName"));
 
   auto* brideCaption = new QLabel(tr("Brides Name"), this);
   brideCaption->setBuddy(m_bride);
@@ -43,8 +44,8 @@ NamesWindow::NamesWindow(Table& settings, QWidget* parent)
   auto* doneButton = new QPushButton(tr("&Done"), this);
   doneButton->setObjectName(QStringLiteral("DoneButton"));
   doneButton->setDefault(true);
-  connect(fontButton, &QPushButton::clicked, this, &NamesWindow::chooseFont);
-  connect(doneButton, &QPushButton::clicked, this, &NamesWindow::finish);
+  connectGuarded(m_dialogs, fontButton, &QPushButton::clicked, this, &NamesWindow::chooseFont);
+  connectGuarded(m_dialogs, doneButton, &QPushButton::clicked, this, &NamesWindow::finish);
 
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(10);
@@ -69,25 +70,28 @@ void NamesWindow::chooseFont() {
   const int points = SettingsRecord::readInteger(m_settings, QStringLiteral("FontSize"));
   if (points > 0)
     initial.setPointSize(points);
-  const std::optional<QFont> chosen = Dialogs::instance().chooseFont(initial, this);
+  const std::optional<QFont> chosen = m_dialogs.chooseFont(initial, this);
   if (!chosen)
     return;
   // The cover shows the new font only when the names are laid out again ("&Done").
   try {
     m_settings.edit();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // Already editing, or a locked record: the writes below report what matters.
+    logIgnoredError(m_settings.tableName(), "edit for the cover font", error);
   }
   try {
     m_settings.setString(QStringLiteral("FontName"), chosen->family());
     m_settings.setInteger(QStringLiteral("FontSize"), qMax(1, chosen->pointSize()));
   } catch (const StoreError& error) {
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_dialogs.showError(error.message());
     return;
   }
   try {
     m_settings.post();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // The record stays in edit and is posted by the next move or the closing save.
+    logIgnoredError(m_settings.tableName(), "post of the cover font", error);
   }
 }
 
@@ -97,7 +101,9 @@ void NamesWindow::finish() {
   try {
     if (m_settings.isOpen() && m_settings.isEditing())
       m_settings.post();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // The window closes anyway; the closing save posts the names again.
+    logIgnoredError(m_settings.tableName(), "post of the names", error);
   }
   close();
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class Dialogs;
 class QLineEdit;
 class Table;
 
@@ -11,7 +12,7 @@ class NamesWindow : public QDialog {
   Q_OBJECT
 
 public:
-  NamesWindow(Table& settings, QWidget* parent = nullptr);
+  NamesWindow(Table& settings, Dialogs& dialogs, QWidget* parent = nullptr);
 
   QLineEdit* brideEdit() const { return m_bride; }
   QLineEdit* groomEdit() const { return m_groom; }
@@ -25,6 +26,7 @@ private:
   void finish();
 
   Table& m_settings;
+  Dialogs& m_dialogs;
   QLineEdit* m_bride;
   QLineEdit* m_groom;
 };

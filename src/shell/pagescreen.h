@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class AppContext;
 class Table;
 
 // The eight pages of the main window, in tab order.
@@ -22,14 +23,13 @@ public:
   virtual void pageLeaving() {}
 };
 
-using PageScreenFactory = std::function<PageScreen*(QWidget* parent)>;
+// Makes a page's screen with the program's context.
+using PageScreenFactory = std::function<PageScreen*(AppContext& context, QWidget* parent)>;
 
-// What the shell needs from subsystems built on top of it. app/main.cpp fills these in, so
-// the shell links none of the subsystems.
+// What the shell needs from subsystems built on top of it. Each subsystem's register function
+// fills these in from app/main.cpp, so the shell links none of the subsystems.
 struct ShellHooks {
   PageScreenFactory screens[8];                // by Page; an empty factory leaves the page empty
   std::function<void()> openGuestTables;       // opens, or creates with defaults, guest and group
   std::function<QList<Table*>()> budgetTables; // first and second budget tables, if open
-
-  static ShellHooks& instance();
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QVariant>
 
 namespace {
@@ -83,8 +84,9 @@ FieldDefs SettingsRecord::fieldDefs() {
   return d;
 }
 
-bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
-  BusyGuard busy;
+bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppState& state,
+                                  StationeryFonts& fonts) {
+  BusyGuard busy(state);
   table.setDatabaseName(directory);
   table.setTableName(QString::fromLatin1(FileName));
 
@@ -92,7 +94,7 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
     table.open();
     table.setOrderByFields(QStringLiteral("RecordID"));
     table.first();
-    applyStoredFonts(table, StationeryFonts::instance());
+    applyStoredFonts(table, fonts);
     return false;
   }
 
@@ -100,6 +102,24 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
   const QString fontName = QString::fromLatin1(StationeryFonts::DefaultFamily);
   const double fontSize = StationeryFonts::DefaultPointSize;
 
+  // The record is written whole under a passing name and only then takes the file's name:
+  // a start that fails here leaves no settings file, and the next start creates it again.
+  const QString invitation = readSample(directory, QStringLiteral("sample.rtf"));
+  const QString reception = readSample(directory, QStringLiteral("sample2.rtf"));
+  const QDir dir(directory);
+  const QString finalName = QString::fromLatin1(FileName);
+  const QString partName = finalName + QStringLiteral(".new");
+  auto dropPart = qScopeGuard([&] {
+    try {
+      table.cancel();
+      table.close();
+    } catch (const StoreError&) {
+    }
+    table.setTableName(finalName);
+    QFile::remove(dir.filePath(partName));
+    QFile::remove(dir.filePath(partName + QStringLiteral("-journal")));
+  });
+  table.setTableName(partName);
   table.setExclusive(true);
   table.createTable(fieldDefs(), {{QString(), QStringLiteral("RecordID"), true, true}});
   table.open();
@@ -134,7 +154,7 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
                         {"LandEnvl", true},
                         {"LandRSVP", true},
                         {"RSVPLand", true}});
-  table.setString(QStringLiteral("InvMemo"), readSample(directory, QStringLiteral("sample.rtf")));
+  table.setString(QStringLiteral("InvMemo"), invitation);
   table.post();
   table.edit();
   writeDefaults(table, {{"InvCkLock", false},
@@ -142,8 +162,7 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
                         {"InvEd2", fontSize},
                         {"InvEd4", QStringLiteral("1.5")},
                         {"InvEd5", QStringLiteral("2")}});
-  table.setString(QStringLiteral("ReceptMemo"),
-                  readSample(directory, QStringLiteral("sample2.rtf")));
+  table.setString(QStringLiteral("ReceptMemo"), reception);
   table.post();
   table.edit();
   writeDefaults(table, {{"LabelTopMargin", QStringLiteral("0")},
@@ -191,8 +210,17 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
                         {"RSVPEd5", QStringLiteral("-0.5")},
                         {"RSVPLock", false}});
   table.post();
+  table.close();
   table.setExclusive(false);
-  StationeryFonts::instance() = StationeryFonts();
+  table.setTableName(finalName);
+  if (!QFile::rename(dir.filePath(partName), dir.filePath(finalName)))
+    throw StoreError(QStringLiteral("Cannot create %1 in %2.")
+                         .arg(finalName, QDir::toNativeSeparators(directory)));
+  dropPart.dismiss();
+  table.open();
+  table.setOrderByFields(QStringLiteral("RecordID"));
+  table.first();
+  fonts = StationeryFonts();
   return true;
 }
 
@@ -236,4 +264,11 @@ bool SettingsRecord::readFlag(const Table& table, const QString& field) {
   if (value.typeId() == QMetaType::QString)
     return value.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
   return value.toInt() != 0;
+}
+
+QStringList SettingsRecord::eventCaptions(const Table& table) {
+  QStringList captions;
+  for (int event = 1; event <= 9; ++event)
+    captions << readText(table, QStringLiteral("Event") + QString::number(event));
+  return captions;
 }

@@ -3,8 +3,11 @@
 #include "store/fielddef.h"
 
 #include <QString>
+#include <QStringList>
 
 class Table;
+struct AppState;
+struct StationeryFonts;
 
 // The one record of WedDat2.dat: the couple's names and cover font, event and menu
 // captions, to-do dates, backup path and every stationery printing setting.
@@ -17,9 +20,11 @@ public:
 
   // Opens the settings file of `directory` in `table`, or creates it with the default record
   // when it is missing (rich-text samples read from sample.rtf and sample2.rtf there).
-  // An existing file gets its stored fonts applied to StationeryFonts::instance().
-  // Returns true when the file was created. Store and file errors are thrown.
-  static bool openOrCreate(Table& table, const QString& directory);
+  // An existing file gets its stored fonts applied to `fonts`; a new one resets them. The busy
+  // flag is set meanwhile. Returns true when the file was created. Store and file errors are
+  // thrown.
+  static bool openOrCreate(Table& table, const QString& directory, AppState& state,
+                           StationeryFonts& fonts);
 
   // Reads that never fail: a missing field, no value or a value that does not convert gives
   // the empty text, 0.0, 0 or false.
@@ -27,4 +32,7 @@ public:
   static double readFloat(const Table& table, const QString& field);
   static int readInteger(const Table& table, const QString& field);
   static bool readFlag(const Table& table, const QString& field);
+
+  // The captions of events 1 to 9 (Event1 ... Event9) as stored, for every event chooser.
+  static QStringList eventCaptions(const Table& table);
 };

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class AppContext;
 class MainWindow;
 class SplashWindow;
 
@@ -16,6 +17,6 @@ public:
   // Starts the program on `dataDirectory` (empty: the folder could not be read, which is
   // reported and ends the start). Returns the shown main window, or nullptr. Store and file
   // errors are thrown to the caller, which reports them and ends.
-  static std::unique_ptr<MainWindow> run(const QString& dataDirectory,
+  static std::unique_ptr<MainWindow> run(AppContext& context, const QString& dataDirectory,
                                          SplashWindow* splash = nullptr);
 };

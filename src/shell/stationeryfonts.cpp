@@ -12,11 +12,6 @@ StationeryFonts::StationeryFonts() {
   }
 }
 
-StationeryFonts& StationeryFonts::instance() {
-  static StationeryFonts fonts;
-  return fonts;
-}
-
 QColor colorFromStored(int stored) {
   return QColor(stored & 0xff, (stored >> 8) & 0xff, (stored >> 16) & 0xff);
 }

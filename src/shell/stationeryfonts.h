@@ -28,8 +28,6 @@ struct StationeryFonts {
   StationeryFont replyEnvelopeGuest;   // ReturnEd2 ...
 
   StationeryFonts();
-
-  static StationeryFonts& instance();
 };
 
 // Stored colour numbers hold blue, green and red from the high byte down (0x00BBGGRR).

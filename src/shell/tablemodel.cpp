@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "shell/dialogs.h"
+#include "shell/guarded.h"
 #include "shell/readablecolor.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
@@ -12,10 +13,11 @@
 #include <QDate>
 #include <QSize>
 
-TableModel::TableModel(Table& table, QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)) {
-  connect(&table, &Table::recordChanged, this, &TableModel::onRecordChanged);
-  connect(&table, &Table::fieldChanged, this, &TableModel::onFieldChanged);
+TableModel::TableModel(Dialogs& dialogs, Table& table, QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_dialogs(dialogs), m_table(table),
+      m_columns(std::move(columns)) {
+  connectGuarded(m_dialogs, &table, &Table::recordChanged, this, &TableModel::onRecordChanged);
+  connectGuarded(m_dialogs, &table, &Table::fieldChanged, this, &TableModel::onFieldChanged);
   m_rowCount = table.isOpen() ? table.recordCount() : 0;
 }
 
@@ -71,7 +73,9 @@ QVariantList TableModel::record(int row) const {
     const QVariantList values = m_table.recordAt(row);
     m_cache.insert(row, values);
     return values;
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // A row that cannot be read shows empty; the grid must keep painting.
+    logIgnoredError(m_table.tableName(), "reading a grid row", error);
     return {};
   }
 }
@@ -160,8 +164,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
       m_table.setValue(column.field, value);
   } catch (const StoreError& error) {
     // A value the field cannot take: tell the user and keep what the record holds.
-    Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+    m_dialogs.showError(error.message());
     return false;
   }
   m_cache.remove(index.row());

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class Dialogs;
 class Table;
 
 // One column of a grid over a table.
@@ -33,13 +34,16 @@ class TableModel : public QAbstractTableModel {
   Q_OBJECT
 
 public:
-  TableModel(Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
+  // A value a field refuses is reported through `dialogs`.
+  TableModel(Dialogs& dialogs, Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
 
   using CellColorRule =
       std::function<CellColors(int column, const QVariantList& record, bool isCurrent)>;
   void setCellColorRule(CellColorRule rule);
 
   Table& table() const;
+  // Where the grid's messages go.
+  Dialogs& dialogs() const { return m_dialogs; }
   const QList<GridColumn>& columns() const;
   int fieldIndexOfColumn(int column) const;
 
@@ -60,6 +64,7 @@ private:
   void onFieldChanged();
   int currentRow() const;
 
+  Dialogs& m_dialogs;
   Table& m_table;
   QList<GridColumn> m_columns;
   mutable QList<int> m_fieldIndexes; // resolved once the table is open

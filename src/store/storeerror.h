@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDebug>
 #include <QString>
 #include <stdexcept>
 
@@ -15,3 +16,10 @@ public:
 private:
   QString m_message;
 };
+
+// Where the program deliberately goes past an error (one step of a save, a table that may
+// stay closed), it says so in the log: the file concerned, the operation and the message.
+inline void logIgnoredError(const QString& file, const char* operation,
+                            const std::exception& error) {
+  qWarning().noquote() << file << operation << "failed, ignored:" << error.what();
+}

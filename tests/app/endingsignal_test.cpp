@@ -1,15 +1,12 @@
 #include "desktopsession.h"
 
 #include "guests/guestsmodule.h"
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
 #include "shell/mainwindow.h"
 #include "shell/pagescreen.h"
 #include "shell/startup.h"
 #include "store/table.h"
 
-#include "scripteddialogs.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,18 +28,20 @@ class EndingSignalTest : public ::testing::Test {
 protected:
   void TearDown() override {
     window.reset();
-    DataModule& data = DataModule::instance();
-    for (Table* table : {&data.settings, &data.guests, &data.groups, &data.toDo})
-      if (table->isOpen())
-        table->close();
-    ShellHooks::instance() = ShellHooks();
-    AppState::instance() = AppState();
+    env.reset();
+  }
+
+  // A fresh context on a fresh data folder, as a new start of the program has.
+  TestEnvironment& restart() {
+    window.reset();
+    env = std::make_unique<TestEnvironment>();
+    return *env;
   }
 
   void start(DesktopSession& session) {
-    ASSERT_TRUE(session.begin(QString(), dir.path(), dir.path(), dir.path()));
-    registerGuests(ShellHooks::instance());
-    window = Startup::run(session.dataFolder());
+    ASSERT_TRUE(session.begin(QString(), env->path(), env->path(), env->path()));
+    registerGuests(env->context());
+    window = Startup::run(env->context(), session.dataFolder());
     ASSERT_TRUE(window);
     session.watch(*window);
   }
@@ -64,7 +63,7 @@ protected:
   // The first name of every guest, as the file holds it, read through a table of its own.
   QStringList storedFirstNames() {
     Table guests;
-    guests.setDatabaseName(dir.path());
+    guests.setDatabaseName(env->path());
     guests.setTableName(QStringLiteral("GuestLst.dat"));
     guests.open();
     QStringList names;
@@ -73,15 +72,14 @@ protected:
     return names;
   }
 
-  TempDataDir dir;
-  ScriptedDialogs dialogs;
+  std::unique_ptr<TestEnvironment> env = std::make_unique<TestEnvironment>();
   std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(EndingSignalTest, SigtermKeepsAGuestNameTypedButNotPosted) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(::strsignal(signal));
-    DesktopSession session(dialogs);
+    DesktopSession session(restart().context());
     start(session);
     window->showPage(Page::Guest);
     auto* page = window->pageControl()->widget(int(Page::Guest));
@@ -96,18 +94,18 @@ TEST_F(EndingSignalTest, SigtermKeepsAGuestNameTypedButNotPosted) {
     ASSERT_TRUE(runUntilExit());
     EXPECT_FALSE(window->isVisible()) << "closed as File > Exit closes it";
     EXPECT_TRUE(storedFirstNames().contains(name));
-    TearDown();
+    window.reset();
   }
 }
 
 // A signal while the program is still starting (here: in the first start's welcome box)
 // ends it as soon as its window is up.
 TEST_F(EndingSignalTest, ASignalDuringTheStartEndsTheProgramOnceItsWindowIsUp) {
-  DesktopSession session(dialogs);
-  ASSERT_TRUE(session.begin(QString(), dir.path(), dir.path(), dir.path()));
+  DesktopSession session(env->context());
+  ASSERT_TRUE(session.begin(QString(), env->path(), env->path(), env->path()));
   ::kill(::getpid(), SIGTERM);
   QCoreApplication::processEvents(); // the notifier reads it before the window exists
-  window = Startup::run(session.dataFolder());
+  window = Startup::run(env->context(), session.dataFolder());
   ASSERT_TRUE(window);
   session.watch(*window);
   EXPECT_TRUE(runUntilExit());

@@ -1,8 +1,8 @@
 #include "desktopsession.h"
 #include "folderlock.h"
 
-#include "scripteddialogs.h"
 #include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,9 +98,10 @@ TEST(ProgramLock, ASecondCopyIsKeptOffTheFolderAndMayRaiseTheFirst) {
   EXPECT_EQ(second.acquire(), FolderLock::Result::InUse);
 
   // A second copy's own start: the user is told and offered the running window.
-  ScriptedDialogs dialogs;
+  TestEnvironment env;
+  ScriptedDialogs& dialogs = env.dialogs();
   {
-    DesktopSession session(dialogs);
+    DesktopSession session(env.context());
     dialogs.answerNext(Dialogs::Answer::No);
     EXPECT_FALSE(session.begin(folder, QString(), home.path(), home.path()));
     EXPECT_EQ(session.exitCode(), 1);
@@ -113,7 +114,7 @@ TEST(ProgramLock, ASecondCopyIsKeptOffTheFolderAndMayRaiseTheFirst) {
     EXPECT_EQ(dialogs.shown()[0].buttons, Dialogs::Buttons::YesNo);
   }
   {
-    DesktopSession session(dialogs);
+    DesktopSession session(env.context());
     dialogs.answerNext(Dialogs::Answer::Yes);
     EXPECT_FALSE(session.begin(QString(), folder, home.path(), home.path()));
     EXPECT_EQ(session.exitCode(), 0) << "the running copy showed its window";
@@ -144,8 +145,9 @@ TEST(ProgramLock, AnUnusableDataFolderIsReportedAndEndsTheStart) {
   TempDataDir home;
   QFile blocker(home.file(QStringLiteral("Vowcraft")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder would go
-  ScriptedDialogs dialogs;
-  DesktopSession session(dialogs);
+  TestEnvironment env;
+  ScriptedDialogs& dialogs = env.dialogs();
+  DesktopSession session(env.context());
   EXPECT_FALSE(session.begin(QString(), QString(), home.path(), home.path()));
   EXPECT_EQ(session.exitCode(), 1);
   ASSERT_EQ(dialogs.shown().size(), 1);

@@ -2,6 +2,7 @@
 // picture of every page and of the shell's small windows, for looking at the layout under a
 // scale factor and a palette: screens_shot <folder> [--dark]. Run it with QT_SCALE_FACTOR=2
 // (or 1.5) to see the high-dpi look; --dark uses the Fusion style with a dark palette.
+#include "budget/budgetdatamodule.h"
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
@@ -13,7 +14,7 @@
 #include "shell/startup.h"
 #include "store/table.h"
 
-#include "scripteddialogs.h"
+#include "testenvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,8 +62,7 @@ void save(QWidget* widget, const QString& folder, const QString& name) {
   widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-void addGuests() {
-  Table& guests = DataModule::instance().guests;
+void addGuests(Table& guests) {
   const char* people[][4] = {{"Mr.", "John", "Smith", "Boston"},
                              {"Mrs.", "Mary", "Adams", "Salem"},
                              {"Dr.", "Peter", "O'Brien", "Portland"},
@@ -132,21 +132,21 @@ int main(int argc, char** argv) {
   }
   QDir().mkpath(folder);
 
-  ScriptedDialogs dialogs; // the first start's welcome answers itself
+  TestEnvironment env; // the first start's welcome answers itself
+  AppContext& context = env.context();
+  TBudgetDataModule budget(context.clock());
   watchModals(folder);
-  QTemporaryDir data;
-  ShellHooks& hooks = ShellHooks::instance();
-  registerGuests(hooks);
-  registerReports(hooks);
-  registerBudget(hooks);
-  registerEvents(hooks);
-  std::unique_ptr<MainWindow> window = Startup::run(data.path());
+  registerGuests(context);
+  registerReports(context);
+  registerBudget(context, budget);
+  registerEvents(context);
+  std::unique_ptr<MainWindow> window = Startup::run(context, env.path());
   if (!window)
     return 1;
   QTest::qWait(200);
   save(window.get(), folder, QStringLiteral("0-cover"));
   window->showPage(Page::Guest);
-  addGuests();
+  addGuests(context.data().guests);
   window->showPage(Page::Cover);
   QTabWidget* pages = window->pageControl();
   for (int page = 1; page < pages->count(); ++page) {
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     if (top->isVisible() && top->objectName().contains(QStringLiteral("Help")))
       save(top, folder, QStringLiteral("help"));
   window->close();
-  for (const QString& text : dialogs.shownTexts())
+  for (const QString& text : env.dialogs().shownTexts())
     qInfo("message: %s", qPrintable(text));
   return 0;
 }

@@ -1,11 +1,9 @@
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetprinter.h"
 #include "budget/money.h"
-#include "printing/recordingcanvas.h"
-#include "reports/listpager.h"
-#include "shell/appstate.h"
-#include "shell/clock.h"
-#include "tempdir.h"
+#include "printing/listpager.h"
+#include "recordingcanvas.h"
+#include "testenvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +23,15 @@ class BudgetPrinting : public ::testing::Test {
 protected:
   void SetUp() override {
     Money::setCurrencySymbolForTesting(QStringLiteral("$"));
-    Clock::setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
+    m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
     module.bindTo(dir.path());
     module.OpenBudgetTables();
     options.categoryWidths = {100, 60, 40, 40, 40};
     options.itemWidths = {100, 40, 40, 40};
   }
-  void TearDown() override {
-    Clock::reset();
-    Money::setCurrencySymbolForTesting(std::nullopt);
-  }
+  void TearDown() override { Money::setCurrencySymbolForTesting(std::nullopt); }
+
+  PrintControl control() { return {m_env.clock(), m_env.state().printAbort}; }
 
   // Keeps the first `count` default categories ("Ceremony", "Reception", "Rehearsal" ...).
   void keepCategories(int count) {
@@ -69,7 +66,7 @@ protected:
     write(items, field, value);
     items.post();
   }
-  bool print() { return printBudget(canvas, module, options); }
+  bool print() { return printBudget(canvas, module, options, control()); }
 
   QList<RecordingCanvas::Call> textsNamed(const QString& text) const {
     QList<RecordingCanvas::Call> found;
@@ -83,8 +80,9 @@ protected:
     return call.x + 10 * int(call.text.trimmed().size());
   }
 
-  TempDataDir dir;
-  TBudgetDataModule module;
+  TestEnvironment m_env;
+  const TempDataDir& dir = m_env.dir();
+  TBudgetDataModule module{m_env.clock()};
   RecordingCanvas canvas;
   BudgetPrintOptions options;
 };
@@ -294,7 +292,7 @@ TEST_F(BudgetPrinting, NotesThatDoNotFitMoveWholeToANewPageAndStopAtTwentyLines)
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->page, 2);
   EXPECT_EQ(first->y, 300 + 2 * h);
-  EXPECT_NE(canvas.findText("Vowcraft " + printStamp() + "  page 2"), nullptr);
+  EXPECT_NE(canvas.findText("Vowcraft " + printStamp(m_env.clock()) + "  page 2"), nullptr);
   ASSERT_NE(canvas.findText("line24"), nullptr);
   EXPECT_EQ(canvas.findText("line24")->y, 300 + 2 * h + 23 * 20);
   EXPECT_EQ(canvas.findText("line25"), nullptr);
@@ -303,17 +301,16 @@ TEST_F(BudgetPrinting, NotesThatDoNotFitMoveWholeToANewPageAndStopAtTwentyLines)
 TEST_F(BudgetPrinting, StoppingEndsTheDocumentAndReturnsToTheRememberedCategory) {
   keepCategories(3);
   module.wwBudget1Table.moveTo(2);
-  StoppingCanvas stopping;
+  StoppingCanvas stopping(m_env.state().printAbort);
   stopping.stopAt = "Reception";
   options.allRows = true;
   options.notes = false;
   options.items = false;
 
-  ASSERT_TRUE(printBudget(stopping, module, options));
+  ASSERT_TRUE(printBudget(stopping, module, options, control()));
   EXPECT_NE(stopping.findText("Reception"), nullptr);
   EXPECT_EQ(stopping.findText("Rehearsal"), nullptr);
   EXPECT_EQ(stopping.findText("$.00 "), nullptr) << "no grand total after a stop";
   EXPECT_EQ(stopping.calls(Op::End).size(), 1);
   EXPECT_EQ(module.wwBudget1Table.recordNumber(), 3);
-  AppState::instance().printAbort = false;
 }

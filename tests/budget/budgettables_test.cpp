@@ -3,7 +3,7 @@
 #include "budget/budgetrules.h"
 #include "budget/money.h"
 #include "shell/clock.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@ protected:
   // Writing a new budget commits some two hundred records; it is done once and copied.
   static void SetUpTestSuite() {
     s_newBudget = new TempDataDir;
-    TBudgetDataModule creator;
+    Clock clock;
+    TBudgetDataModule creator(clock);
     creator.bindTo(s_newBudget->path());
     creator.OpenBudgetTables();
   }
@@ -26,14 +27,13 @@ protected:
   }
 
   void SetUp() override {
-    Clock::setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 30)));
+    m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 30)));
     for (const QString& file : {TBudgetDataModule::CategoryFile, TBudgetDataModule::ItemFile,
                                 TBudgetDataModule::PayerFile})
       ASSERT_TRUE(QFile::copy(s_newBudget->file(file), dir.file(file)));
     module.bindTo(dir.path());
     module.OpenBudgetTables();
   }
-  void TearDown() override { Clock::reset(); }
 
   static inline TempDataDir* s_newBudget = nullptr;
 
@@ -70,8 +70,9 @@ protected:
     module.wwBudget1Table.post();
   }
 
-  TempDataDir dir;
-  TBudgetDataModule module;
+  TestEnvironment m_env;
+  const TempDataDir& dir = m_env.dir();
+  TBudgetDataModule module{m_env.clock()};
   BudgetRules rules{module};
 };
 
@@ -125,7 +126,7 @@ TEST_F(BudgetTablesTest, NewBudgetHoldsTheDefaults) {
 TEST_F(BudgetTablesTest, SecondOpenKeepsWhatIsThere) {
   gotoCategory("Flowers");
   setCategory("Budget", "750");
-  TBudgetDataModule again;
+  TBudgetDataModule again(m_env.clock());
   again.bindTo(dir.path());
   again.OpenBudgetTables();
   EXPECT_EQ(again.wwBudget1Table.recordCount(), 23);
@@ -200,7 +201,7 @@ TEST_F(BudgetTablesTest, RefreshAllDaysCountsFromToday) {
   setItems({{units(100), 0, QDate(2026, 6, 20)}});
   module.wwBudget1Table.post();
   EXPECT_EQ(module.wwBudget1Table.asString("Days"), "10");
-  Clock::setNow(QDateTime(QDate(2026, 6, 18), QTime(8, 0)));
+  m_env.setNow(QDateTime(QDate(2026, 6, 18), QTime(8, 0)));
   rules.refreshAllDays();
   EXPECT_EQ(module.wwBudget1Table.asString("Days"), "2");
   EXPECT_EQ(rules.daysMinimum(), 2);
@@ -294,13 +295,14 @@ TEST_F(BudgetTablesTest, CutPayerNameReachesNoCategory) {
 
 namespace {
 TEST(OpenBudgetTables, DamagedCategoryFileIsReportedAndLeftAlone) {
-  TempDataDir dir;
+  TestEnvironment env;
+  const TempDataDir& dir = env.dir();
   {
     QFile file(dir.file(TBudgetDataModule::CategoryFile));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a budget");
   }
-  TBudgetDataModule module;
+  TBudgetDataModule module(env.clock());
   module.bindTo(dir.path());
   EXPECT_THROW(module.OpenBudgetTables(), StoreError);
   EXPECT_FALSE(module.busy);
@@ -311,9 +313,10 @@ TEST(OpenBudgetTables, DamagedCategoryFileIsReportedAndLeftAlone) {
 }
 
 TEST(OpenBudgetTables, LostPayerFileComesBackWithTheDefaults) {
-  TempDataDir dir;
+  TestEnvironment env;
+  const TempDataDir& dir = env.dir();
   {
-    TBudgetDataModule first;
+    TBudgetDataModule first(env.clock());
     first.bindTo(dir.path());
     first.OpenBudgetTables();
     first.wwBudget1Table.edit();
@@ -321,7 +324,7 @@ TEST(OpenBudgetTables, LostPayerFileComesBackWithTheDefaults) {
     first.wwBudget1Table.post();
   }
   ASSERT_TRUE(QFile::remove(dir.file(TBudgetDataModule::PayerFile)));
-  TBudgetDataModule module;
+  TBudgetDataModule module(env.clock());
   module.bindTo(dir.path());
   module.OpenBudgetTables();
   EXPECT_EQ(BudgetRules(module).payerNames().size(), 8);

@@ -3,9 +3,9 @@
 #include "budget/budgetsetupform.h"
 #include "budget/money.h"
 #include "budget/suggestbudgetform.h"
-#include "printing/recordingcanvas.h"
+#include "recordingcanvas.h"
 #include "scripteddialogs.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,14 +37,16 @@ protected:
     return remove;
   }
 
-  ScriptedDialogs dialogs;
-  TempDataDir dir;
-  TBudgetDataModule module;
+  TestEnvironment m_env;
+  ScriptedDialogs& dialogs = m_env.dialogs();
+  const TempDataDir& dir = m_env.dir();
+  TBudgetDataModule module{m_env.clock()};
   BudgetRules rules{module};
+  TSuggestBudgetForm suggestions{dialogs, m_env.canvas()};
 };
 
 TEST_F(BudgetSetupTest, OnlyAddedPayersTakePicturesOrLeave) {
-  TBudgetSetupForm setup(module);
+  TBudgetSetupForm setup(module, dialogs, suggestions);
   EXPECT_EQ(setup.windowTitle(), " Setup Who Pays");
   QComboBox* list = setup.payerList();
   ASSERT_EQ(list->count(), 9);
@@ -70,7 +72,7 @@ TEST_F(BudgetSetupTest, RemovalRefusedWhileInUse) {
   module.wwBudget1Table.edit();
   module.wwBudget1Table.setString("Pays", "Godparents");
   module.wwBudget1Table.post();
-  TBudgetSetupForm setup(module);
+  TBudgetSetupForm setup(module, dialogs, suggestions);
   setup.payerList()->setCurrentIndex(8);
   setup.findChild<QPushButton*>("RemoveNameButton")->click();
   EXPECT_EQ(dialogs.shownTexts(), QStringList{"\"Godparents\" Still In Use. Can Not Remove."});
@@ -88,7 +90,8 @@ TEST_F(BudgetSetupTest, RemovalRefusedWhileInUse) {
 
 TEST(SuggestBudgetForm, CalculatesIntoTheNamedFields) {
   Money::setCurrencySymbolForTesting(QStringLiteral("$"));
-  TSuggestBudgetForm window;
+  TestEnvironment env;
+  TSuggestBudgetForm window(env.dialogs(), env.canvas());
   EXPECT_EQ(window.windowTitle(), " Wedding Budget Suggestions");
   auto* total = window.findChild<QLineEdit*>("TotalMemo");
   auto* consultant = window.findChild<QLineEdit*>("Memo0");
@@ -111,10 +114,10 @@ TEST(SuggestBudgetForm, CalculatesIntoTheNamedFields) {
 
 TEST(SuggestBudgetForm, PrintsWhatTheWindowShowsAfterThePrintDialog) {
   Money::setCurrencySymbolForTesting(QStringLiteral("$"));
-  ScriptedDialogs dialogs;
-  RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
-  TSuggestBudgetForm window;
+  TestEnvironment env;
+  ScriptedDialogs& dialogs = env.dialogs();
+  RecordingCanvas& canvas = env.canvas();
+  TSuggestBudgetForm window(dialogs, canvas);
   window.findChild<QLineEdit*>("TotalMemo")->setText("25000");
   window.findChild<QCheckBox*>("CheckBox3")->setChecked(false); // "Programs:"
   window.findChild<QPushButton*>("CalculateButton")->click();
@@ -135,7 +138,6 @@ TEST(SuggestBudgetForm, PrintsWhatTheWindowShowsAfterThePrintDialog) {
   window.findChild<QPushButton*>("PreviewButton")->click(); // the preview asks no dialog
   EXPECT_EQ(dialogs.printDialogs(), 2);
   EXPECT_EQ(canvas.documentCount(), 2);
-  PrinterCanvas::setInstance(nullptr);
   Money::setCurrencySymbolForTesting(std::nullopt);
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "budget/money.h"
 #include "budget/suggestionsprinter.h"
-#include "printing/recordingcanvas.h"
+#include "recordingcanvas.h"
 
 #include <gtest/gtest.h>
 

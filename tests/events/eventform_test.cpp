@@ -4,14 +4,11 @@
 #include "events/todotable.h"
 #include "events/trbcalendar.h"
 #include "events/ttodoshowonlyform.h"
-#include "printing/recordingcanvas.h"
+#include "recordingcanvas.h"
 #include "scripteddialogs.h"
-#include "shell/appstate.h"
-#include "shell/clock.h"
-#include "shell/datamodule.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -28,8 +25,7 @@ namespace {
 const QDate kToday(2026, 3, 1);
 
 // A settings record with just what the to-do page reads: captions and dates per event.
-void createSettings(const QString& directory) {
-  Table& settings = DataModule::instance().settings;
+void createSettings(Table& settings, const QString& directory) {
   settings.close();
   FieldDefs fields;
   for (int event = 0; event < 10; ++event) {
@@ -59,12 +55,9 @@ void createSettings(const QString& directory) {
 class EventFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Clock::setNow(QDateTime(kToday, QTime(9, 0)));
+    m_env.setNow(QDateTime(kToday, QTime(9, 0)));
     ShortDateFormat::setCurrent(ShortDateFormat("m/d/yyyy"));
-    AppState::instance() = AppState();
-    AppState::instance().dataDirectory = m_dir.path();
-    DataModule::instance().bindTo(m_dir.path());
-    createSettings(m_dir.path());
+    createSettings(m_env.data().settings, m_dir.path());
     scriptDateDialog({}); // a date dialog no test expects is cancelled, never left waiting
   }
 
@@ -73,14 +66,10 @@ protected:
     toDo().close();
     toDo().events() = {};
     settings().close();
-    TEventDateForm::setRunner(nullptr);
-    TToDoShowOnlyForm::setRunner(nullptr);
-    PrinterCanvas::setInstance(nullptr);
-    Clock::reset();
   }
 
-  Table& toDo() { return DataModule::instance().toDo; }
-  Table& settings() { return DataModule::instance().settings; }
+  Table& toDo() { return m_env.data().toDo; }
+  Table& settings() { return m_env.data().settings; }
 
   void setEventDate(int event, const QDate& date) {
     settings().edit();
@@ -90,7 +79,7 @@ protected:
 
   TEventForm& form() {
     if (!m_form) {
-      m_form = std::make_unique<TEventForm>();
+      m_form = std::make_unique<TEventForm>(m_env.context());
       m_form->resize(784, 444);
     }
     return *m_form;
@@ -105,7 +94,7 @@ protected:
 
   // The date dialog answers with the texts given, OK for each, then Cancel when they run out.
   void scriptDateDialog(QStringList typed) {
-    TEventDateForm::setRunner([this, typed](TEventDateForm& dialog) mutable {
+    m_dialogs.onDialog("EventDateForm", [this, typed](QDialog& dialog) mutable {
       ++m_dateDialogs;
       if (typed.isEmpty()) {
         dialog.findChild<QPushButton*>("CancelButton")->click();
@@ -127,8 +116,9 @@ protected:
 
   QString item() { return toDo().asString("Item"); }
 
-  TempDataDir m_dir;
-  ScriptedDialogs m_dialogs;
+  TestEnvironment m_env;
+  const TempDataDir& m_dir = m_env.dir();
+  ScriptedDialogs& m_dialogs = m_env.dialogs();
   std::unique_ptr<TEventForm> m_form;
   int m_dateDialogs = 0;
 };
@@ -146,7 +136,7 @@ TEST_F(EventFormTest, ArrivingOpensTheWeddingsListWithItsCountdown) {
   EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
   EXPECT_EQ(child<QRadioButton>("RadioButton2")->text(), "Rehearsal");
   EXPECT_EQ(child<QRadioButton>("RadioButton0")->text(), "Miscellaneous");
-  EXPECT_FALSE(AppState::instance().toDoOpenFailed);
+  EXPECT_FALSE(m_env.state().toDoOpenFailed);
   EXPECT_EQ(m_dateDialogs, 0);
   // The calendar starts a month back with nothing chosen.
   EXPECT_EQ(QDate(form().calendar()->Year(), form().calendar()->Month(), 1), QDate(2026, 2, 1));
@@ -174,18 +164,18 @@ TEST_F(EventFormTest, CancellingTheDateDialog) {
   // The wedding without a date: the page gives up and no list is made.
   scriptDateDialog({});
   form().pageShown();
-  EXPECT_TRUE(AppState::instance().toDoOpenFailed);
+  EXPECT_TRUE(m_env.state().toDoOpenFailed);
   EXPECT_FALSE(toDo().isOpen());
   EXPECT_FALSE(QFile::exists(m_dir.file("Event1.dat")));
 
   // Another event without a date falls back to the wedding's list.
-  AppState::instance().toDoOpenFailed = false;
+  m_env.state().toDoOpenFailed = false;
   setEventDate(1, kToday.addDays(100));
   form().pageShown();
   ASSERT_TRUE(toDo().isOpen());
   child<QRadioButton>("RadioButton3")->click();
   EXPECT_EQ(m_dateDialogs, 2);
-  EXPECT_EQ(AppState::instance().currentEvent, 1);
+  EXPECT_EQ(m_env.state().currentEvent, 1);
   EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
   EXPECT_EQ(toDo().tableName(), "Event1.dat");
   EXPECT_EQ(toDo().recordCount(), 127);
@@ -216,7 +206,7 @@ TEST_F(EventFormTest, UnnamedEventShowsTheMessageAndTheWeddingsList) {
       m_dialogs.shownTexts(),
       QStringList{"This Event Has Not Been Named\n\nEdit Event Captions in the Guest List Tab"});
   EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
-  EXPECT_EQ(AppState::instance().currentEvent, 1);
+  EXPECT_EQ(m_env.state().currentEvent, 1);
   EXPECT_EQ(toDo().tableName(), "Event1.dat");
   EXPECT_FALSE(QFile::exists(m_dir.file("Event8.dat")));
 }
@@ -307,7 +297,7 @@ TEST_F(EventFormTest, TicksAndColoursThroughTheGridSurviveARestart) {
   // A restart: a new screen on the same files shows the tick.
   m_form.reset();
   toDo().close();
-  AppState::instance().currentEvent = 2;
+  m_env.state().currentEvent = 2;
   form().pageShown();
   EXPECT_EQ(toDo().tableName(), "Event1.dat") << "the page starts on the wedding";
   child<QRadioButton>("RadioButton2")->click();
@@ -385,10 +375,10 @@ TEST_F(EventFormTest, NavigatorAddsItemsOnTheChosenDayAndDropsEmptyOnes) {
 
 namespace {
 // Runs the filter dialog with a script of clicks and typing, as the user would.
-void scriptFilterDialog(std::function<void(TToDoShowOnlyForm&)> script) {
-  TToDoShowOnlyForm::setRunner([script](TToDoShowOnlyForm& dialog) {
+void scriptFilterDialog(ScriptedDialogs& dialogs, std::function<void(TToDoShowOnlyForm&)> script) {
+  dialogs.onDialog("ToDoShowOnlyForm", [script](QDialog& dialog) {
     dialog.setResult(0);
-    script(dialog);
+    script(static_cast<TToDoShowOnlyForm&>(dialog));
     return dialog.result();
   });
 }
@@ -419,7 +409,7 @@ TEST_F(EventFormTest, ShowOnlySelectionFiltersTheListAndMarksTheButton) {
   }
   auto* show = child<QPushButton>("ShowButton");
 
-  scriptFilterDialog([](TToDoShowOnlyForm& d) {
+  scriptFilterDialog(m_dialogs, [](TToDoShowOnlyForm& d) {
     in<QRadioButton>(d, "UnCheckedCheckBox")->click();
     auto* assign = in<QCheckBox>(d, "AssignCheckBox");
     EXPECT_EQ(assign->text(), "Show and Print Only Items Assigned to");
@@ -436,7 +426,7 @@ TEST_F(EventFormTest, ShowOnlySelectionFiltersTheListAndMarksTheButton) {
   EXPECT_EQ(form().grid()->model()->rowCount(), 1);
 
   // The dialog keeps its choices; "All" clears the check boxes and filtering ends.
-  scriptFilterDialog([](TToDoShowOnlyForm& d) {
+  scriptFilterDialog(m_dialogs, [](TToDoShowOnlyForm& d) {
     EXPECT_TRUE(in<QRadioButton>(d, "UnCheckedCheckBox")->isChecked());
     EXPECT_FALSE(in<QRadioButton>(d, "AllRadioButton")->isChecked());
     in<QRadioButton>(d, "AllRadioButton")->click();
@@ -450,7 +440,7 @@ TEST_F(EventFormTest, ShowOnlySelectionFiltersTheListAndMarksTheButton) {
   EXPECT_EQ(show->text(), "&Show/Print Only - Off");
 
   // Checking a box unchecks "All"; opening another list ends the filter but not the choices.
-  scriptFilterDialog([](TToDoShowOnlyForm& d) {
+  scriptFilterDialog(m_dialogs, [](TToDoShowOnlyForm& d) {
     in<QCheckBox>(d, "AssignCheckBox")->click();
     EXPECT_FALSE(in<QRadioButton>(d, "AllRadioButton")->isChecked());
     typeInto(d, "Edit1", "JB");
@@ -493,8 +483,7 @@ TEST_F(EventFormTest, BadFilterDatesKeepTheDialogOpenAndTheFilterUnchanged) {
 TEST_F(EventFormTest, PrintButtonsAskFontAndPrinterThenPrintTheShownList) {
   setEventDate(1, kToday.addDays(300));
   form().pageShown();
-  RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
+  RecordingCanvas& canvas = m_env.canvas();
   toDo().setFilter("By = 'Yes'");
   toDo().setFiltered(true);
 

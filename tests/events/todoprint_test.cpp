@@ -1,13 +1,11 @@
 #include "events/todoprinter.h"
 #include "events/todoselection.h"
 #include "events/todotable.h"
-#include "printing/recordingcanvas.h"
-#include "reports/listpager.h"
-#include "shell/appstate.h"
-#include "shell/clock.h"
+#include "printing/listpager.h"
+#include "recordingcanvas.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +64,8 @@ TEST(ToDoFilter, BuiltFromTheSelection) {
 class ToDoPrinting : public ::testing::Test {
 protected:
   void SetUp() override {
-    Clock::setNow(QDateTime(QDate(2026, 3, 1), QTime(9, 30, 5)));
+    m_env.setNow(QDateTime(QDate(2026, 3, 1), QTime(9, 30, 5)));
     ShortDateFormat::setCurrent(ShortDateFormat("m/d/yyyy"));
-    AppState::instance().busy = false;
-    AppState::instance().printAbort = false;
     toDo.setDatabaseName(dir.path());
     toDo.setTableName(ToDoTable::fileName(1));
     toDo.createTable(ToDoTable::fieldDefs(), ToDoTable::indexDefs());
@@ -79,10 +75,9 @@ protected:
     options.event = 1;
     options.eventCaption = "Ceremony/Reception";
   }
-  void TearDown() override {
-    toDo.close();
-    Clock::reset();
-  }
+  void TearDown() override { toDo.close(); }
+
+  PrintControl control() { return {m_env.clock(), m_env.state().printAbort}; }
 
   void add(const QDate& date, const QString& item, const QString& by = "No",
            const QString& init = {}) {
@@ -95,9 +90,10 @@ protected:
     toDo.post();
   }
 
-  QString title() const { return "Ceremony/Reception To-Do List    " + printStamp(); }
+  QString title() { return "Ceremony/Reception To-Do List    " + printStamp(m_env.clock()); }
 
-  TempDataDir dir;
+  TestEnvironment m_env;
+  const TempDataDir& dir = m_env.dir();
   Table toDo;
   RecordingCanvas canvas;
   ToDoPrintOptions options;
@@ -107,7 +103,7 @@ protected:
 } // namespace
 
 TEST_F(ToDoPrinting, EmptyOrFilteredOutListPrintsOnlyItsTitle) {
-  ASSERT_TRUE(printToDoList(canvas, toDo, options));
+  ASSERT_TRUE(printToDoList(canvas, toDo, options, control()));
   EXPECT_EQ(canvas.textStrings(), QStringList{title()});
   EXPECT_EQ(QPoint(canvas.texts()[0].x, canvas.texts()[0].y), QPoint(M, T));
   EXPECT_EQ(canvas.calls(RecordingCanvas::Op::Begin)[0].text, "Vowcraft Event List");
@@ -117,14 +113,14 @@ TEST_F(ToDoPrinting, EmptyOrFilteredOutListPrintsOnlyItsTitle) {
   toDo.setFilter("By = 'Yes'");
   toDo.setFiltered(true);
   canvas.clear();
-  printToDoList(canvas, toDo, options);
+  printToDoList(canvas, toDo, options, control());
   EXPECT_EQ(canvas.textStrings(), QStringList{title()});
 }
 
 TEST_F(ToDoPrinting, MiscellaneousListTitleHasNoCaption) {
   options.event = 0;
   options.eventCaption = "Miscellaneous";
-  EXPECT_EQ(toDoListTitle(options), "To-Do List    " + printStamp());
+  EXPECT_EQ(toDoListTitle(options, m_env.clock()), "To-Do List    " + printStamp(m_env.clock()));
 }
 
 TEST_F(ToDoPrinting, ColumnsAndWrappedItemsSpaceTheRecords) {
@@ -138,7 +134,7 @@ TEST_F(ToDoPrinting, ColumnsAndWrappedItemsSpaceTheRecords) {
   toDo.moveTo(2); // the printout comes back here
   const qint64 current = toDo.recordId();
 
-  ASSERT_TRUE(printToDoList(canvas, toDo, options));
+  ASSERT_TRUE(printToDoList(canvas, toDo, options, control()));
   const int first = T + 2 * L;
   const auto at = [&](const QString& text) {
     const auto* call = canvas.findText(text);
@@ -164,9 +160,9 @@ TEST_F(ToDoPrinting, PagesBreakBetweenRecordsUnderTheHeader) {
   canvas.setPageSize(5100, 800);
   for (int day = 1; day <= 5; ++day)
     add(QDate(2026, 4, day), QString("Item %1").arg(day));
-  printToDoList(canvas, toDo, options);
+  printToDoList(canvas, toDo, options, control());
   EXPECT_EQ(canvas.pageCount(), 2);
-  const auto* header = canvas.findText("Vowcraft " + printStamp() + "  page 2");
+  const auto* header = canvas.findText("Vowcraft " + printStamp(m_env.clock()) + "  page 2");
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(QPoint(header->x, header->y), QPoint(M, T));
   EXPECT_EQ(canvas.findText("Item 4")->y, 460);
@@ -183,28 +179,28 @@ TEST_F(ToDoPrinting, ItemThatWouldRunOffThePaperStartsTheNextPage) {
   for (int i = 1; i <= 25; ++i)
     words << QString("w%1").arg(i);
   add(QDate(2026, 4, 2), words.join(' '));
-  printToDoList(canvas, toDo, options);
+  printToDoList(canvas, toDo, options, control());
   const auto* start = canvas.findText("w1");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->page, 2);
   EXPECT_EQ(start->y, T + 2 * L);
-  EXPECT_NE(canvas.findText("Vowcraft " + printStamp() + "  page 2"), nullptr);
+  EXPECT_NE(canvas.findText("Vowcraft " + printStamp(m_env.clock()) + "  page 2"), nullptr);
   EXPECT_EQ(canvas.findText("w25")->y, T + 2 * L + 24 * L);
 }
 
 TEST_F(ToDoPrinting, StopEndsTheDocumentWithThePagesSoFar) {
-  StoppingCanvas stopping;
+  StoppingCanvas stopping(m_env.state().printAbort);
   stopping.stopAt = "First";
   add(QDate(2026, 4, 1), "First");
   add(QDate(2026, 4, 2), "Second");
-  ASSERT_TRUE(printToDoList(stopping, toDo, options));
+  ASSERT_TRUE(printToDoList(stopping, toDo, options, control()));
   EXPECT_EQ(stopping.findText("Second"), nullptr);
   EXPECT_EQ(stopping.calls(RecordingCanvas::Op::End).size(), 1);
 }
 
 TEST_F(ToDoPrinting, JobThatCannotStartDrawsNothing) {
   canvas.setBeginFails(true);
-  EXPECT_FALSE(printToDoList(canvas, toDo, options));
+  EXPECT_FALSE(printToDoList(canvas, toDo, options, control()));
   EXPECT_TRUE(canvas.texts().isEmpty());
 }
 

@@ -1,9 +1,7 @@
 #include "events/todotable.h"
 
-#include "shell/appstate.h"
-#include "shell/clock.h"
 #include "store/table.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +11,14 @@ const QDate kToday(2026, 3, 1);
 class ToDoTableTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Clock::setNow(QDateTime(kToday, QTime(10, 0)));
-    AppState::instance().busy = false;
+    m_env.setNow(QDateTime(kToday, QTime(10, 0)));
+    m_env.state().busy = false;
   }
-  void TearDown() override {
-    m_table.close();
-    Clock::reset();
-  }
+  void TearDown() override { m_table.close(); }
 
   void open(int event, bool create, const QDate& date, const QString& caption = {}) {
-    openEventTable(m_table, m_dir.path(), event, create, date, caption, Clock::today());
+    openEventTable(m_table, m_dir.path(), event, create, date, caption, m_env.clock().today(),
+                   m_env.state());
   }
 
   QList<QDate> dates() {
@@ -32,7 +28,8 @@ protected:
     return result;
   }
 
-  TempDataDir m_dir;
+  TestEnvironment m_env;
+  const TempDataDir& m_dir = m_env.dir();
   Table m_table;
 };
 } // namespace
@@ -68,7 +65,7 @@ TEST_F(ToDoTableTest, ReopeningKeepsChangesAndFollowsTheCalendarDay) {
   m_table.setString("Item", "Our own task");
   m_table.post();
 
-  Clock::setNow(QDateTime(kToday.addDays(10), QTime(8, 0)));
+  m_env.setNow(QDateTime(kToday.addDays(10), QTime(8, 0)));
   open(2, false, day);
   ASSERT_EQ(m_table.recordCount(), 16);
   EXPECT_EQ(m_table.asString("By"), "Yes");
@@ -87,7 +84,7 @@ TEST_F(ToDoTableTest, ReopeningKeepsChangesAndFollowsTheCalendarDay) {
 
 TEST_F(ToDoTableTest, HandlersDefaultNewItemsAndKeepDaysOnEveryPost) {
   open(0, true, QDate(2026, 5, 1));
-  installToDoHandlers(m_table);
+  installToDoHandlers(m_table, m_env.state(), m_env.clock());
   m_table.append();
   EXPECT_EQ(m_table.asString("By"), "No");
   m_table.setDate("ByDate", kToday.addDays(4));
@@ -102,11 +99,11 @@ TEST_F(ToDoTableTest, HandlersDefaultNewItemsAndKeepDaysOnEveryPost) {
   EXPECT_TRUE(m_table.isNull("Days")) << "an undated item has no countdown";
 
   // While the program fills records itself, the handlers stay out of the way.
-  AppState::instance().busy = true;
+  m_env.state().busy = true;
   m_table.append();
   EXPECT_EQ(m_table.asString("By"), "");
   m_table.cancel();
-  AppState::instance().busy = false;
+  m_env.state().busy = false;
   m_table.events() = {};
 }
 
@@ -117,7 +114,7 @@ TEST_F(ToDoTableTest, ShiftMovesDatedItemsOnceAndKeepsTicks) {
   m_table.setString("By", "Yes");
   m_table.post();
   const QList<QDate> before = dates();
-  shiftToDoDates(m_table, 30, kToday);
+  shiftToDoDates(m_table, 30, kToday, m_env.state());
   const QList<QDate> after = dates();
   ASSERT_EQ(after.size(), before.size());
   for (int i = 0; i < before.size(); ++i)

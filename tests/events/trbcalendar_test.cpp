@@ -1,6 +1,6 @@
 #include "events/trbcalendar.h"
 
-#include "shell/clock.h"
+#include "testenvironment.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,15 +10,15 @@ namespace {
 class CalendarTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Clock::setNow(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+    m_env.setNow(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
     m_calendar.setFirstMonth(2026, 2);
   }
-  void TearDown() override { Clock::reset(); }
 
   QDate firstMonth() const { return QDate(m_calendar.Year(), m_calendar.Month(), 1); }
   QPoint centreOf(const QDate& date) const { return m_calendar.months().cellRect(date).center(); }
 
-  TRBCalendar m_calendar;
+  TestEnvironment m_env;
+  TRBCalendar m_calendar{m_env.clock()};
 };
 } // namespace
 

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "guests/guesttables.h"
-#include "shell/appstate.h"
-#include "shell/clock.h"
-#include "shell/datamodule.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -22,35 +19,31 @@ class GuestTablesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
-    Clock::setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
-    AppState& state = AppState::instance();
-    state = AppState();
-    state.dataDirectory = m_dir.path();
-    DataModule::instance().bindTo(m_dir.path());
+    m_env.setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
     createSettings({QStringLiteral("Ceremony/Reception"), QStringLiteral("Rehearsal"),
                     QStringLiteral("Engagement Party"), QStringLiteral("Bridal Shower"),
                     QStringLiteral("Bachelorette Party"), QStringLiteral("Bachelor Party"),
                     QStringLiteral("Bridesmaids' Luncheon"), QString(), QString()});
-    openOrCreateGuestTables();
+    openTables();
   }
 
-  void TearDown() override {
-    DataModule& data = DataModule::instance();
-    for (Table* table : {&data.guests, &data.groups, &data.settings}) {
-      if (table->isEditing())
-        table->cancel();
-      table->setFilter(QString());
-      table->setFiltered(false);
-      table->close();
-      table->events() = Table::Events();
-    }
-    setGuestTablesNotifier(nullptr);
-    Clock::reset();
+  void TearDown() override {}
+
+  // Opens (or, with `rebuild`, recreates) the guest tables; the group table's refusal goes to
+  // whatever m_notify is at the time.
+  void openTables(bool rebuild = false) {
+    openOrCreateGuestTables(
+        data(), state(),
+        [this](const QString& message) {
+          if (m_notify)
+            m_notify(message);
+        },
+        rebuild);
   }
 
   // Just the settings fields this subsystem reads and edits.
   void createSettings(const QStringList& eventCaptions) {
-    Table& settings = DataModule::instance().settings;
+    Table& settings = data().settings;
     FieldDefs fields;
     for (int n = 0; n <= 9; ++n)
       fields.append({numberedField(QStringLiteral("Event"), n), FieldType::Text, 34});
@@ -69,14 +62,14 @@ protected:
   }
 
   void setEventCaption(int event, const QString& caption) {
-    Table& settings = DataModule::instance().settings;
+    Table& settings = data().settings;
     settings.edit();
     settings.setString(numberedField(QStringLiteral("Event"), event), caption);
     settings.post();
   }
 
-  Table& guests() { return DataModule::instance().guests; }
-  Table& groups() { return DataModule::instance().groups; }
+  Table& guests() { return data().guests; }
+  Table& groups() { return data().groups; }
 
   // Adds a posted guest with the given field values (text, or "true"/"false" for flags).
   void addGuest(std::initializer_list<std::pair<const char*, const char*>> values) {
@@ -93,5 +86,10 @@ protected:
       guests().deleteRecord();
   }
 
-  TempDataDir m_dir;
+  AppState& state() { return m_env.state(); }
+  DataModule& data() { return m_env.data(); }
+
+  TestEnvironment m_env;
+  const TempDataDir& m_dir = m_env.dir();
+  GuestTablesNotifier m_notify;
 };

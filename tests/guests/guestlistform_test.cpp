@@ -7,6 +7,7 @@
 #include "shell/dialogs.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,8 +26,8 @@ class GuestScreenTest : public GuestTablesTest {
 protected:
   void SetUp() override {
     GuestTablesTest::SetUp();
-    setGuestTablesNotifier([](const QString& text) { Dialogs::instance().message(text); });
-    AppState::instance().guestPage = true;
+    m_notify = [this](const QString& text) { m_dialogs.inform(text); };
+    state().guestPage = true;
   }
 
   void TearDown() override {
@@ -36,7 +37,7 @@ protected:
 
   // Builds and shows the screen the way the shell does on arriving at its page.
   TGuestListForm& showScreen() {
-    m_form = std::make_unique<TGuestListForm>();
+    m_form = std::make_unique<TGuestListForm>(m_env.context());
     m_form->resize(784, 444);
     m_form->show();
     m_form->pageShown();
@@ -74,7 +75,7 @@ protected:
   }
   QString current(const char* field) { return guests().asString(QString::fromLatin1(field)); }
 
-  ScriptedDialogs m_dialogs;
+  ScriptedDialogs& m_dialogs = m_env.dialogs();
   std::unique_ptr<TGuestListForm> m_form;
 };
 
@@ -138,6 +139,23 @@ TEST_F(GuestScreenTest, AddingWhileFilteredShowsAllFirstAndKeepsTheEditedGuest) 
   EXPECT_EQ(guests().recordCount(), 3);
   ASSERT_TRUE(guests().locate(QStringLiteral("LastN"), QStringLiteral("Adams")));
   EXPECT_EQ(current("City"), QStringLiteral("Boston"));
+}
+
+TEST_F(GuestScreenTest, ANewGuestLeftUntouchedIsNotSaved) {
+  addGuest({{"LastN", "Adams"}, {"AddLine1", "1 Elm St"}});
+  showScreen();
+  const int before = guests().recordCount();
+  auto* first = control<QAbstractButton>(QStringLiteral("FirstGuestButton"));
+  for (const char* button : {"NewGuestNewBitBtn", "NewGuestSameBitBtn"}) {
+    QTest::mouseClick(control<QAbstractButton>(QString::fromLatin1(button)), Qt::LeftButton);
+    ASSERT_EQ(guests().state(), Table::State::Insert) << button;
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_EQ(guests().recordCount(), before) << button;
+  }
+  QTest::mouseClick(control<QAbstractButton>(QStringLiteral("NewGuestSameBitBtn")), Qt::LeftButton);
+  typeInto(QStringLiteral("FirstN"), QStringLiteral("Mary"));
+  QTest::mouseClick(first, Qt::LeftButton);
+  EXPECT_EQ(guests().recordCount(), before + 1);
 }
 
 TEST_F(GuestScreenTest, SameAddressGuestCopiesTheHouseholdAndIsNeverReaddressed) {
@@ -361,7 +379,10 @@ TEST_F(GuestScreenTest, GroupChoiceFilesTheGuestAndOpensTheEditorOnTheSecondGrou
   Q_EMIT group->activated(2);
   EXPECT_EQ(current("Group"), QStringLiteral("Groom's coworkers"));
 
-  QTest::mouseDClick(group, Qt::LeftButton);
+  // A double click as the window system delivers it: the first click opens the list.
+  QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {},
+                     group->mapTo(m_form.get(), group->rect().center()));
+  EXPECT_FALSE(group->view()->isVisible());
   GroupEditor* editor = m_form->groupEditor();
   ASSERT_NE(editor, nullptr);
   auto* caption = editor->findChild<QLineEdit*>(QStringLiteral("GroupEdit"));
@@ -390,9 +411,10 @@ TEST_F(GuestScreenTest, ReturnMovesToTheNextBoxWithoutTypingIt) {
 }
 
 TEST_F(GuestScreenTest, RegisteringGivesTheShellTheGuestPageAndTheTableOpener) {
-  setGuestTablesNotifier(nullptr);
-  ShellHooks hooks;
-  registerGuests(hooks);
+  m_notify = nullptr;
+  AppContext& context = m_env.context();
+  ShellHooks& hooks = context.hooks();
+  registerGuests(context);
   ASSERT_TRUE(hooks.openGuestTables);
   guests().close();
   groups().close();
@@ -401,7 +423,8 @@ TEST_F(GuestScreenTest, RegisteringGivesTheShellTheGuestPageAndTheTableOpener) {
   EXPECT_TRUE(groups().isOpen());
 
   ASSERT_TRUE(hooks.screens[static_cast<int>(Page::Guest)]);
-  std::unique_ptr<PageScreen> screen(hooks.screens[static_cast<int>(Page::Guest)](nullptr));
+  std::unique_ptr<PageScreen> screen(
+      hooks.screens[static_cast<int>(Page::Guest)](context, nullptr));
   EXPECT_NE(qobject_cast<TGuestListForm*>(screen.get()), nullptr);
 
   // The user guide's chapter ships inside the program.

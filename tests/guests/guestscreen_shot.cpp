@@ -1,16 +1,15 @@
 // Shows the guest screen at the main window's initial page size with a few guests and saves
 // a picture of each detail page, for looking at the layout: guestscreen_shot <folder> [w h]
 #include "guests/guestlistform.h"
+#include "guests/guestsmodule.h"
 #include "guests/guesttables.h"
-#include "shell/appstate.h"
-#include "shell/datamodule.h"
 #include "store/table.h"
+#include "testenvironment.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -18,10 +17,8 @@ int main(int argc, char** argv) {
   const int width = argc > 3 ? atoi(argv[2]) : 784;
   const int height = argc > 3 ? atoi(argv[3]) : 444;
 
-  QTemporaryDir data;
-  AppState::instance().dataDirectory = data.path();
-  DataModule& module = DataModule::instance();
-  module.bindTo(data.path());
+  TestEnvironment env; // a temporary data folder and the program's context on it
+  DataModule& module = env.data();
   FieldDefs fields;
   for (int n = 0; n <= 9; ++n)
     fields.append({numberedField(QStringLiteral("Event"), n), FieldType::Text, 34});
@@ -46,7 +43,7 @@ int main(int argc, char** argv) {
   module.settings.setString(QStringLiteral("MenuItem3"), QStringLiteral("Childs Menu"));
   module.settings.post();
 
-  openOrCreateGuestTables();
+  openGuestTables(env.context());
   Table& guests = module.guests;
   const char* people[][6] = {{"Mr.", "John", "Smith", "Jane Roe", "12 Elm Street", "Boston"},
                              {"Mrs.", "Mary", "Adams", "", "4 Oak Lane", "Salem"},
@@ -71,8 +68,8 @@ int main(int argc, char** argv) {
   guests.cancel();
   guests.first();
 
-  AppState::instance().guestPage = true;
-  TGuestListForm form;
+  env.state().guestPage = true;
+  TGuestListForm form(env.context());
   form.resize(width, height);
   form.show();
   form.pageShown();

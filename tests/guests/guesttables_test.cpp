@@ -18,7 +18,7 @@ QStringList guestOrder(Table& table, const QString& orderField) {
 TEST_F(GuestTablesTest, FreshDataDirectoryHoldsOneDefaultGuestAndThreeGroups) {
   EXPECT_TRUE(QFile::exists(m_dir.file(QStringLiteral("GuestLst.dat"))));
   EXPECT_TRUE(QFile::exists(m_dir.file(QStringLiteral("Group.dat"))));
-  EXPECT_FALSE(AppState::instance().busy);
+  EXPECT_FALSE(state().busy);
 
   ASSERT_EQ(guests().fieldCount(), GuestFieldCount);
   EXPECT_EQ(guests().fieldDefs().first().name, QStringLiteral("RecordID"));
@@ -53,18 +53,18 @@ TEST_F(GuestTablesTest, ExistingListIsOpenedAsItIsAndRebuildStartsAfresh) {
   guests().close();
   groups().close();
 
-  openOrCreateGuestTables();
+  openTables();
   EXPECT_EQ(guests().recordCount(), 2);
   EXPECT_EQ(groups().recordCount(), 3);
 
   // A group file lost on its own comes back with the defaults; the guests stay.
   groups().close();
   QFile::remove(m_dir.file(QStringLiteral("Group.dat")));
-  openOrCreateGuestTables();
+  openTables();
   EXPECT_EQ(guests().recordCount(), 2);
   EXPECT_EQ(groups().recordCount(), 3);
 
-  openOrCreateGuestTables(true);
+  openTables(true);
   EXPECT_EQ(guests().recordCount(), 1);
   EXPECT_EQ(guests().asString(QStringLiteral("LastN")), QString());
 }
@@ -75,7 +75,7 @@ TEST_F(GuestTablesTest, EveryInsertedGuestGetsTheDefaults) {
   EXPECT_TRUE(guests().asBoolean(QStringLiteral("Menu1")));
   EXPECT_TRUE(guests().asBoolean(QStringLiteral("newaddress")));
   EXPECT_FALSE(guests().isNull(QStringLiteral("Event_CkF9")));
-  EXPECT_FALSE(AppState::instance().busy);
+  EXPECT_FALSE(state().busy);
   guests().setString(QStringLiteral("LastN"), QStringLiteral("Jones"));
   guests().post();
   EXPECT_EQ(guests().recordCount(), 2);
@@ -83,7 +83,7 @@ TEST_F(GuestTablesTest, EveryInsertedGuestGetsTheDefaults) {
 
 TEST_F(GuestTablesTest, FirstGroupCaptionCannotBeEditedOthersCan) {
   QStringList told;
-  setGuestTablesNotifier([&](const QString& message) { told << message; });
+  m_notify = [&](const QString& message) { told << message; };
 
   groups().first();
   groups().edit();
@@ -124,10 +124,10 @@ TEST_F(GuestTablesTest, ScrollFlagIsSetOnlyWhileTheGuestTableMoves) {
   bool seenDuringMove = false;
   auto afterScroll = guests().events().afterScroll;
   guests().events().afterScroll = [&](Table& table) {
-    seenDuringMove = AppState::instance().guestScroll;
+    seenDuringMove = state().guestScroll;
     afterScroll(table);
   };
   guests().last();
   EXPECT_TRUE(seenDuringMove);
-  EXPECT_FALSE(AppState::instance().guestScroll);
+  EXPECT_FALSE(state().guestScroll);
 }

@@ -1,6 +1,6 @@
 #include "printing/postalbarcode.h"
-#include "printing/recordingcanvas.h"
 #include "qtprinters.h"
+#include "recordingcanvas.h"
 #include "scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ TEST(PostalBarcode, DrawsBarsOnTheCanvasFromTheirCommonBottomEdge) {
   ScriptedDialogs dialogs;
   RecordingCanvas canvas; // 600 dots per inch
   ASSERT_TRUE(DrawPostalBarcode(canvas, 1000, 200, false,
-                                {"Ann Adams", "12 Elm St", "Springfield, IL 62704"}, 0.25));
+                                {"Ann Adams", "12 Elm St", "Springfield, IL 62704"}, 0.25,
+                                dialogs));
   const auto lines = canvas.calls(RecordingCanvas::Op::LineTo);
   ASSERT_EQ(lines.size(), 32);
   const int pitch = int(600 * 0.049), bottom = int(1000 + 600 * 0.25);
@@ -69,7 +70,7 @@ TEST(PostalBarcode, AWrongZipCodeIsReportedAndNothingIsDrawn) {
   ScriptedDialogs dialogs;
   RecordingCanvas canvas;
   EXPECT_FALSE(DrawPostalBarcode(canvas, 1000, 200, false,
-                                 {"Ann Adams", "24 Sussex Dr", "Ottawa ON K1A 0B1"}, 0.5));
+                                 {"Ann Adams", "24 Sussex Dr", "Ottawa ON K1A 0B1"}, 0.5, dialogs));
   EXPECT_TRUE(canvas.calls(RecordingCanvas::Op::LineTo).isEmpty());
   EXPECT_EQ(dialogs.shownTexts(),
             QStringList{"Problem With Zip Code.\nWrong Number of Digits. No Zip Printed"});

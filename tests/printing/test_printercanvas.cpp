@@ -1,12 +1,14 @@
 #include "printing/paintercanvas.h"
 #include "printing/printpreview.h"
-#include "printing/recordingcanvas.h"
+#include "recordingcanvas.h"
+#include "scripteddialogs.h"
 #include "tempdir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -17,11 +19,14 @@ namespace {
 // Every character 1 unit wide: wrapping is then easy to reason about.
 int unitWidth(const QString& text) { return int(text.size()); }
 
-// The text of a PDF, through poppler's pdftotext when the machine has it.
-std::optional<QString> pdfText(const QString& path) {
+// The text of a PDF, through poppler's pdftotext. Without the tool nothing could be checked,
+// so its absence fails the test (the setup installs poppler-utils).
+QString pdfText(const QString& path) {
   const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (tool.isEmpty())
-    return std::nullopt;
+  if (tool.isEmpty()) {
+    ADD_FAILURE() << "pdftotext is missing: run scripts/setup.sh";
+    return QString();
+  }
   QProcess process;
   process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
   process.waitForFinished(30000);
@@ -103,7 +108,8 @@ TEST(RecordingCanvas, RecordsPagesLinesAndOrientation) {
 TEST(PainterCanvas, OrientationStaysBetweenDocumentsAndSwapsThePage) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   canvas.setOrientation(PrinterCanvas::Orientation::Portrait);
   const int portraitWidth = canvas.pageWidth();
   const int portraitHeight = canvas.pageHeight();
@@ -120,7 +126,8 @@ TEST(PainterCanvas, OrientationStaysBetweenDocumentsAndSwapsThePage) {
 }
 
 TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   canvas.setFont(QFont("Arial", 10));
   const double emPixels = 10.0 * canvas.dotsPerInchY() / 72.0;
   const int height = canvas.textHeight("Yy");
@@ -133,10 +140,35 @@ TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
   EXPECT_EQ(canvas.textHeight("Yy"), height);
 }
 
+TEST(PainterCanvas, AFontAliasPrintsWithTheFamilyItStandsFor) {
+  PainterCanvas canvas;
+  EXPECT_EQ(canvas.font().family(), "Liberation Sans");
+  const struct {
+    const char* asked;
+    const char* printed;
+  } cases[] = {{"Arial", "Liberation Sans"},
+               {"Courier", "Liberation Mono"},
+               {"Liberation Serif", "Liberation Serif"}};
+  for (const auto& c : cases) {
+    canvas.setFont(QFont(c.asked, 11));
+    EXPECT_EQ(canvas.font().family(), c.printed) << c.asked;
+    EXPECT_EQ(canvas.font().pointSize(), 11);
+  }
+}
+
+TEST(PainterCanvas, ThePdfPrinterCountsAsInstalledWithoutASystemPrinter) {
+  PainterCanvas canvas;
+  const QStringList printers = canvas.installedPrinters();
+  EXPECT_TRUE(printers.contains(PainterCanvas::PdfPrinter)) << printers.join(", ").toStdString();
+  for (const QString& name : QPrinterInfo::availablePrinterNames())
+    EXPECT_TRUE(printers.contains(name));
+}
+
 TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(canvas.beginDocument("Vowcraft 12/13/2026 1:05:00 PM"));
     canvas.setFont(QFont("Arial", 12));
@@ -150,25 +182,24 @@ TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
   EXPECT_EQ(files, QStringList({"Vowcraft 12-13-2026 1-05-00 PM 1.pdf",
                                 "Vowcraft 12-13-2026 1-05-00 PM 2.pdf"}));
   EXPECT_EQ(canvas.lastOutputFile(), dir.file(files.value(1)));
-  if (const auto text = pdfText(dir.file(files.value(1)))) {
-    EXPECT_TRUE(text->contains("Job number 2")) << text->toStdString();
-  }
+  const QString text = pdfText(dir.file(files.value(1)));
+  EXPECT_TRUE(text.contains("Job number 2")) << text.toStdString();
 }
 
 TEST(PainterCanvas, RichTextPrintsItsWholeDocument) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   QTextDocument document;
   document.setHtml("<p align=center><b>Together with their families</b></p>"
                    "<p align=center>request the honour of your presence</p>");
   ASSERT_TRUE(canvas.printRichText(document, "Invitation", 2.5, 0.5));
   EXPECT_FALSE(canvas.printing());
   ASSERT_TRUE(QFile::exists(canvas.lastOutputFile()));
-  if (const auto text = pdfText(canvas.lastOutputFile())) {
-    EXPECT_TRUE(text->contains("Together with their families"));
-    EXPECT_TRUE(text->contains("request the honour of your presence"));
-  }
+  const QString text = pdfText(canvas.lastOutputFile());
+  EXPECT_TRUE(text.contains("Together with their families"));
+  EXPECT_TRUE(text.contains("request the honour of your presence"));
 }
 
 TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
@@ -178,7 +209,8 @@ TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.file("preview.pdf"));
   int runs = 0;
-  renderPrintout(&printer, [&](PrinterCanvas& canvas) {
+  RecordingCanvas program;
+  renderPrintout(&printer, program, [&](PrinterCanvas& canvas) {
     ++runs;
     canvas.beginDocument("preview");
     canvas.textOut(50, 50, "Preview page");
@@ -187,19 +219,15 @@ TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
     canvas.endDocument();
   });
   EXPECT_EQ(runs, 1);
-  if (const auto text = pdfText(dir.file("preview.pdf"))) {
-    EXPECT_TRUE(text->contains("Second preview page"));
-  }
+  EXPECT_TRUE(pdfText(dir.file("preview.pdf")).contains("Second preview page"));
 }
 
 TEST(PrintPreview, RunsStraightOnATestCanvas) {
   RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
-  runPrintout(PrintTarget::Preview, [](PrinterCanvas& c) {
+  runPrintout(canvas, PrintTarget::Preview, [](PrinterCanvas& c) {
     c.beginDocument("p");
     c.textOut(1, 1, "x");
     c.endDocument();
   });
-  PrinterCanvas::setInstance(nullptr);
   EXPECT_EQ(canvas.documentCount(), 1);
 }

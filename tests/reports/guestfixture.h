@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guests/guesttables.h"
+#include "shell/appstate.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 #include "tempdir.h"
@@ -8,13 +9,14 @@
 #include <QVariant>
 #include <utility>
 
-// A guest file in a fresh folder, opened in the given table, with guests added by the
+// A guest file in the test's data folder, opened in the given table, with guests added by the
 // fields that matter to a test (every other field as a new guest starts).
 class GuestFixture {
 public:
   using Values = QList<std::pair<QString, QVariant>>;
 
-  explicit GuestFixture(Table& guests) : m_guests(guests) {
+  GuestFixture(Table& guests, AppState& state, const TempDataDir& dir)
+      : m_dir(dir), m_guests(guests), m_state(state) {
     ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     m_guests.setDatabaseName(m_dir.path());
     m_guests.setTableName(GuestFileName);
@@ -30,7 +32,7 @@ public:
 
   void add(const Values& values) {
     m_guests.append();
-    applyNewGuestDefaults(m_guests);
+    applyNewGuestDefaults(m_guests, m_state);
     for (const auto& [field, value] : values) {
       if (value.typeId() == QMetaType::Bool)
         m_guests.setBoolean(field, value.toBool());
@@ -43,6 +45,7 @@ public:
   const TempDataDir& dir() const { return m_dir; }
 
 private:
-  TempDataDir m_dir;
+  const TempDataDir& m_dir;
   Table& m_guests;
+  AppState& m_state;
 };

@@ -1,14 +1,19 @@
 #include "guestfixture.h"
+#include "printing/paintercanvas.h"
 #include "printing/printercanvas.h"
-#include "printing/recordingcanvas.h"
+#include "printing/stopwindow.h"
+#include "recordingcanvas.h"
 #include "reports/calligrapherdialog.h"
 #include "reports/reportform.h"
-#include "reports/stopwindow.h"
+#include "reports/reportsmodule.h"
 #include "scripteddialogs.h"
+#include "shell/appcontext.h"
 #include "shell/appstate.h"
-#include "shell/datamodule.h"
 #include "shell/installationfiles.h"
+#include "shell/mainwindow.h"
+#include "shell/pagescreen.h"
 #include "shell/settingsrecord.h"
+#include "testenvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -37,10 +46,11 @@ int columnOf(const QString& field) {
 class ReportForm : public ::testing::Test {
 protected:
   void SetUp() override {
-    Table& guests = DataModule::instance().guests;
-    fixture = std::make_unique<GuestFixture>(guests);
+    Table& guests = m_env.data().guests;
+    fixture = std::make_unique<GuestFixture>(guests, m_env.state(), m_env.dir());
     InstallationFiles::writeMissing(fixture->dir().path());
-    SettingsRecord::openOrCreate(DataModule::instance().settings, fixture->dir().path());
+    SettingsRecord::openOrCreate(m_env.data().settings, fixture->dir().path(), m_env.state(),
+                                 m_env.context().fonts());
     // Event 3 is "Engagement Party" in a new settings record.
     fixture->add({{"LastN", "Adams"},
                   {"FirstN", "Ann"},
@@ -54,16 +64,14 @@ protected:
     fixture->add(
         {{"LastN", "Brown"}, {"FirstN", "Bob"}, {"Event_CkF1", true}, {"Event_CkF3", true}});
     fixture->add({{"LastN", "Clark"}, {"FirstN", "Cy"}});
-    form = std::make_unique<TReportForm>();
+    form = std::make_unique<TReportForm>(m_env.context());
     form->resize(784, 444);
     form->pageShown();
   }
   void TearDown() override {
     form.reset();
-    DataModule::instance().settings.close();
+    m_env.data().settings.close();
     fixture.reset();
-    std::fill(AppState::instance().hiddenReportFields.begin(),
-              AppState::instance().hiddenReportFields.end(), -1);
   }
 
   template <typename T> T* child(const char* name) {
@@ -76,9 +84,10 @@ protected:
     item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   }
   void chooseEvent(int n) { child<QComboBox>("EventComboBox")->setCurrentIndex(n - 1); }
-  Table& guests() { return DataModule::instance().guests; }
+  Table& guests() { return m_env.data().guests; }
 
-  ScriptedDialogs dialogs;
+  TestEnvironment m_env;
+  ScriptedDialogs& dialogs = m_env.dialogs();
   std::unique_ptr<GuestFixture> fixture;
   std::unique_ptr<TReportForm> form;
 };
@@ -99,7 +108,7 @@ TEST_F(ReportForm, FirstShowingFillsTreeChecksAndGrid) {
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Addressee")));
   EXPECT_FALSE(grid()->isColumnHidden(columnOf("ZipCode")));
   EXPECT_EQ(checks()->item(1)->checkState(), Qt::Checked);
-  const auto& hidden = AppState::instance().hiddenReportFields;
+  const auto& hidden = m_env.state().hiddenReportFields;
   EXPECT_EQ(hidden[0], guests().fieldIndex("Addressee"));
   EXPECT_EQ(hidden[1], -1);
   EXPECT_EQ(hidden[GiftCheck], -1);
@@ -169,18 +178,18 @@ TEST_F(ReportForm, TheThreeRefusals) {
 TEST_F(ReportForm, FieldChecksHideColumnsUntilThePageIsLeft) {
   click(25); // "Arrive Airport *" on
   EXPECT_FALSE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
-  EXPECT_EQ(AppState::instance().hiddenReportFields[25], -1);
+  EXPECT_EQ(m_env.state().hiddenReportFields[25], -1);
   click(25);
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
   click(26); // "Arrive Time *" on and off again
   click(26);
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_Arive")));
-  EXPECT_EQ(AppState::instance().hiddenReportFields[25], guests().fieldIndex("Acc_ArrAt"));
+  EXPECT_EQ(m_env.state().hiddenReportFields[25], guests().fieldIndex("Acc_ArrAt"));
 
   form->pageLeaving();
   for (int column = 0; column < reportColumns().size(); ++column)
     EXPECT_FALSE(grid()->isColumnHidden(column)) << column;
-  for (int slot : AppState::instance().hiddenReportFields)
+  for (int slot : m_env.state().hiddenReportFields)
     EXPECT_EQ(slot, -1);
 }
 
@@ -205,8 +214,7 @@ TEST_F(ReportForm, GiftPanelFollowsTheChosenEvent) {
 }
 
 TEST_F(ReportForm, PrintingGoesThroughBothDialogs) {
-  RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
+  RecordingCanvas& canvas = m_env.canvas();
   form->selectEntry(2);
 
   dialogs.chooseFontNext(std::nullopt);
@@ -217,36 +225,34 @@ TEST_F(ReportForm, PrintingGoesThroughBothDialogs) {
 
   dialogs.chooseFontNext(QFont("Courier", 12));
   form->PrintReport();
-  PrinterCanvas::setInstance(nullptr);
   ASSERT_EQ(canvas.documentCount(), 1);
   EXPECT_EQ(canvas.texts()[0].text, "Invited To Ceremony/Reception");
   EXPECT_EQ(canvas.texts()[0].font.family(), "Courier");
   EXPECT_TRUE(canvas.textStrings().contains("Brown"));
   EXPECT_FALSE(canvas.textStrings().contains("Clark"));
-  EXPECT_TRUE(StopWindow::instance().isHidden());
+  EXPECT_TRUE(m_env.stopWindow().isHidden());
 }
 
 TEST_F(ReportForm, CalligrapherAnswerChoosesTheAddressLayout) {
-  RecordingCanvas canvas;
-  PrinterCanvas::setInstance(&canvas);
+  RecordingCanvas& canvas = m_env.canvas();
   click(AddresseeCheck);
-  CalligrapherDialog::setScriptedAnswer(true);
+  dialogs.onDialog("CalligrapherDialog", [](QDialog&) { return int(QDialog::Accepted); });
   form->PrintReport();
-  CalligrapherDialog::setScriptedAnswer(std::nullopt);
-  PrinterCanvas::setInstance(nullptr);
   EXPECT_TRUE(canvas.textStrings().contains("Name: Ann Adams"));
   EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Portrait);
 }
 
 TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
   const QString tool = QStandardPaths::findExecutable("pdftotext");
-  if (tool.isEmpty())
-    GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_FALSE(tool.isEmpty()) << "pdftotext is missing: run scripts/setup.sh";
   TempDataDir out;
   qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
+  PainterCanvas printer(dialogs);
+  m_env.context().setPrinter(printer);
   form->selectEntry(2);
   form->PrintReport();
   qunsetenv("VOWCRAFT_PRINT_TO");
+  m_env.context().setPrinter(m_env.canvas());
 
   const QStringList pdfs = QDir(out.path()).entryList({"*.pdf"});
   ASSERT_EQ(pdfs.size(), 1);
@@ -261,20 +267,99 @@ TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
   EXPECT_FALSE(text.contains("Clark"));
 }
 
+TEST_F(ReportForm, ShowingThePageDropsABlankNewGuestAndKeepsANamedOne) {
+  guests().append();
+  applyNewGuestDefaults(guests(), m_env.state());
+  guests().setBoolean("Event_CkF2", true); // ticked, but nobody named
+  form->pageShown();
+  EXPECT_FALSE(guests().isEditing());
+  EXPECT_EQ(guests().recordCount(), 3);
+
+  guests().append();
+  applyNewGuestDefaults(guests(), m_env.state());
+  guests().setString("LastN", "Dunn");
+  form->pageShown();
+  EXPECT_FALSE(guests().isEditing());
+  EXPECT_EQ(guests().recordCount(), 4);
+}
+
+// A recording canvas that lets a test act, as a user would, while a given text prints.
+class ActingCanvas : public RecordingCanvas {
+public:
+  QString actAt;
+  std::function<void()> act;
+  void textOut(int x, int y, const QString& text) override {
+    RecordingCanvas::textOut(x, y, text);
+    if (text == actAt && act)
+      act();
+  }
+};
+
+TEST_F(ReportForm, WhileAReportPrintsOnlyTheStopWindowAnswers) {
+  registerReports(m_env.context());
+  auto window = std::make_unique<MainWindow>(m_env.context());
+  ActingCanvas canvas;
+  PrinterCanvas& previous = m_env.context().printer();
+  const auto cleanUp = qScopeGuard([&] {
+    window.reset();
+    m_env.state().busy = false;
+    m_env.state().printAbort = false;
+    m_env.context().setPrinter(previous);
+  });
+  window->show();
+  window->showPage(Page::Reports);
+  auto* reports = static_cast<TReportForm*>(window->screen(Page::Reports));
+  ASSERT_NE(reports, nullptr);
+  reports->selectEntry(2); // invited to the ceremony: Adams and Brown
+
+  m_env.context().setPrinter(canvas);
+  QPushButton* print = reports->findChild<QPushButton*>("PrintButton");
+  bool menusBlocked = false;
+  canvas.actAt = "Adams";
+  canvas.act = [&] {
+    // A click on another page's tab, mid-printout, with the real mouse.
+    QTabBar* tabs = window->pageControl()->tabBar();
+    const QPoint tab = tabs->mapTo(window.get(), tabs->tabRect(int(Page::Budget)).center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, tab);
+    menusBlocked = !window->menuBar()->isEnabled();
+  };
+  QTest::mouseClick(print, Qt::LeftButton);
+  EXPECT_EQ(window->currentPage(), Page::Reports);
+  EXPECT_TRUE(menusBlocked);
+  EXPECT_TRUE(canvas.textStrings().contains("Invited To Ceremony/Reception"));
+  EXPECT_EQ(canvas.textStrings().count("Adams"), 1);
+  EXPECT_EQ(canvas.textStrings().count("Brown"), 1);
+  EXPECT_FALSE(canvas.textStrings().contains("Clark"));
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->menuBar()->isEnabled());
+
+  // The stop window still takes its click.
+  canvas.clear();
+  canvas.act = [&] {
+    StopWindow& stop = m_env.stopWindow();
+    ASSERT_TRUE(stop.isVisible());
+    QTest::mouseClick(stop.windowHandle(), Qt::LeftButton, {},
+                      stop.stopButton()->mapTo(&stop, stop.stopButton()->rect().center()));
+  };
+  QTest::mouseClick(print, Qt::LeftButton);
+  EXPECT_TRUE(m_env.state().printAbort);
+  EXPECT_TRUE(canvas.textStrings().contains("Adams"));
+  EXPECT_FALSE(canvas.textStrings().contains("Brown"));
+}
+
 TEST(StopWindow, ButtonOrEscapeStopsThePrintout) {
-  AppState::instance().printAbort = false;
-  ShowStopWindow();
-  StopWindow& window = StopWindow::instance();
+  AppState state;
+  StopWindow window(state);
+  window.showCentred();
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
   window.stopButton()->click();
-  EXPECT_TRUE(AppState::instance().printAbort);
+  EXPECT_TRUE(state.printAbort);
   EXPECT_FALSE(window.isVisible());
 
-  AppState::instance().printAbort = false;
-  ShowStopWindow();
+  state.printAbort = false;
+  window.showCentred();
   QTest::keyClick(&window, Qt::Key_Escape);
-  EXPECT_TRUE(AppState::instance().printAbort);
+  EXPECT_TRUE(state.printAbort);
   EXPECT_FALSE(window.isVisible());
-  AppState::instance().printAbort = false;
 }

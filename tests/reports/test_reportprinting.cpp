@@ -1,9 +1,8 @@
 #include "guestfixture.h"
-#include "printing/recordingcanvas.h"
-#include "reports/listpager.h"
+#include "printing/listpager.h"
+#include "recordingcanvas.h"
 #include "reports/reportprinter.h"
-#include "shell/appstate.h"
-#include "shell/clock.h"
+#include "testenvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +13,16 @@ namespace {
 class ReportPrinting : public ::testing::Test {
 protected:
   void SetUp() override {
-    Clock::setNow(QDateTime(QDate(2026, 6, 20), QTime(14, 5, 9)));
+    m_env.setNow(QDateTime(QDate(2026, 6, 20), QTime(14, 5, 9)));
     options.font = QFont("Arial", 10);
     options.columns = {{"FirstN", 100}, {"LastN", 50}};
     options.hint = "Records for Yes Invited";
   }
-  void TearDown() override { Clock::reset(); }
+  PrintControl control() { return {m_env.clock(), m_env.state().printAbort}; }
 
+  TestEnvironment m_env;
   Table guests;
-  GuestFixture fixture{guests};
+  GuestFixture fixture{guests, m_env.state(), m_env.dir()};
   RecordingCanvas canvas;
   ReportPrintOptions options;
   static constexpr int h = 22;
@@ -33,7 +33,7 @@ protected:
 TEST_F(ReportPrinting, LinesFollowTheGridColumnsUnderTheTitle) {
   fixture.add({{"FirstN", "Ann"}, {"LastN", "Adams"}});
   fixture.add({{"FirstN", "Bob"}, {"LastN", "Brown"}});
-  ASSERT_TRUE(printReport(canvas, guests, options));
+  ASSERT_TRUE(printReport(canvas, guests, options, control()));
 
   const auto texts = canvas.texts();
   ASSERT_EQ(texts.size(), 5);
@@ -47,7 +47,7 @@ TEST_F(ReportPrinting, LinesFollowTheGridColumnsUnderTheTitle) {
   EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Landscape);
   const auto begin = canvas.calls(RecordingCanvas::Op::Begin);
   ASSERT_EQ(begin.size(), 1);
-  EXPECT_EQ(begin[0].text, "Vowcraft " + printStamp());
+  EXPECT_EQ(begin[0].text, "Vowcraft " + printStamp(m_env.clock()));
   EXPECT_EQ(canvas.calls(RecordingCanvas::Op::End).size(), 1);
   EXPECT_EQ(guests.recordNumber(), 1);
 }
@@ -55,7 +55,7 @@ TEST_F(ReportPrinting, LinesFollowTheGridColumnsUnderTheTitle) {
 TEST_F(ReportPrinting, ShowAllRecordsHasNoTitle) {
   fixture.add({{"FirstN", "Ann"}, {"LastN", "Adams"}});
   options.showAll = true;
-  printReport(canvas, guests, options);
+  printReport(canvas, guests, options, control());
   EXPECT_EQ(canvas.textStrings(), QStringList({"Ann", "Adams"}));
   EXPECT_EQ(canvas.texts()[0].y, 3 * h);
 }
@@ -67,13 +67,13 @@ TEST_F(ReportPrinting, NextLineStartsAPageUnderItsHeader) {
   for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7"})
     fixture.add({{"FirstN", name}});
   options.columns = {{"FirstN", 10}};
-  printReport(canvas, guests, options);
+  printReport(canvas, guests, options, control());
 
   const auto* sixth = canvas.findText("A6");
   ASSERT_NE(sixth, nullptr);
   EXPECT_EQ(sixth->page, 1);
   EXPECT_EQ(sixth->y, 3 * h + 5 * h);
-  const auto* header = canvas.findText("Vowcraft " + printStamp() + "  page 2");
+  const auto* header = canvas.findText("Vowcraft " + printStamp(m_env.clock()) + "  page 2");
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->page, 2);
   EXPECT_EQ(QPoint(header->x, header->y), QPoint(60, 60));
@@ -81,6 +81,30 @@ TEST_F(ReportPrinting, NextLineStartsAPageUnderItsHeader) {
   ASSERT_NE(seventh, nullptr);
   EXPECT_EQ(seventh->page, 2);
   EXPECT_EQ(seventh->y, 60 + 2 * h);
+}
+
+TEST_F(ReportPrinting, ALineBreakInAValuePrintsAsABlank) {
+  fixture.add({{"FirstN", "Ann"}, {"GuestMemo", "Needs wheelchair access\nArrives late"}});
+  fixture.add({{"FirstN", "Bob"},
+               {"GuestMemo", "Vegan\r\nNo nuts"},
+               {"GiftNote1", "Two\nlines"},
+               {"Gift1", "Vase"}});
+  options.columns = {{"FirstN", 100}, {"GuestMemo", 200}};
+  options.giftOption = true;
+  options.event = 1;
+  printReport(canvas, guests, options);
+  EXPECT_NE(canvas.findText("Needs wheelchair access Arrives late"), nullptr);
+  EXPECT_NE(canvas.findText("Vegan No nuts"), nullptr);
+  EXPECT_NE(canvas.findText("Gift Notes: Two lines"), nullptr);
+
+  canvas.clear();
+  options.calligrapher = true;
+  guests.first();
+  guests.edit();
+  guests.setString("Addressee", "Ms. Ann\nAdams");
+  guests.post();
+  printReport(canvas, guests, options);
+  EXPECT_NE(canvas.findText("Ms. Ann Adams"), nullptr);
 }
 
 TEST_F(ReportPrinting, GiftLinesOnlyWhenTheGuestHasAGift) {
@@ -92,7 +116,7 @@ TEST_F(ReportPrinting, GiftLinesOnlyWhenTheGuestHasAGift) {
   fixture.add({{"FirstN", "Bob"}, {"LastN", "Brown"}, {"ThankYou3", true}}); // flags alone
   options.giftOption = true;
   options.event = 3;
-  printReport(canvas, guests, options);
+  printReport(canvas, guests, options, control());
 
   const auto* caption = canvas.findText("Gift Description");
   ASSERT_NE(caption, nullptr);
@@ -111,7 +135,7 @@ TEST_F(ReportPrinting, GiftLinesOnlyWhenTheGuestHasAGift) {
 
   canvas.clear();
   options.giftOption = false;
-  printReport(canvas, guests, options);
+  printReport(canvas, guests, options, control());
   EXPECT_EQ(canvas.findText("Gift Description"), nullptr);
 }
 
@@ -133,7 +157,7 @@ TEST_F(ReportPrinting, CalligrapherBlocksAlternateColumnsInPortrait) {
   fixture.add({{"LastN", "Dunn"}, {"FirstN", "Di"}, {"AddLine1", "4 Pine Ln"}});
   options.calligrapher = true;
   options.landscape = true; // ignored by the address layout
-  printReport(canvas, guests, options);
+  printReport(canvas, guests, options, control());
 
   EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Portrait);
   const QStringList adams = canvas.textStrings().mid(1, 6);
@@ -153,7 +177,7 @@ TEST_F(ReportPrinting, CalligrapherBlocksAlternateColumnsInPortrait) {
   canvas.setPageSize(2000, 500);
   canvas.clear();
   fixture.add({{"LastN", "Evans"}, {"FirstN", "Eve"}});
-  printReport(canvas, guests, options);
+  printReport(canvas, guests, options, control());
   const auto* eve = canvas.findText("Name: Eve Evans");
   ASSERT_NE(eve, nullptr);
   EXPECT_EQ(eve->page, 2);
@@ -163,32 +187,32 @@ TEST_F(ReportPrinting, CalligrapherBlocksAlternateColumnsInPortrait) {
 }
 
 TEST_F(ReportPrinting, StopEndsTheDocumentWithThePagesSoFar) {
-  StoppingCanvas stopping;
+  StoppingCanvas stopping(m_env.state().printAbort);
   stopping.stopAt = "Bob";
   for (const char* name : {"Ann", "Bob", "Cy"})
     fixture.add({{"FirstN", name}});
-  AppState::instance().printAbort = true; // a stale flag from an earlier stop is cleared
+  m_env.state().printAbort = true; // a stale flag from an earlier stop is cleared
   options.columns = {{"FirstN", 10}};
-  ASSERT_TRUE(printReport(stopping, guests, options));
+  ASSERT_TRUE(printReport(stopping, guests, options, control()));
   EXPECT_TRUE(stopping.textStrings().contains("Bob"));
   EXPECT_FALSE(stopping.textStrings().contains("Cy"));
   EXPECT_EQ(stopping.calls().last().op, RecordingCanvas::Op::End);
   EXPECT_EQ(guests.recordNumber(), 1);
-  AppState::instance().printAbort = false;
 }
 
 TEST_F(ReportPrinting, AJobThatCannotStartDrawsNothing) {
   fixture.add({{"FirstN", "Ann"}});
   canvas.setBeginFails(true);
-  EXPECT_FALSE(printReport(canvas, guests, options));
+  EXPECT_FALSE(printReport(canvas, guests, options, control()));
   EXPECT_TRUE(canvas.texts().isEmpty());
 }
 
 TEST(ListPager, StepsUntilTheLimitThenOpensAPage) {
-  Clock::setNow(QDateTime(QDate(2026, 6, 20), QTime(9, 0)));
+  TestEnvironment env;
+  env.setNow(QDateTime(QDate(2026, 6, 20), QTime(9, 0)));
   RecordingCanvas canvas;
   canvas.beginDocument("list");
-  ListPager pager(canvas, 10, 20, 200, 5);
+  ListPager pager(canvas, env.clock(), 10, 20, 200, 5);
   EXPECT_EQ(pager.NextLine(100), 120);
   EXPECT_EQ(pager.NextLine(169), 189); // 189 < 190
   EXPECT_EQ(pager.NextLine(170), 50);  // 190 is not below 190
@@ -198,5 +222,4 @@ TEST(ListPager, StepsUntilTheLimitThenOpensAPage) {
   EXPECT_TRUE(canvas.texts()[0].text.startsWith("Vowcraft 6/20/2026 "));
   EXPECT_TRUE(canvas.texts()[0].text.contains("9:00:00")) << canvas.texts()[0].text.toStdString();
   EXPECT_EQ(canvas.texts()[0].page, 2);
-  Clock::reset();
 }

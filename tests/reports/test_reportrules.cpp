@@ -1,5 +1,6 @@
 #include "guestfixture.h"
 #include "reports/reportrules.h"
+#include "testenvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +103,9 @@ TEST(ReportSelection, SmartFieldSelectChecksTheMarkedEntries) {
 }
 
 TEST(ReportSelection, EveryFilterIsAcceptedByTheStore) {
+  TestEnvironment env;
   Table guests;
-  GuestFixture fixture(guests);
+  GuestFixture fixture(guests, env.state(), env.dir());
   fixture.add({{"LastN", "O'Brien"}});
   const auto entries = reportEntries(ThreeGroups, Menus);
   for (int n = 1; n <= 9; ++n)
@@ -122,8 +124,9 @@ TEST(ReportSelection, EveryFilterIsAcceptedByTheStore) {
 }
 
 TEST(HeadCount, CountsGuestsCompanionsAndChildrensAges) {
+  TestEnvironment env;
   Table guests;
-  GuestFixture fixture(guests);
+  GuestFixture fixture(guests, env.state(), env.dir());
   // Replied yes to event 3 with a plus-one who replied too: two adults.
   fixture.add({{"LastN", "Adams"},
                {"Guest", " Pat "},
@@ -169,8 +172,9 @@ TEST(HeadCount, CountsGuestsCompanionsAndChildrensAges) {
 }
 
 TEST(HeadCount, IndividualsIncludeGuestsBroughtAlong) {
+  TestEnvironment env;
   Table guests;
-  GuestFixture fixture(guests);
+  GuestFixture fixture(guests, env.state(), env.dir());
   for (int i = 0; i < 10; ++i)
     fixture.add({{"LastN", QString("Bride%1").arg(i)},
                  {"GuestOfBri", true},
@@ -191,8 +195,9 @@ TEST(HeadCount, IndividualsIncludeGuestsBroughtAlong) {
 }
 
 TEST(HeadCount, MenuCountIncludesGuestMenus) {
+  TestEnvironment env;
   Table guests;
-  GuestFixture fixture(guests);
+  GuestFixture fixture(guests, env.state(), env.dir());
   auto yes = [](const char* last, int menu, int guestMenu, bool guestReplied) {
     return GuestFixture::Values{{"LastN", last},
                                 {"Event_CkF1", true},

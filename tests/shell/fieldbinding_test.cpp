@@ -54,10 +54,10 @@ TEST_F(FieldBindingTest, EditorsShowTheCurrentRecordAndFollowTheCursor) {
   QLineEdit name, born;
   QCheckBox invited;
   QPlainTextEdit notes;
-  FieldBinding::bind(&name, table, QStringLiteral("Name"));
-  FieldBinding::bindDate(&born, table, QStringLiteral("Born"));
-  FieldBinding::bind(&invited, table, QStringLiteral("Invited"));
-  FieldBinding::bind(&notes, table, QStringLiteral("Notes"));
+  FieldBinding::bind(dialogs, &name, table, QStringLiteral("Name"));
+  FieldBinding::bindDate(dialogs, &born, table, QStringLiteral("Born"));
+  FieldBinding::bind(dialogs, &invited, table, QStringLiteral("Invited"));
+  FieldBinding::bind(dialogs, &notes, table, QStringLiteral("Notes"));
 
   EXPECT_EQ(name.text(), QStringLiteral("Ann"));
   EXPECT_EQ(born.text(), QStringLiteral("3/4/1990"));
@@ -78,9 +78,9 @@ TEST_F(FieldBindingTest, TypingStartsAnEditThatMovingPosts) {
   QLineEdit name;
   QPlainTextEdit notes;
   QCheckBox invited;
-  auto* binding = FieldBinding::bind(&name, table, QStringLiteral("Name"));
-  FieldBinding::bind(&notes, table, QStringLiteral("Notes"));
-  FieldBinding::bind(&invited, table, QStringLiteral("Invited"));
+  auto* binding = FieldBinding::bind(dialogs, &name, table, QStringLiteral("Name"));
+  FieldBinding::bind(dialogs, &notes, table, QStringLiteral("Notes"));
+  FieldBinding::bind(dialogs, &invited, table, QStringLiteral("Invited"));
   QSignalSpy changed(binding, &FieldBinding::userChanged);
 
   name.selectAll();
@@ -102,7 +102,7 @@ TEST_F(FieldBindingTest, TypingStartsAnEditThatMovingPosts) {
 
 TEST_F(FieldBindingTest, CodeWritingAFieldUpdatesTheEditor) {
   QLineEdit name;
-  FieldBinding::bind(&name, table, QStringLiteral("Name"));
+  FieldBinding::bind(dialogs, &name, table, QStringLiteral("Name"));
   table.edit();
   table.setString(QStringLiteral("Name"), QStringLiteral("Annie"));
   EXPECT_EQ(name.text(), QStringLiteral("Annie"));
@@ -110,7 +110,7 @@ TEST_F(FieldBindingTest, CodeWritingAFieldUpdatesTheEditor) {
 
 TEST_F(FieldBindingTest, DateBoxWritesOnlyDatesAndCommitsOnLeaving) {
   QLineEdit born;
-  FieldBinding::bindDate(&born, table, QStringLiteral("Born"));
+  FieldBinding::bindDate(dialogs, &born, table, QStringLiteral("Born"));
 
   born.selectAll();
   QTest::keyClicks(&born, QStringLiteral("12/25/2026"));
@@ -133,7 +133,7 @@ TEST_F(FieldBindingTest, DateBoxWritesOnlyDatesAndCommitsOnLeaving) {
 
 TEST_F(FieldBindingTest, SetFieldRebindsAndTheBindingDiesWithItsEditor) {
   auto* name = new QLineEdit;
-  auto* binding = FieldBinding::bind(name, table, QStringLiteral("Name"));
+  auto* binding = FieldBinding::bind(dialogs, name, table, QStringLiteral("Name"));
   binding->setField(QStringLiteral("Notes"));
   EXPECT_EQ(name->text(), QStringLiteral("first"));
   QSignalSpy destroyed(binding, &QObject::destroyed);
@@ -147,8 +147,8 @@ TEST_F(FieldBindingTest, ClosedTableShowsEmptyEditors) {
   table.close();
   QLineEdit name;
   QCheckBox invited;
-  FieldBinding::bind(&name, table, QStringLiteral("Name"));
-  FieldBinding::bind(&invited, table, QStringLiteral("Invited"));
+  FieldBinding::bind(dialogs, &name, table, QStringLiteral("Name"));
+  FieldBinding::bind(dialogs, &invited, table, QStringLiteral("Invited"));
   EXPECT_EQ(name.text(), QString());
   EXPECT_FALSE(invited.isChecked());
   QTest::keyClicks(&name, QStringLiteral("x")); // must not throw

@@ -39,14 +39,15 @@ TEST(LocaleDatePattern, QtPatternsBecomeTheProgramsLetters) {
 }
 
 TEST(LocaleDatePattern, InstallingUsesTheLocaleAndRestoringPutsItBack) {
-  installShortDateFormat(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_EQ(AppState::instance().savedShortDateFormat, QStringLiteral("dd.mm.yy"));
+  AppState state;
+  installShortDateFormat(state, QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(state.savedShortDateFormat, QStringLiteral("dd.mm.yy"));
   EXPECT_EQ(ShortDateFormat::current().pattern(), QStringLiteral("dd.mm.yyyy"));
   EXPECT_EQ(ShortDateFormat::current().format(QDate(2027, 6, 5)), QStringLiteral("05.06.2027"));
-  restoreShortDateFormat();
+  restoreShortDateFormat(state);
   EXPECT_EQ(ShortDateFormat::current().pattern(), QStringLiteral("dd.mm.yy"));
 
-  installShortDateFormat(QLocale::c()); // no convention of its own: the US one
+  installShortDateFormat(state, QLocale::c()); // no convention of its own: the US one
   EXPECT_EQ(ShortDateFormat::current().pattern(), QStringLiteral("m/d/yyyy"));
   EXPECT_EQ(currencySymbol(QLocale::c()), QStringLiteral("$"));
   EXPECT_EQ(currencySymbol(QLocale(QLocale::English, QLocale::UnitedKingdom)), QStringLiteral("£"));

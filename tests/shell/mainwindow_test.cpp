@@ -1,4 +1,4 @@
-#include "shell/appstate.h"
+#include "shell/appcontext.h"
 #include "shell/coverpage.h"
 #include "shell/datamodule.h"
 #include "shell/helpwindow.h"
@@ -8,8 +8,7 @@
 #include "shell/startup.h"
 #include "store/table.h"
 
-#include "scripteddialogs.h"
-#include "tempdir.h"
+#include "testenvironment.h"
 
 #include "printers.h"
 #include <QAction>
@@ -18,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -48,23 +48,17 @@ public:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-  void TearDown() override {
-    window.reset();
-    DataModule& data = DataModule::instance();
-    for (Table* table : {&data.settings, &data.guests, &data.groups, &data.toDo})
-      if (table->isOpen())
-        table->close();
-    ShellHooks::instance() = ShellHooks();
-    AppState::instance() = AppState();
-  }
+  // The start itself fills in the state, as on a fresh run.
+  void SetUp() override { env.state() = AppState(); }
+  void TearDown() override { window.reset(); }
 
-  void start() { window = Startup::run(dir.path()); }
+  void start() { window = Startup::run(env.context(), dir.path()); }
 
   // Closes the program as the user does, then starts it again on the same folder.
   void restart() {
     window->close();
     window.reset();
-    DataModule::instance().settings.close();
+    env.data().settings.close();
     dialogs.clearShown();
     start();
   }
@@ -80,26 +74,33 @@ protected:
   QString storedBride() { return stored(QStringLiteral("BridesName")); }
 
   void registerCountingScreen(Page page, int& created) {
-    ShellHooks::instance().screens[int(page)] = [&created](QWidget* parent) {
+    env.context().hooks().screens[int(page)] = [&created](AppContext&, QWidget* parent) {
       ++created;
       return new CountingScreen(parent);
     };
   }
 
-  TempDataDir dir;
-  ScriptedDialogs dialogs;
+  TestEnvironment env;
+  const TempDataDir& dir = env.dir();
+  ScriptedDialogs& dialogs = env.dialogs();
   std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTest, FirstStartWelcomesOnceAndWritesTheInstallationFiles) {
+  QApplication::setOverrideCursor(Qt::BusyCursor); // as the program starts
+  const auto noCursorLeft = qScopeGuard([] {
+    while (QApplication::overrideCursor())
+      QApplication::restoreOverrideCursor();
+  });
   start();
   ASSERT_TRUE(window);
   EXPECT_EQ(dialogs.shownTexts(), QStringList{Welcome});
+  EXPECT_EQ(dialogs.shown()[0].cursor, Qt::ArrowCursor) << "the welcome waits with the arrow";
   EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("WedDat2.dat"))));
   EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("sample.rtf"))));
   EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("respond.txt"))));
-  EXPECT_EQ(AppState::instance().dataDirectory, dir.path());
-  EXPECT_FALSE(AppState::instance().busy);
+  EXPECT_EQ(env.state().dataDirectory, dir.path());
+  EXPECT_FALSE(env.state().busy);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Vowcraft - %1").arg(dir.path()));
   window->showAbout();
   auto* folder = window->findChild<QLabel*>(QStringLiteral("DataFolder"));
@@ -153,12 +154,12 @@ TEST_F(MainWindowTest, ClosingSavePostsAPendingEditOfABoundField) {
 }
 
 TEST_F(MainWindowTest, ClosingSaveGoesOnPastAFailingTableAndAddsNoBlankRecords) {
-  ShellHooks::instance().budgetTables = []() -> QList<Table*> {
+  env.context().hooks().budgetTables = []() -> QList<Table*> {
     throw StoreError(QStringLiteral("budget unavailable"));
   };
   start();
   // An empty open guest table: saving must not invent a guest.
-  Table& guests = DataModule::instance().guests;
+  Table& guests = env.data().guests;
   guests.createTable({{QStringLiteral("LastN"), FieldType::Text, 30}});
   guests.open();
   window->showNamesWindow();
@@ -204,9 +205,9 @@ TEST_F(MainWindowTest, FontAloneLeavesTheCoverAndDoneShowsIt) {
   chosen.setPointSize(26);
   dialogs.chooseFontNext(chosen);
   names->findChild<QPushButton*>(QStringLiteral("FontButton"))->click();
-  EXPECT_EQ(DataModule::instance().settings.asString(QStringLiteral("FontName")),
+  EXPECT_EQ(env.data().settings.asString(QStringLiteral("FontName")),
             QStringLiteral("Liberation Serif"));
-  EXPECT_EQ(DataModule::instance().settings.asInteger(QStringLiteral("FontSize")), 26);
+  EXPECT_EQ(env.data().settings.asInteger(QStringLiteral("FontSize")), 26);
   EXPECT_EQ(cover->brideLabel()->font().pointSize(), 14) << "the cover waits for Done";
 
   names->brideEdit()->selectAll();
@@ -224,14 +225,14 @@ TEST_F(MainWindowTest, FontAloneLeavesTheCoverAndDoneShowsIt) {
   // A cancelled font dialog changes nothing.
   dialogs.chooseFontNext(std::nullopt);
   names->findChild<QPushButton*>(QStringLiteral("FontButton"))->click();
-  EXPECT_EQ(DataModule::instance().settings.asInteger(QStringLiteral("FontSize")), 26);
+  EXPECT_EQ(env.data().settings.asInteger(QStringLiteral("FontSize")), 26);
 }
 
 TEST_F(MainWindowTest, PageScreensAreCreatedOnceAndToldOfEveryVisit) {
   int toDoCreated = 0, printingCreated = 0, guestOpened = 0;
   registerCountingScreen(Page::ToDo, toDoCreated);
   registerCountingScreen(Page::Printing, printingCreated);
-  ShellHooks::instance().openGuestTables = [&] { ++guestOpened; };
+  env.context().hooks().openGuestTables = [&] { ++guestOpened; };
   start();
   EXPECT_EQ(printingCreated, 1) << "the printing screen is built with the window";
   EXPECT_EQ(toDoCreated, 0);
@@ -241,7 +242,7 @@ TEST_F(MainWindowTest, PageScreensAreCreatedOnceAndToldOfEveryVisit) {
   auto* toDo = static_cast<CountingScreen*>(window->screen(Page::ToDo));
   ASSERT_TRUE(toDo);
   EXPECT_EQ(toDo->parentWidget(), window->pageControl()->widget(int(Page::ToDo)));
-  EXPECT_EQ(toDo->size(), AppState::instance().pageSize);
+  EXPECT_EQ(toDo->size(), env.state().pageSize);
   window->showPage(Page::Cover);
   window->showPage(Page::ToDo);
   EXPECT_EQ(toDoCreated, 1);
@@ -249,11 +250,41 @@ TEST_F(MainWindowTest, PageScreensAreCreatedOnceAndToldOfEveryVisit) {
   EXPECT_EQ(toDo->leaving, 1);
   EXPECT_EQ(window->screen(Page::Budget), nullptr) << "no factory, no screen";
   window->showPage(Page::Budget); // an empty page is fine
+}
 
-  window->resize(900, 600);
+TEST_F(MainWindowTest, TheScreenOnShowFollowsEveryResizeOfTheWindow) {
+  int created = 0, printingCreated = 0;
+  registerCountingScreen(Page::ToDo, created);
+  registerCountingScreen(Page::Printing, printingCreated);
+  start();
+  QTabWidget* pages = window->pageControl();
+  const auto fillsItsPage = [&](Page page) {
+    QWidget* host = pages->widget(int(page));
+    EXPECT_EQ(window->screen(page)->geometry(), QRect(QPoint(0, 0), host->size()));
+  };
+  window->showPage(Page::ToDo);
   QApplication::processEvents();
-  EXPECT_EQ(toDo->size(), window->pageControl()->widget(0)->size());
-  EXPECT_EQ(window->screen(Page::Printing)->size(), AppState::instance().pageSize);
+  const QSize before = pages->currentWidget()->size();
+  fillsItsPage(Page::ToDo);
+
+  for (const QSize size : {QSize(1400, 900), QSize(700, 430)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    const QSize now = pages->currentWidget()->size();
+    EXPECT_NE(now, before);
+    fillsItsPage(Page::ToDo);
+    EXPECT_EQ(env.state().pageSize, now);
+  }
+  // A page shown after the resize has its screen fitted too.
+  window->resize(1200, 800);
+  QApplication::processEvents();
+  window->showPage(Page::Printing);
+  QApplication::processEvents();
+  fillsItsPage(Page::Printing);
+  EXPECT_EQ(window->screen(Page::Printing)->size(), pages->widget(int(Page::ToDo))->size());
+  window->showPage(Page::Cover);
+  QApplication::processEvents();
+  EXPECT_EQ(window->cover()->size(), pages->currentWidget()->size());
 }
 
 TEST_F(MainWindowTest, AToDoListThatCannotOpenSendsTheUserBackToTheCover) {
@@ -261,23 +292,23 @@ TEST_F(MainWindowTest, AToDoListThatCannotOpenSendsTheUserBackToTheCover) {
   registerCountingScreen(Page::ToDo, created);
   start();
   window->showPage(Page::Guest);
-  AppState::instance().currentEvent = 4;
+  env.state().currentEvent = 4;
   // The screen is made on arrival; make its show step fail to open the list.
   window->showPage(Page::Cover);
   window->showPage(Page::ToDo);
   auto* toDo = static_cast<CountingScreen*>(window->screen(Page::ToDo));
-  toDo->onShown = [] { AppState::instance().toDoOpenFailed = true; };
+  toDo->onShown = [this] { env.state().toDoOpenFailed = true; };
   window->showPage(Page::Cover);
   window->showPage(Page::ToDo);
   EXPECT_EQ(window->currentPage(), Page::Cover);
   EXPECT_EQ(window->pageControl()->currentIndex(), int(Page::Cover));
-  EXPECT_FALSE(AppState::instance().toDoOpenFailed);
-  EXPECT_EQ(AppState::instance().currentEvent, 1);
+  EXPECT_FALSE(env.state().toDoOpenFailed);
+  EXPECT_EQ(env.state().currentEvent, 1);
 }
 
 TEST_F(MainWindowTest, EveryPageChangeShowsAllGuestsInLastNameOrder) {
   start();
-  Table& guests = DataModule::instance().guests; // bound to the data folder by the start
+  Table& guests = env.data().guests; // bound to the data folder by the start
   guests.createTable({{QStringLiteral("LastN"), FieldType::Text, 30},
                       {QStringLiteral("Invited"), FieldType::Boolean, 0}},
                      {{QStringLiteral("ByLast"), QStringLiteral("LastN"), false, false}});
@@ -301,9 +332,9 @@ TEST_F(MainWindowTest, EveryPageChangeShowsAllGuestsInLastNameOrder) {
   EXPECT_EQ(guests.asString(QStringLiteral("LastN")), QStringLiteral("Adams"));
   guests.next();
   EXPECT_EQ(guests.asString(QStringLiteral("LastN")), QStringLiteral("Moss"));
-  EXPECT_FALSE(AppState::instance().guestPage);
+  EXPECT_FALSE(env.state().guestPage);
   window->showPage(Page::Guest);
-  EXPECT_TRUE(AppState::instance().guestPage);
+  EXPECT_TRUE(env.state().guestPage);
 }
 
 TEST_F(MainWindowTest, AnUnreadableWorkingFolderIsReportedAndStopsTheStart) {
@@ -315,7 +346,7 @@ TEST_F(MainWindowTest, AnUnreadableWorkingFolderIsReportedAndStopsTheStart) {
   const QString found = Startup::workingDataDirectory();
   ASSERT_TRUE(QDir::setCurrent(previous));
   EXPECT_TRUE(found.isEmpty());
-  window = Startup::run(found);
+  window = Startup::run(env.context(), found);
   EXPECT_FALSE(window);
   ASSERT_EQ(dialogs.shown().size(), 1);
   EXPECT_EQ(dialogs.shown()[0].text,

@@ -7,6 +7,7 @@
 #include "tempdir.h"
 
 #include "printers.h"
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -22,9 +23,11 @@ QString install(const TempDataDir& dir) {
 
 TEST(SettingsRecord, FirstStartCreatesTheRecordWithEveryDefault) {
   TempDataDir dir;
+  AppState state;
+  StationeryFonts fonts;
   Table settings;
-  ASSERT_TRUE(R::openOrCreate(settings, install(dir)));
-  EXPECT_FALSE(AppState::instance().busy);
+  ASSERT_TRUE(R::openOrCreate(settings, install(dir), state, fonts));
+  EXPECT_FALSE(state.busy);
   ASSERT_EQ(settings.recordCount(), 1);
 
   // Field order as created.
@@ -167,18 +170,33 @@ TEST(SettingsRecord, FirstStartCreatesTheRecordWithEveryDefault) {
 
   // The second start opens what is there.
   Table again;
-  EXPECT_FALSE(R::openOrCreate(again, dir.path()));
+  EXPECT_FALSE(R::openOrCreate(again, dir.path(), state, fonts));
   EXPECT_EQ(again.asString(QStringLiteral("BridesName")), QStringLiteral("Bride's Name"));
 }
 
-TEST(SettingsRecord, AMissingSampleStopsCreationWithAClearError) {
-  TempDataDir dir;
-  Table settings;
-  try {
-    R::openOrCreate(settings, dir.path());
-    FAIL() << "creation went on without sample.rtf";
-  } catch (const StoreError& error) {
-    EXPECT_TRUE(error.message().contains(QStringLiteral("sample.rtf")));
+TEST(SettingsRecord, AMissingSampleStopsCreationWithAClearErrorAndLeavesNoFile) {
+  for (const QString missing : {"sample.rtf", "sample2.rtf"}) {
+    TempDataDir dir;
+    install(dir);
+    ASSERT_TRUE(QFile::remove(dir.file(missing)));
+    Table settings;
+    AppState state;
+    StationeryFonts fonts;
+    try {
+      R::openOrCreate(settings, dir.path(), state, fonts);
+      ADD_FAILURE() << "creation went on without " << missing.toStdString();
+    } catch (const StoreError& error) {
+      EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
+    }
+    EXPECT_FALSE(settings.isOpen());
+    // Nothing half made: the next start creates the record with every default.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter("WedDat2"), QStringList());
+    install(dir);
+    ASSERT_TRUE(R::openOrCreate(settings, dir.path(), state, fonts));
+    EXPECT_EQ(settings.recordCount(), 1);
+    EXPECT_EQ(settings.asString(QStringLiteral("Event1")), QStringLiteral("Ceremony/Reception"));
+    EXPECT_EQ(settings.asString(QStringLiteral("RSVPEd4")), QStringLiteral("1.0"));
+    EXPECT_EQ(settings.filePath(), dir.file(QStringLiteral("WedDat2.dat")));
   }
 }
 

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(TableModelTest, RowsFollowTheTableOrderWithDatesChecksAndDisplayFunctions) {
-  TableModel model(table, columns());
+  TableModel model(dialogs, table, columns());
   QAbstractItemModelTester tester(&model);
   ASSERT_EQ(model.rowCount(), 3);
   EXPECT_EQ(model.columnCount(), 4);
@@ -85,7 +85,7 @@ TEST_F(TableModelTest, RowsFollowTheTableOrderWithDatesChecksAndDisplayFunctions
 }
 
 TEST_F(TableModelTest, ColourRuleSeesTheRecordAndTheCurrentRow) {
-  TableModel model(table, columns());
+  TableModel model(dialogs, table, columns());
   model.setCellColorRule([](int column, const QVariantList& record, bool isCurrent) {
     CellColors colors;
     if (column == Name && record.value(3).toBool()) // fields: RecordID, Name, Due, Paid
@@ -129,7 +129,7 @@ TEST_F(TableModelTest, ColoursStayReadableUnderADarkPalette) {
 }
 
 TEST_F(TableModelTest, EditingACellMovesTheCursorAndWritesThroughTheTable) {
-  TableModel model(table, columns());
+  TableModel model(dialogs, table, columns());
   QAbstractItemModelTester tester(&model);
   ASSERT_TRUE(model.setData(model.index(1, Due), QStringLiteral("7/4/2027"), Qt::EditRole));
   EXPECT_EQ(table.recordNumber(), 2);
@@ -149,7 +149,7 @@ TEST_F(TableModelTest, EditingACellMovesTheCursorAndWritesThroughTheTable) {
 }
 
 TEST_F(TableModelTest, FollowsRecordsAddedRemovedAndFiltered) {
-  TableModel model(table, columns());
+  TableModel model(dialogs, table, columns());
   QAbstractItemModelTester tester(&model);
   add(QStringLiteral("Arch"), QDate(), false);
   ASSERT_EQ(model.rowCount(), 4);

@@ -1,8 +1,8 @@
 #include "scripteddialogs.h"
 
-ScriptedDialogs::ScriptedDialogs() { Dialogs::setInstance(this); }
-
-ScriptedDialogs::~ScriptedDialogs() { Dialogs::setInstance(nullptr); }
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
 
 QStringList ScriptedDialogs::shownTexts() const {
   QStringList texts;
@@ -12,8 +12,9 @@ QStringList ScriptedDialogs::shownTexts() const {
 }
 
 Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& caption,
-                                         Buttons buttons, Icon) {
-  m_shown.append({text, caption, buttons});
+                                         Buttons buttons, Icon icon) {
+  const QCursor* busy = QGuiApplication::overrideCursor();
+  m_shown.append({text, caption, buttons, icon, busy ? busy->shape() : Qt::ArrowCursor});
   if (!m_answers.isEmpty())
     return m_answers.dequeue();
   return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
@@ -45,4 +46,15 @@ bool ScriptedDialogs::print(QPrinter&, QWidget*) {
 
 bool ScriptedDialogs::printerSetup(QPrinter&, QWidget*) {
   return m_prints.isEmpty() ? true : m_prints.dequeue();
+}
+
+int ScriptedDialogs::exec(QDialog& dialog) {
+  ++m_dialogsRun[dialog.objectName()];
+  // Run in place: a script may keep state (the answers still to give) between dialogs.
+  const auto script = m_dialogScripts.find(dialog.objectName());
+  if (script == m_dialogScripts.end() || !*script) {
+    dialog.reject();
+    return dialog.result();
+  }
+  return (*script)(dialog);
 }

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+class Dialogs;
+
 // A canvas for tests: it keeps every call with its coordinates and has fixed, known metrics.
 // A character is as many pixels wide as the font has points, a line twice that high
 // (10 pt: 10 px per character, 20 px per line), whatever the face. The page is 8.5 x 11
@@ -36,7 +38,9 @@ public:
   };
   using Op = Call::Op;
 
-  RecordingCanvas();
+  // The print dialogs go through `dialogs` when given, else count as confirmed.
+  explicit RecordingCanvas(Dialogs* dialogs = nullptr);
+  void setDialogs(Dialogs* dialogs) { m_dialogs = dialogs; }
 
   // Page size in portrait; landscape swaps it.
   void setPageSize(int width, int height);
@@ -89,6 +93,7 @@ public:
 private:
   Call make(Op op) const;
 
+  Dialogs* m_dialogs;
   QList<Call> m_calls;
   int m_dpiX = 600, m_dpiY = 600;
   int m_width = 5100, m_height = 6600;
@@ -108,6 +113,10 @@ private:
 // tests can stop a printout at a known place.
 class StoppingCanvas : public RecordingCanvas {
 public:
+  explicit StoppingCanvas(bool& printAbort) : m_printAbort(printAbort) {}
   QString stopAt;
   void textOut(int x, int y, const QString& text) override;
+
+private:
+  bool& m_printAbort;
 };

@@ -3,14 +3,23 @@
 #include <QElapsedTimer>
 #include <QString>
 
+class Clock;
 class PrinterCanvas;
+
+// What a list printout takes from the program besides its canvas and its rows: the clock of
+// its date stamps and the print-abort flag that the stop window sets.
+struct PrintControl {
+  const Clock& clock;
+  bool& printAbort;
+};
 
 // The line step shared by the list printouts (guest report, to-do list, budget, seating):
 // each caller gives its top margin, line pitch, page limit and left margin. When a line would
 // pass the limit, a new page starts with the header "Vowcraft <date> <time>  page <n>".
 class ListPager {
 public:
-  ListPager(PrinterCanvas& canvas, int topMargin, int pitch, int pageLimit, int leftMargin);
+  ListPager(PrinterCanvas& canvas, const Clock& clock, int topMargin, int pitch, int pageLimit,
+            int leftMargin);
 
   // The line after y: y + pitch while it stays above the page limit less the top margin;
   // otherwise, on a new page under its header, two pitches below the top margin.
@@ -22,6 +31,7 @@ public:
 
 private:
   PrinterCanvas& m_canvas;
+  const Clock& m_clock;
   int m_top;
   int m_pitch;
   int m_limit;
@@ -34,11 +44,13 @@ private:
 // then at most every 20 ms, which keeps the window responsive without slowing long lists.
 class PrintStopCheck {
 public:
+  explicit PrintStopCheck(const bool& printAbort) : m_printAbort(printAbort) {}
   bool stopRequested();
 
 private:
+  const bool& m_printAbort;
   QElapsedTimer m_sinceScreenWork;
 };
 
-// "<short date> <long time>" of now, for job titles and page headers.
-QString printStamp();
+// "<short date> <long time>" of the clock's now, for job titles and page headers.
+QString printStamp(const Clock& clock);

@@ -1,4 +1,4 @@
-#include "reports/stopwindow.h"
+#include "printing/stopwindow.h"
 
 #include "shell/appstate.h"
 
@@ -10,14 +10,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-StopWindow& StopWindow::instance() {
-  static StopWindow* window = new StopWindow; // lives as long as the program
-  return *window;
-}
-
-StopWindow::StopWindow()
+StopWindow::StopWindow(AppState& state)
     : QWidget(nullptr,
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_state(state) {
   setObjectName(QStringLiteral("StopWindow"));
   setWindowTitle(QStringLiteral("Printing"));
   setWindowModality(Qt::NonModal);
@@ -58,17 +54,34 @@ void StopWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void StopWindow::stop() {
-  AppState::instance().printAbort = true;
+  m_state.printAbort = true;
   hide();
 }
 
-void ShowStopWindow() {
-  StopWindow& window = StopWindow::instance();
+void StopWindow::showCentred() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    window.move(screen->availableGeometry().center() - window.rect().center());
-  window.show();
-  window.raise();
+    move(screen->availableGeometry().center() - rect().center());
+  show();
+  raise();
   QCoreApplication::processEvents();
 }
 
-void HideStopWindow() { StopWindow::instance().hide(); }
+StopWindowScope::StopWindowScope(StopWindow& window)
+    : m_window(window), m_focus(QApplication::focusWidget()) {
+  for (QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible() || !other->isEnabled())
+      continue;
+    other->setEnabled(false);
+    m_disabled << other;
+  }
+  window.showCentred();
+}
+
+StopWindowScope::~StopWindowScope() {
+  m_window.hide();
+  for (const QPointer<QWidget>& other : std::as_const(m_disabled))
+    if (other)
+      other->setEnabled(true);
+  if (m_focus)
+    m_focus->setFocus();
+}

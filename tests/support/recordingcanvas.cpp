@@ -1,12 +1,13 @@
-#include "printing/recordingcanvas.h"
+#include "recordingcanvas.h"
 
-#include "shell/appstate.h"
 #include "shell/dialogs.h"
 
 #include <QPrinter>
 #include <QTextDocument>
 
-RecordingCanvas::RecordingCanvas() { m_font = QFont(QStringLiteral("Arial"), 10); }
+RecordingCanvas::RecordingCanvas(Dialogs* dialogs) : m_dialogs(dialogs) {
+  m_font = QFont(QStringLiteral("Arial"), 10);
+}
 
 void RecordingCanvas::setPageSize(int width, int height) {
   m_width = width;
@@ -175,16 +176,16 @@ bool RecordingCanvas::printRichText(const QTextDocument& document, const QString
 // The dialogs still go through the dialog service, so a test scripts them as for the printer.
 bool RecordingCanvas::printDialog(QWidget* parent) {
   QPrinter printer;
-  return Dialogs::instance().print(printer, parent);
+  return !m_dialogs || m_dialogs->print(printer, parent);
 }
 
 bool RecordingCanvas::printerSetupDialog(QWidget* parent) {
   QPrinter printer;
-  return Dialogs::instance().printerSetup(printer, parent);
+  return !m_dialogs || m_dialogs->printerSetup(printer, parent);
 }
 
 void StoppingCanvas::textOut(int x, int y, const QString& text) {
   RecordingCanvas::textOut(x, y, text);
   if (text == stopAt)
-    AppState::instance().printAbort = true;
+    m_printAbort = true;
 }

@@ -1,7 +1,6 @@
-#include "reports/listpager.h"
+#include "printing/listpager.h"
 
 #include "printing/printercanvas.h"
-#include "shell/appstate.h"
 #include "shell/clock.h"
 #include "store/shortdateformat.h"
 
@@ -9,8 +8,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-ListPager::ListPager(PrinterCanvas& canvas, int topMargin, int pitch, int pageLimit, int leftMargin)
-    : m_canvas(canvas), m_top(topMargin), m_pitch(pitch), m_limit(pageLimit), m_left(leftMargin) {}
+ListPager::ListPager(PrinterCanvas& canvas, const Clock& clock, int topMargin, int pitch,
+                     int pageLimit, int leftMargin)
+    : m_canvas(canvas), m_clock(clock), m_top(topMargin), m_pitch(pitch), m_limit(pageLimit),
+      m_left(leftMargin) {}
 
 int ListPager::NextLine(int y) {
   if (y + m_pitch < m_limit - m_top)
@@ -18,13 +19,13 @@ int ListPager::NextLine(int y) {
   m_canvas.newPage();
   ++m_page;
   m_canvas.textOut(m_left, m_top,
-                   QStringLiteral("Vowcraft ") + printStamp() + QStringLiteral("  page ") +
+                   QStringLiteral("Vowcraft ") + printStamp(m_clock) + QStringLiteral("  page ") +
                        QString::number(m_page));
   return m_top + 2 * m_pitch;
 }
 
-QString printStamp() {
-  const QDateTime now = Clock::now();
+QString printStamp(const Clock& clock) {
+  const QDateTime now = clock.now();
   // The locale's long time without its time zone, which a printed page has no use for.
   QString timeFormat = QLocale::system().timeFormat(QLocale::LongFormat);
   timeFormat.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$")));
@@ -38,5 +39,5 @@ bool PrintStopCheck::stopRequested() {
     QCoreApplication::processEvents();
     m_sinceScreenWork.start();
   }
-  return AppState::instance().printAbort;
+  return m_printAbort;
 }

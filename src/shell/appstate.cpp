@@ -1,6 +1,0 @@
-#include "shell/appstate.h"
-
-AppState& AppState::instance() {
-  static AppState state;
-  return state;
-}

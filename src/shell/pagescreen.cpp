@@ -1,6 +1,0 @@
-#include "shell/pagescreen.h"
-
-ShellHooks& ShellHooks::instance() {
-  static ShellHooks hooks;
-  return hooks;
-}
