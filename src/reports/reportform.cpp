@@ -10,9 +10,8 @@
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
-for (int i = 0; i < columns.size(); ++i)
-  m_grid->setColumnWidth(i, std::max(columns[i].width,
-                                     titleMetrics.horizontalAdvance(columns[i].title) + 16));
+#include "shell/guarded.h"
+#include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
 #include "shell/waitcursor.h"

@@ -22,7 +22,7 @@ QString familyTheFontDialogOpensOn(const QFont& initial) {
   });
   poll.start(10);
   SystemDialogs dialogs;
-  EXPECT_EQ(dialogs.chooseFont(initial), std::nullopt);
+  EXPECT_EQ(dialogs.chooseFont(initial, nullptr), std::nullopt);
   return shown;
 }
 

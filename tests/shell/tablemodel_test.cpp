@@ -107,7 +107,7 @@ TEST_F(TableModelTest, ColoursStayReadableUnderADarkPalette) {
   QPalette dark = light;
   dark.setColor(QPalette::Base, QColor(35, 35, 35));
   dark.setColor(QPalette::Text, QColor(230, 230, 230));
-  TableModel model(table, columns());
+  TableModel model(dialogs, table, columns());
   model.setCellColorRule([](int column, const QVariantList&, bool) {
     CellColors colors;
     if (column == Name)
