@@ -341,10 +341,11 @@ TEST_F(BudgetFormTest, PrintBudgetTakesTheOptionsTheFontAndThePayerSelector) {
 
 TEST(BudgetFormFiles, AFileOfSomeoneElsesIsNamedOnceAndLeftAlone) {
   for (const QString foreign : {"Budget1.DAT", "Budget2.DAT", "Who.DAT"}) {
-    ScriptedDialogs dialogs;
-    TempDataDir dir;
+    TestEnvironment env;
+    ScriptedDialogs& dialogs = env.dialogs();
+    const TempDataDir& dir = env.dir();
     if (foreign != "Budget1.DAT") { // a budget of ours beside it
-      TBudgetDataModule made;
+      TBudgetDataModule made(env.clock());
       made.bindTo(dir.path());
       made.OpenBudgetTables();
       for (Table* table : {&made.wwBudget2Table, &made.wwBudget1Table, &made.wwWhoTable,
@@ -361,9 +362,9 @@ TEST(BudgetFormFiles, AFileOfSomeoneElsesIsNamedOnceAndLeftAlone) {
     const QByteArray before = file.readAll();
     file.close();
 
-    TBudgetDataModule module;
+    TBudgetDataModule module(env.clock());
     module.bindTo(dir.path());
-    TBudgetForm form{module};
+    TBudgetForm form{env.context(), module};
     form.resize(784, 444);
     form.show();
     for (int showing = 1; showing <= 2; ++showing) {

@@ -141,7 +141,8 @@ TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
 }
 
 TEST(PainterCanvas, AFontAliasPrintsWithTheFamilyItStandsFor) {
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   EXPECT_EQ(canvas.font().family(), "Liberation Sans");
   const struct {
     const char* asked;
@@ -157,7 +158,8 @@ TEST(PainterCanvas, AFontAliasPrintsWithTheFamilyItStandsFor) {
 }
 
 TEST(PainterCanvas, ThePdfPrinterCountsAsInstalledWithoutASystemPrinter) {
-  PainterCanvas canvas;
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
   const QStringList printers = canvas.installedPrinters();
   EXPECT_TRUE(printers.contains(PainterCanvas::PdfPrinter)) << printers.join(", ").toStdString();
   for (const QString& name : QPrinterInfo::availablePrinterNames())
