@@ -92,7 +92,7 @@ TEST_F(ReportPrinting, ALineBreakInAValuePrintsAsABlank) {
   options.columns = {{"FirstN", 100}, {"GuestMemo", 200}};
   options.giftOption = true;
   options.event = 1;
-  printReport(canvas, guests, options);
+  printReport(canvas, guests, options, control());
   EXPECT_NE(canvas.findText("Needs wheelchair access Arrives late"), nullptr);
   EXPECT_NE(canvas.findText("Vegan No nuts"), nullptr);
   EXPECT_NE(canvas.findText("Gift Notes: Two lines"), nullptr);
@@ -103,7 +103,7 @@ TEST_F(ReportPrinting, ALineBreakInAValuePrintsAsABlank) {
   guests.edit();
   guests.setString("Addressee", "Ms. Ann\nAdams");
   guests.post();
-  printReport(canvas, guests, options);
+  printReport(canvas, guests, options, control());
   EXPECT_NE(canvas.findText("Ms. Ann Adams"), nullptr);
 }
 
