@@ -1,3 +1,6 @@
+#include "commandline.h"
+#include "desktopsession.h"
+
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetmodule.h"
 #include "events/eventsmodule.h"
@@ -37,11 +40,14 @@ void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version answer without a display.
+  const CommandLine command = CommandLine::parse(argc, argv);
+  if (command.action != CommandLine::Action::Run)
+    return command.finish();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vowcraft"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vowcraft"));
   QApplication::setApplicationVersion(QStringLiteral("5.1.4"));
-  QApplication::setOverrideCursor(Qt::BusyCursor);
 
   // The program's one context: everything below receives it or the parts of it it uses.
   SystemDialogs dialogs;
@@ -51,16 +57,22 @@ int main(int argc, char** argv) {
   context.setStopWindow(stopWindow);
   TBudgetDataModule budget(context.clock());
 
+  DesktopSession session(context);
+  if (!session.begin(command))
+    return session.exitCode();
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+
   int result = 1;
   runGuarded(dialogs, [&] {
     SplashWindow splash;
     splash.showNow();
     registerSubsystems(context, budget);
-    std::unique_ptr<MainWindow> window =
-        Startup::run(context, Startup::workingDataDirectory(), &splash);
+    std::unique_ptr<MainWindow> window = Startup::run(context, session.dataFolder(), &splash);
     QApplication::restoreOverrideCursor();
-    if (window)
-      result = QApplication::exec();
+    if (!window)
+      return;
+    session.watch(*window);
+    result = QApplication::exec();
   });
   // An error that ended the start leaves the busy cursor behind; put it back.
   while (QApplication::overrideCursor())

@@ -7,6 +7,4 @@ cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DVOWCRAFT_TESTS=OFF -DVOWCRAFT_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build/release" --target vowcraft
 data="${VOWCRAFT_DATA:-$HOME/Vowcraft}"
-mkdir -p "$data"
-cd "$data"
-exec "$root/build/release/app/vowcraft" "$@"
+exec "$root/build/release/app/vowcraft" --data "$data" "$@"

@@ -11,6 +11,8 @@ packages=(
   clang-format clang-tidy # the style gates of scripts/test.sh
   fonts-liberation fonts-dejavu-core
   poppler-utils # pdftotext, for the tests that read back a printed PDF
+  desktop-file-utils appstream # the tests validate the menu entry and the AppStream metadata
+  dpkg-dev file # dpkg-shlibdeps, for the Debian package's dependencies
 )
 
 missing=()

@@ -4,11 +4,14 @@
 #include "budget/payerpictures.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
+#include "shell/readablecolor.h"
 #include "store/table.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QTableView>
@@ -60,7 +63,8 @@ bool BudgetGridModel::setData(const QModelIndex& index, const QVariant& value, i
 QVariant BudgetGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal) {
     if (role == Qt::ForegroundRole && m_titleColors.contains(section))
-      return m_titleColors.value(section);
+      return readableOn(m_titleColors.value(section),
+                        QGuiApplication::palette().color(QPalette::Button));
     if (role == Qt::TextAlignmentRole)
       return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     // The base model's hint has no height, which would fold the titles away; the grid
@@ -121,11 +125,13 @@ void GridFooter::setColors(int column, const BudgetColors& colors) {
   if (!label)
     return;
   QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, colors.background.isValid()
-                                         ? colors.background
-                                         : parentWidget()->palette().color(QPalette::Window));
+  const QColor background = colors.background.isValid()
+                                ? colors.background
+                                : parentWidget()->palette().color(QPalette::Window);
+  palette.setColor(QPalette::Window, background);
   palette.setColor(QPalette::WindowText,
-                   colors.foreground.isValid() ? colors.foreground : BudgetColors::Black);
+                   readableOn(colors.foreground.isValid() ? colors.foreground : BudgetColors::Black,
+                              background));
   label->setPalette(palette);
 }
 

@@ -3,6 +3,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/readablecolor.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -35,7 +36,9 @@ TEventDateForm::TEventDateForm(Dialogs& dialogs, QWidget* parent)
   auto* letters =
       new QLabel(QStringLiteral("where \"m\" = month - \"d\" = day - \"y\" = year"), this);
   auto* important = new QLabel(QStringLiteral("IMPORTANT: Use 4 digit year - e.g., 2001"), this);
-  important->setStyleSheet(QStringLiteral("color: #800000;"));
+  important->setStyleSheet(
+      QStringLiteral("color: %1;")
+          .arg(readableOn(QColor(0x80, 0, 0), palette().color(QPalette::Window)).name()));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OKBtn"));

@@ -16,6 +16,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
@@ -53,13 +54,14 @@ void postIgnoringErrors(Table& table) {
 
 void colorButton(QRadioButton* button, const QColor& background, const QColor& text) {
   if (!background.isValid()) {
+    const QColor readable = readableOn(text, button->palette().color(QPalette::Window));
     button->setStyleSheet(
-        QStringLiteral("QRadioButton { color: %1; padding: 2px; }").arg(text.name()));
+        QStringLiteral("QRadioButton { color: %1; padding: 2px; }").arg(readable.name()));
     return;
   }
   button->setStyleSheet(
       QStringLiteral("QRadioButton { background-color: %1; color: %2; padding: 2px; }")
-          .arg(background.name(), text.name()));
+          .arg(background.name(), readableOn(text, background).name()));
 }
 
 enum class NavIcon { First, Prior, Next, Last, Insert, Delete, Cancel };
@@ -204,7 +206,9 @@ TEventForm::TEventForm(AppContext& context, QWidget* parent)
 
   m_gridHint = new QLabel(this);
   m_gridHint->setObjectName(QStringLiteral("GridHint"));
-  m_gridHint->setStyleSheet(QStringLiteral("color: #000080;"));
+  m_gridHint->setStyleSheet(
+      QStringLiteral("color: %1;")
+          .arg(readableOn(QColor(0, 0, 0x80), palette().color(QPalette::Window)).name()));
 
   m_dateForm = new TEventDateForm(m_context.dialogs(), this);
   m_showOnlyForm = new TToDoShowOnlyForm(toDo(), m_context.dialogs(), this);

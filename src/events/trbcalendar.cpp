@@ -1,6 +1,7 @@
 #include "events/trbcalendar.h"
 
 #include "shell/clock.h"
+#include "shell/readablecolor.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -79,7 +80,7 @@ void TRBCalendar::paintBlock(QPainter& painter, int block) {
   const QLocale locale;
   const QString title = locale.standaloneMonthName(b.month, QLocale::LongFormat) +
                         QLatin1Char(' ') + QString::number(b.year);
-  painter.setPen(Qt::black);
+  painter.setPen(readableOn(Qt::black, palette().color(QPalette::Button)));
   painter.drawText(textRect, Qt::AlignCenter,
                    painter.fontMetrics().elidedText(title, Qt::ElideRight, textRect.width()));
 
@@ -107,7 +108,8 @@ void TRBCalendar::paintCell(QPainter& painter, const CalendarMonths::Cell& cell)
   const bool selected = isSelected(cell.date);
   const QColor background =
       selected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Midlight);
-  QColor text = selected ? palette().color(QPalette::HighlightedText) : QColor(Qt::black);
+  QColor text =
+      selected ? palette().color(QPalette::HighlightedText) : readableOn(Qt::black, background);
   if (cell.adjacent && !selected)
     text = QColor(0xC0, 0xC0, 0xC0);
   const QRect frame = cell.rect.adjusted(0, 0, -1, -1);

@@ -10,6 +10,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
 #include "shell/waitcursor.h"
@@ -499,7 +500,9 @@ QWidget* TGuestListForm::createEventsPage() {
 
   auto* includesGuests = smallLabel(QStringLiteral("Totals Includes Guests"), page);
   includesGuests->setObjectName(QStringLiteral("IncludesGuestsLabel"));
-  includesGuests->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+  includesGuests->setStyleSheet(
+      QStringLiteral("color: %1; font-weight: bold;")
+          .arg(readableOn(QColor(0xb0, 0, 0), page->palette().color(QPalette::Window)).name()));
   m_totalsWidgets << includesGuests;
   layout->addWidget(includesGuests);
 

@@ -11,6 +11,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
 #include "shell/waitcursor.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -99,10 +101,14 @@ TReportForm::TReportForm(AppContext& context, QWidget* parent)
   auto* gridColumn = new QVBoxLayout;
   m_hint = new QLabel(this);
   m_hint->setObjectName(QStringLiteral("PersonsHintLabel"));
-  m_hint->setStyleSheet(QStringLiteral("color: blue;"));
+  m_hint->setStyleSheet(
+      QStringLiteral("color: %1;")
+          .arg(readableOn(QColor(Qt::blue), palette().color(QPalette::Window)).name()));
   m_summary = new QLabel(this);
   m_summary->setObjectName(QStringLiteral("PersonsSummaryLabel"));
-  m_summary->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  m_summary->setStyleSheet(
+      QStringLiteral("color: %1; font-weight: bold;")
+          .arg(readableOn(QColor(Qt::red), palette().color(QPalette::Window)).name()));
   m_hint->hide();
   m_summary->hide();
   auto* counts = new QHBoxLayout;
@@ -141,8 +147,13 @@ TReportForm::TReportForm(AppContext& context, QWidget* parent)
       QStringLiteral("QTableView { selection-background-color: white; selection-color: black; }"));
   m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   m_grid->verticalHeader()->hide();
+  // Narrow fields ("Title") still show their whole title, bold when the column is current.
+  QFont titleFont = m_grid->horizontalHeader()->font();
+  titleFont.setBold(true);
+  const QFontMetrics titleMetrics(titleFont);
   for (int i = 0; i < columns.size(); ++i)
-    m_grid->setColumnWidth(i, columns[i].width);
+    m_grid->setColumnWidth(
+        i, std::max(columns[i].width, titleMetrics.horizontalAdvance(columns[i].title) + 16));
   connectGuarded(m_context.dialogs(), m_grid->selectionModel(),
                  &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
                    if (m_updating || !current.isValid() || !guests().isOpen())

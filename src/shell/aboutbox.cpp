@@ -1,16 +1,18 @@
 #include "shell/aboutbox.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(const QString& dataFolder, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("  About Vowcraft"));
   setModal(false);
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::WindowText, Qt::black); // a white box reads black in a dark theme too
   setPalette(white);
 
   auto* layout = new QVBoxLayout(this);
@@ -29,7 +31,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   auto* version = new QLabel(QStringLiteral("Version 5.1.4"), this);
   version->setObjectName(QStringLiteral("Version"));
   layout->addWidget(version, 0, Qt::AlignHCenter);
-  layout->addSpacing(14);
+  layout->addSpacing(10);
+  auto* folder = new QLabel(tr("Data folder: %1").arg(QDir::toNativeSeparators(dataFolder)), this);
+  folder->setObjectName(QStringLiteral("DataFolder"));
+  folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(folder, 0, Qt::AlignHCenter);
+  layout->addSpacing(10);
 
   const QStringList support = {
       tr("Write to support@vowcraft.example"),

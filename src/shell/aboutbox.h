@@ -2,10 +2,11 @@
 
 #include <QDialog>
 
-// The About box: product, version and where to ask for help. Not modal.
+// The About box: product, version, the data folder in use and where to ask for help.
+// Not modal.
 class AboutBox : public QDialog {
   Q_OBJECT
 
 public:
-  explicit AboutBox(QWidget* parent = nullptr);
+  explicit AboutBox(const QString& dataFolder, QWidget* parent = nullptr);
 };

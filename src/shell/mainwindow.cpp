@@ -10,11 +10,13 @@
 #include "shell/localeformats.h"
 #include "shell/nameswindow.h"
 #include "shell/waitcursor.h"
+#include "shell/windowplace.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
@@ -86,6 +88,14 @@ MainWindow::~MainWindow() {
   restoreShortDateFormat(m_context.state());
 }
 
+QString MainWindow::titleFor(const QString& dataFolder) {
+  const QString home = QDir::homePath();
+  QString shown = QDir::toNativeSeparators(dataFolder);
+  if (home != QStringLiteral("/") && (shown == home || shown.startsWith(home + u'/')))
+    shown = u'~' + shown.mid(home.size());
+  return QStringLiteral("Vowcraft - %1").arg(shown);
+}
+
 void MainWindow::createMenu() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   QAction* save = file->addAction(tr("&Save All Data Files"));
@@ -127,7 +137,7 @@ void MainWindow::showNamesWindow() {
 
 void MainWindow::showAbout() {
   if (!m_about)
-    m_about = new AboutBox(this);
+    m_about = new AboutBox(m_context.state().dataDirectory, this);
   m_about->show();
   m_about->raise();
 }
@@ -154,6 +164,7 @@ void MainWindow::exitProgram() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   saveAllDataFiles(m_context);
+  saveWindowPlace(*this, userSettings());
   event->accept();
 }
 

@@ -24,6 +24,9 @@ public:
   explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  // "Vowcraft - " and the data folder, the home folder written as ~.
+  static QString titleFor(const QString& dataFolder);
+
   QTabWidget* pageControl() const { return m_pages; }
   CoverPage* cover() const { return m_cover; }
   PageScreen* screen(Page page) const { return m_screens[int(page)]; }

@@ -6,6 +6,7 @@
 #include "shell/localeformats.h"
 #include "shell/mainwindow.h"
 #include "shell/settingsrecord.h"
+#include "shell/windowplace.h"
 #include "shell/workingnotice.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
   state.currentEvent = 1;
 
   auto window = std::make_unique<MainWindow>(context);
+  window->setWindowTitle(MainWindow::titleFor(dataDirectory));
   if (splash)
     splash->close();
   // What follows may wait for the user (the welcome): the arrow, not the busy cursor.
@@ -68,6 +70,7 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
         "will not repeat."));
   }
   window->layoutCoverNames();
+  restoreWindowPlace(*window, userSettings());
   window->show();
   return window;
 }

@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPalette>
 
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
+#include "shell/readablecolor.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -122,8 +124,18 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
       return {};
     const CellColors colors =
         m_colorRule(index.column(), record(index.row()), index.row() == currentRow());
-    const QColor& color = role == Qt::BackgroundRole ? colors.background : colors.foreground;
-    return color.isValid() ? QVariant(color) : QVariant();
+    if (role == Qt::BackgroundRole)
+      return colors.background.isValid() ? QVariant(colors.background) : QVariant();
+    // The rule's colours keep their meaning under any palette, but the text stays readable:
+    // a coloured cell without a text colour gets black or white, a dark palette lightens
+    // dark text colours.
+    if (!colors.foreground.isValid())
+      return colors.background.isValid() ? QVariant(contrastingText(colors.background))
+                                         : QVariant();
+    const QColor cell = colors.background.isValid()
+                            ? colors.background
+                            : QGuiApplication::palette().color(QPalette::Base);
+    return QVariant(readableOn(colors.foreground, cell));
   }
   default:
     return {};

@@ -7,6 +7,8 @@
 
 #include "printers.h"
 #include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,32 @@ TEST_F(TableModelTest, ColourRuleSeesTheRecordAndTheCurrentRow) {
   table.next();
   EXPECT_EQ(model.index(0, Due).data(Qt::BackgroundRole), QVariant());
   EXPECT_EQ(model.index(1, Due).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+}
+
+TEST_F(TableModelTest, ColoursStayReadableUnderADarkPalette) {
+  const QPalette light = QGuiApplication::palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  TableModel model(dialogs, table, columns());
+  model.setCellColorRule([](int column, const QVariantList&, bool) {
+    CellColors colors;
+    if (column == Name)
+      colors.foreground = QColor(0, 0, 255); // blue text on the grid's own background
+    else
+      colors.background = Qt::yellow; // a coloured cell with the grid's text colour
+    return colors;
+  });
+  EXPECT_EQ(model.index(0, Name).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+  EXPECT_EQ(model.index(0, Due).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+
+  QGuiApplication::setPalette(dark);
+  const QColor blue = model.index(0, Name).data(Qt::ForegroundRole).value<QColor>();
+  QGuiApplication::setPalette(light);
+  EXPECT_GT(blue.lightness(), 128) << "lightened on the dark grid";
+  EXPECT_EQ(blue.hue(), QColor(0, 0, 255).hue()) << "still blue";
+  EXPECT_EQ(model.index(0, Due).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black))
+      << "black on yellow whatever the palette";
 }
 
 TEST_F(TableModelTest, EditingACellMovesTheCursorAndWritesThroughTheTable) {

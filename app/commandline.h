@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for. It is read before the windowing system starts, so that
+// --help and --version work without a display; Qt's own options (-platform, -style ...)
+// are let through for the application object to take.
+struct CommandLine {
+  enum class Action { Run, ShowHelp, ShowVersion, Fail };
+
+  Action action = Action::Run;
+  QString dataFolder; // --data DIR as given; empty when absent
+  QString text;       // the help, the version or the error to print
+
+  // `arguments` starts with the program's name, as argv does.
+  static CommandLine parse(const QStringList& arguments);
+  static CommandLine parse(int argc, char** argv);
+
+  // 0 for help and version, 2 for a wrong command line (the usual usage error).
+  int exitCode() const;
+  // Prints the text (help and version to stdout, errors to stderr) and returns exitCode().
+  int finish() const;
+};
