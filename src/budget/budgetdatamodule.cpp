@@ -3,6 +3,7 @@
 #include "budget/budgetdefaults.h"
 #include "budget/budgetrules.h"
 #include "shell/clock.h"
+#include "store/transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,30 +34,6 @@ FieldDefs payerFields() {
 }
 
 IndexDef primaryIndex() { return {QString(), QStringLiteral("RecordID"), true, true}; }
-
-// One commit for a whole run of new records: a new budget is some two hundred posts.
-class TransactionScope {
-public:
-  explicit TransactionScope(Table& table) : m_table(table) { m_table.beginTransaction(); }
-  ~TransactionScope() {
-    if (!m_committed) {
-      try {
-        m_table.rollbackTransaction();
-      } catch (const StoreError&) {
-      }
-    }
-  }
-  void commit() {
-    m_table.commitTransaction();
-    m_committed = true;
-  }
-  TransactionScope(const TransactionScope&) = delete;
-  TransactionScope& operator=(const TransactionScope&) = delete;
-
-private:
-  Table& m_table;
-  bool m_committed = false;
-};
 
 void openIgnoringErrors(Table& table) {
   try {
@@ -151,7 +128,7 @@ void TBudgetDataModule::createDefaults() {
 
   wwBudget1Table.createTable(categoryFields(), {primaryIndex()});
   wwBudget1Table.open();
-  TransactionScope categoryWrites(wwBudget1Table);
+  Transaction categoryWrites(wwBudget1Table);
   QList<qint64> categoryIds;
   for (const QString& name : BudgetDefaults::categories()) {
     wwBudget1Table.append();
@@ -164,7 +141,7 @@ void TBudgetDataModule::createDefaults() {
 
   wwBudget2Table.createTable(itemFields(), {primaryIndex(), {"ITEMINDEX", "Counter"}});
   wwBudget2Table.open();
-  TransactionScope itemWrites(wwBudget2Table);
+  Transaction itemWrites(wwBudget2Table);
   QList<qint64> blankItemIds;
   for (const qint64 id : categoryIds) {
     wwBudget2Table.append();
@@ -198,7 +175,7 @@ void TBudgetDataModule::createPayerTable() {
   wwWhoTable.close();
   wwWhoTable.createTable(payerFields(), {primaryIndex()});
   wwWhoTable.open();
-  TransactionScope payerWrites(wwWhoTable);
+  Transaction payerWrites(wwWhoTable);
   for (const DefaultPayer& payer : BudgetDefaults::payers()) {
     wwWhoTable.append();
     wwWhoTable.setString(QStringLiteral("Who"), payer.name);

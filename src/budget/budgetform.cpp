@@ -397,13 +397,7 @@ void TBudgetForm::pageShown() {
     try {
       m_module.OpenBudgetTables();
       m_dateFormat->setText(ShortDateFormat::current().pattern());
-      // Makes sure the first category has its item before anything is shown.
-      {
-        Table& categories = m_module.wwBudget1Table;
-        categories.edit();
-        categories.post();
-        categories.first();
-      }
+      m_rules.ensureFirstCategoryHasItem();
       m_categoryModel->reload();
       m_itemModel->reload();
       FillPayerSelector();

@@ -4,9 +4,9 @@
 #include "budget/budgetrules.h"
 #include "budget/money.h"
 #include "printing/printercanvas.h"
-#include "reports/frozencontrols.h"
 #include "reports/listpager.h"
 #include "shell/appstate.h"
+#include "shell/frozencontrols.h"
 #include "store/table.h"
 
 #include <QScopeGuard>

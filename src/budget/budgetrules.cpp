@@ -407,6 +407,14 @@ void BudgetRules::afterCategoryPost() {
     updateCategoryDays(categoryId, true);
 }
 
+void BudgetRules::ensureFirstCategoryHasItem() {
+  Table& categories = m_module.wwBudget1Table;
+  categories.first();
+  categories.edit();
+  categories.post();
+  categories.first();
+}
+
 void BudgetRules::afterItemPost() {
   updateCategoryDays(m_module.wwBudget2Table.asInteger(kCounter));
 }

@@ -1,6 +1,7 @@
 #include "events/teventform.h"
 
 #include "events/calendarmonths.h"
+#include "events/eventlistopener.h"
 #include "events/teventdateform.h"
 #include "events/todomodel.h"
 #include "events/todoprinter.h"
@@ -14,12 +15,12 @@
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/frozencontrols.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -429,85 +430,60 @@ void TEventForm::bindDateBoxes(int event) {
   m_dateForm->bindDate(settings(), field);
 }
 
-bool TEventForm::runDateEntry(int event, QDate& date) {
+std::optional<QDate> TEventForm::runDateEntry(int event) {
+  bindDateBoxes(event);
   for (;;) {
     m_dateForm->FormActivate(eventCaption(event));
     if (m_dateForm->run() != QDialog::Accepted)
-      return false;
-    date = dateFormat().parse(settingsText(ToDoTable::dateField(event)));
+      return std::nullopt;
+    const QDate date = dateFormat().parse(settingsText(ToDoTable::dateField(event)));
     if (date.isValid())
-      return true;
+      return date;
     Dialogs::instance().message(QStringLiteral("Not a valid date. Use  ") + dateFormat().pattern() +
                                     QStringLiteral("  format"),
                                 QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   }
 }
 
+EventListOpener TEventForm::listOpener() const {
+  return EventListOpener(toDo(), settings(), state().dataDirectory, dateFormat());
+}
+
 void TEventForm::OpenEventList(bool rebuild) {
-  const int n = state().currentEvent;
-  const QString directory = state().dataDirectory;
-
   dropEmptyNewItem();
-  try {
-    toDo().setFilter(QString());
-    toDo().setFiltered(false);
-  } catch (const StoreError&) {
-  }
   ColorEventButtons();
-  const bool exists =
-      !rebuild && QFileInfo::exists(directory + QLatin1Char('/') + ToDoTable::fileName(n));
-  bindDateBoxes(n);
-
-  QDate creation;
-  if (exists || n != 0) {
-    creation = dateFormat().parse(settingsText(ToDoTable::dateField(n)));
-    if (!creation.isValid() && !runDateEntry(n, creation)) {
-      if (n == 1) {
-        // Without the wedding's date there is no list to show: the page gives up.
-        state().toDoOpenFailed = true;
-        toDo().close();
-        return;
-      }
-      state().currentEvent = 1;
-      {
-        BusyGuard busy;
-        m_buttons[1]->setChecked(true);
-      }
-      OpenEventList(false);
-      return;
-    }
-  } else {
-    // The miscellaneous list is dated from the wedding when it is first made.
-    creation = dateFormat().parse(settingsText(ToDoTable::dateField(1)));
-    if (creation.isValid()) {
-      try {
-        settings().edit();
-        settings().setString(ToDoTable::dateField(0), dateFormat().format(creation));
-        settings().post();
-      } catch (const StoreError& error) {
-        Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                    Dialogs::Icon::Warning);
-      }
-    } else if (!runDateEntry(0, creation)) {
-      // No wedding date to go by and none given: show the wedding's list instead.
-      state().currentEvent = 1;
-      {
-        BusyGuard busy;
-        m_buttons[1]->setChecked(true);
-      }
-      OpenEventList(false);
-      return;
-    }
+  EventListOpener opener = listOpener();
+  const EventListOpener::Prompts prompts{[this](int event) { return runDateEntry(event); },
+                                         [](const QString& message) {
+                                           Dialogs::instance().message(message, QString(),
+                                                                       Dialogs::Buttons::Ok,
+                                                                       Dialogs::Icon::Warning);
+                                         }};
+  bindDateBoxes(state().currentEvent);
+  const std::optional<EventListOpener::Plan> plan =
+      opener.plan(state().currentEvent, rebuild, prompts);
+  if (!plan) {
+    // Without the wedding's date there is no list to show: the page gives up.
+    state().toDoOpenFailed = true;
+    toDo().close();
+    return;
   }
-  m_eventDate = dateFormat().parse(settingsText(ToDoTable::dateField(n)));
-  if (!m_eventDate.isValid())
-    m_eventDate = creation;
+  if (plan->event != state().currentEvent) {
+    state().currentEvent = plan->event;
+    {
+      BusyGuard busy;
+      m_buttons[plan->event]->setChecked(true);
+    }
+    ColorEventButtons();
+    bindDateBoxes(plan->event);
+  }
+  m_eventDate = plan->eventDate;
 
   {
     BusyGuard busy;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-      openEventTable(toDo(), directory, n, !exists, creation, eventCaption(n), Clock::today());
+      opener.open(*plan, Clock::today());
     } catch (const StoreError& error) {
       QApplication::restoreOverrideCursor();
       toDo().close();
@@ -614,7 +590,7 @@ void TEventForm::RadioButton1Click(int event) {
   m_grid->commitEdit();
   try {
     if (toDo().isOpen() && toDo().isEditing()) {
-      if (toDo().asString(QStringLiteral("ITEM")).isEmpty())
+      if (toDo().asString(ToDoField::Item).isEmpty())
         toDo().cancel();
     }
   } catch (const StoreError&) {
@@ -689,22 +665,9 @@ void TEventForm::CoverWedDayExit() {
 // The miscellaneous list is dated from the wedding: when the wedding moves and its list
 // starts over, the parties, showers and honeymoon move with it, keeping what was ticked.
 void TEventForm::redateMiscellaneous(int shiftDays) {
-  const QString directory = state().dataDirectory;
-  if (shiftDays == 0 || !QFileInfo::exists(directory + QLatin1Char('/') + ToDoTable::fileName(0)))
-    return;
   try {
-    Table miscellaneous;
-    miscellaneous.setDatabaseName(directory);
-    miscellaneous.setTableName(ToDoTable::fileName(0));
-    miscellaneous.open();
-    miscellaneous.setOrderByFields(QStringLiteral("ByDate"));
-    shiftToDoDates(miscellaneous, shiftDays, Clock::today());
-    miscellaneous.close();
-    const QDate old = dateFormat().parse(settingsText(ToDoTable::dateField(0)));
-    settings().edit();
-    settings().setString(ToDoTable::dateField(0),
-                         dateFormat().format(old.isValid() ? old.addDays(shiftDays) : m_eventDate));
-    settings().post();
+    if (!listOpener().redateMiscellaneous(shiftDays, m_eventDate, Clock::today()))
+      return;
   } catch (const StoreError& error) {
     Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
                                 Dialogs::Icon::Warning);
@@ -801,7 +764,7 @@ void TEventForm::wwDBGrid1RowChanged() {
   if (state().busy || !toDo().isOpen())
     return;
   BusyGuard busy;
-  const QDate date = toDo().isEmpty() ? QDate() : toDo().asDate(QStringLiteral("BYDATE"));
+  const QDate date = toDo().isEmpty() ? QDate() : toDo().asDate(ToDoField::ByDate);
   // An undated item has no day to show: the selection clears and the months stay.
   m_calendar->SetSelection(date, date);
   if (date.isValid()) {
@@ -816,23 +779,16 @@ void TEventForm::RBCalendar1SelectionChange() {
   m_grid->commitEdit();
   {
     BusyGuard busy;
-    toDo().disableControls();
     try {
-      const int dateIndex = toDo().fieldIndex(QStringLiteral("BYDATE"));
-      QList<QDate> dates;
-      const int count = toDo().recordCount();
-      for (int position = 0; position < count; ++position)
-        dates.append(toDo().recordAt(position).value(dateIndex).toDate());
-      const int row = calendarTargetRow(dates, m_calendar->SelectionEnd());
+      FrozenControls frozen(toDo());
+      const int row = calendarTargetRow(listDates(toDo()), m_calendar->SelectionEnd());
       if (row >= 0)
         toDo().moveTo(row);
     } catch (const StoreError& error) {
-      toDo().enableControls();
       Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
                                   Dialogs::Icon::Warning);
       return;
     }
-    toDo().enableControls();
   }
   wwDBGrid1RowChanged();
 }
@@ -934,7 +890,7 @@ void TEventForm::insertItem() {
   const QDate day =
       m_calendar->SelectionEnd().isValid() ? m_calendar->SelectionEnd() : Clock::today();
   table.append();
-  table.setDate(QStringLiteral("BYDATE"), day);
+  table.setDate(ToDoField::ByDate, day);
   table.post();
   m_newItemId = table.recordId();
   m_lastRecordId = m_newItemId;
@@ -966,20 +922,12 @@ void TEventForm::cancelEdit() {
 void TEventForm::dropEmptyNewItem() {
   const qint64 id = m_newItemId;
   m_newItemId = 0;
-  Table& table = toDo();
-  if (id == 0 || !table.isOpen())
-    return;
   try {
-    const Table::Bookmark here = table.bookmark();
-    if (!table.gotoBookmark(Table::Bookmark{id}))
-      return;
-    if (table.asString(QStringLiteral("ITEM")).trimmed().isEmpty()) {
-      BusyGuard busy;
-      table.deleteRecord();
-    }
-    if (here.recordId != id)
-      table.gotoBookmark(here);
-  } catch (const StoreError&) {
+    dropBlankItem(toDo(), id);
+  } catch (const StoreError& error) {
+    // The item stays; the user sees it and can delete it.
+    qWarning("%s: dropping a blank item failed: %s", qUtf8Printable(toDo().tableName()),
+             qUtf8Printable(error.message()));
   }
 }
 

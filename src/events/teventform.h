@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <array>
+#include <optional>
 
+class EventListOpener;
 class FieldBinding;
 class QButtonGroup;
 class QLabel;
@@ -75,7 +77,8 @@ private:
   QWidget* createEventButtons();
   QWidget* createNavigator();
   void bindDateBoxes(int event);
-  bool runDateEntry(int event, QDate& date);
+  std::optional<QDate> runDateEntry(int event);
+  EventListOpener listOpener() const;
   void updateCountdown();
   void updateShowButton();
   void showGridHint(const QString& text);

@@ -1,9 +1,9 @@
 #include "events/todoprinter.h"
 
 #include "printing/printercanvas.h"
-#include "reports/frozencontrols.h"
 #include "reports/listpager.h"
 #include "shell/appstate.h"
+#include "shell/frozencontrols.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 

@@ -949,11 +949,7 @@ void TGuestListForm::NewGuestSameBitBtnClick() { newGuest(true); }
 void TGuestListForm::newGuest(bool sameAddress) {
   if (!m_guests.isOpen())
     return;
-  const bool hasCurrent = m_guests.isEditing() || !m_guests.isEmpty();
-  const QString lastName = hasCurrent ? m_guests.asString(QStringLiteral("LastN")) : QString();
-  QStringList address;
-  for (const QString& field : sharedAddressFields())
-    address << (hasCurrent ? m_guests.asString(field) : QString());
+  const GuestAddress address = currentGuestAddress(m_guests);
 
   if (m_guests.filtered()) {
     Dialogs::instance().message(NeedShowAllToAddMessage);
@@ -973,14 +969,7 @@ void TGuestListForm::newGuest(bool sameAddress) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   m_sameAddress = sameAddress;
   m_addresseeBox->setVisible(!sameAddress);
-  m_guests.edit();
-  m_guests.setBoolean(QStringLiteral("newaddress"), !sameAddress);
-  if (sameAddress) {
-    m_guests.setString(QStringLiteral("LastN"), lastName);
-    m_guests.setString(AddresseeField, SameAddressAddressee);
-    for (int i = 0; i < sharedAddressFields().size(); ++i)
-      m_guests.setString(sharedAddressFields().at(i), address.at(i));
-  }
+  startNewGuest(m_guests, sameAddress, address);
   setGuestColumnsShown(false);
   m_title->setFocus();
 }

@@ -86,9 +86,29 @@ void thankYouTicked(Table& guests, int event, const QDate& today) {
 }
 
 const QStringList& sharedAddressFields() {
-  static const QStringList fields{QStringLiteral("AddLine1"),  QStringLiteral("AddLine2"),
-                                  QStringLiteral("City"),      QStringLiteral("State"),
-                                  QStringLiteral("ZipCode"),   QStringLiteral("Country"),
-                                  QStringLiteral("Home_Phone")};
+  static const QStringList fields{GuestField::AddLine1, GuestField::AddLine2, GuestField::City,
+                                  GuestField::State,    GuestField::ZipCode,  GuestField::Country,
+                                  GuestField::HomePhone};
   return fields;
+}
+
+GuestAddress currentGuestAddress(const Table& guests) {
+  const bool hasCurrent = guests.isEditing() || !guests.isEmpty();
+  GuestAddress address;
+  address.lastName = hasCurrent ? guests.asString(GuestField::LastN) : QString();
+  for (const QString& field : sharedAddressFields())
+    address.fields << (hasCurrent ? guests.asString(field) : QString());
+  return address;
+}
+
+void startNewGuest(Table& guests, bool sameAddress, const GuestAddress& from) {
+  guests.edit();
+  guests.setBoolean(GuestField::NewAddress, !sameAddress);
+  if (!sameAddress)
+    return;
+  guests.setString(GuestField::LastN, from.lastName);
+  guests.setString(GuestField::Addressee, SameAddressAddressee);
+  const QStringList& fields = sharedAddressFields();
+  for (int i = 0; i < fields.size(); ++i)
+    guests.setString(fields.at(i), from.fields.value(i));
 }

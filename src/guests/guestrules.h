@@ -62,3 +62,15 @@ void thankYouTicked(Table& guests, int event, const QDate& today);
 
 // The address fields a same-address guest copies from the current guest.
 const QStringList& sharedAddressFields();
+
+// The current guest's last name and address, which a guest added at the same address copies;
+// blanks when there is no current guest.
+struct GuestAddress {
+  QString lastName;
+  QStringList fields; // the values of sharedAddressFields(), in that order
+};
+GuestAddress currentGuestAddress(const Table& guests);
+
+// The guest just inserted starts an edit at a new address, or at the address `from` with
+// "n/a" as its addressee (the one envelope goes to the first guest there).
+void startNewGuest(Table& guests, bool sameAddress, const GuestAddress& from);

@@ -1,7 +1,6 @@
 #include "printing/postalbarcode.h"
 
 #include "printing/printercanvas.h"
-#include "shell/dialogs.h"
 
 namespace {
 
@@ -72,13 +71,11 @@ QString PostalBarcode::wrongDigitsMessage() {
   return QStringLiteral("Problem With Zip Code.\nWrong Number of Digits. No Zip Printed");
 }
 
-bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
-                       const QStringList& lines, double gapInches) {
+std::optional<QString> DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
+                                         const QStringList& lines, double gapInches) {
   const QString digits = PostalBarcode::codeDigits(lines, includeDpbc);
-  if (digits.isEmpty()) {
-    Dialogs::inform(PostalBarcode::wrongDigitsMessage());
-    return false;
-  }
+  if (digits.isEmpty())
+    return PostalBarcode::wrongDigitsMessage();
   const int pitch = int(canvas.dotsPerInchX() * 0.049);
   const int halfBar = int(canvas.dotsPerInchY() * 0.05);
   const int fullBar = int(canvas.dotsPerInchY() * 0.125);
@@ -90,5 +87,5 @@ bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
     canvas.lineTo(barX, bottom - (bar == u'1' ? fullBar : halfBar));
     barX += pitch;
   }
-  return true;
+  return std::nullopt;
 }

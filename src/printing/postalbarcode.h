@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class PrinterCanvas;
 
@@ -38,6 +39,8 @@ public:
 
 // Draws the barcode for the address `lines` with its first bar at x, its bars' bottom edge
 // `gapInches` below y (the bottom of the printed text). Changes only the pen. A ZIP code of
-// the wrong length shows the message and draws nothing; returns whether it drew.
-bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
-                       const QStringList& lines, double gapInches);
+// the wrong length draws nothing and returns the reason, for the caller to show; nullopt
+// once the bars are drawn.
+[[nodiscard]] std::optional<QString> DrawPostalBarcode(PrinterCanvas& canvas, int y, int x,
+                                                       bool includeDpbc, const QStringList& lines,
+                                                       double gapInches);

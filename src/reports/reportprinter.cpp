@@ -1,10 +1,10 @@
 #include "reports/reportprinter.h"
 
 #include "printing/printercanvas.h"
-#include "reports/frozencontrols.h"
 #include "reports/listpager.h"
 #include "reports/reportrules.h"
 #include "shell/appstate.h"
+#include "shell/frozencontrols.h"
 #include "store/table.h"
 
 namespace {

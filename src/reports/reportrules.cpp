@@ -1,6 +1,6 @@
 #include "reports/reportrules.h"
 
-#include "reports/frozencontrols.h"
+#include "shell/frozencontrols.h"
 #include "store/table.h"
 
 #include <QCoreApplication>
