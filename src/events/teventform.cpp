@@ -837,7 +837,7 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
   options.event = state().currentEvent;
   options.eventCaption = eventCaption(options.event);
 
-  // The page stays still while the printout walks the list; the stop window is apart. The
+  // The page stays still while it prints; the stop window is apart. The
   // preview is modal on its own, and a disabled page would disable it as its child.
   const bool still = target == PrintTarget::Printer;
   if (still)
@@ -848,11 +848,17 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
   });
   bool started = true;
   try {
+    // What is being typed belongs on paper too.
+    if (!toDo().isEmpty()) {
+      toDo().edit();
+      toDo().post();
+    }
+    const QList<ToDoPrintRow> rows = readToDoRows(toDo());
     runPrintout(
         target,
         [&](PrinterCanvas& canvas) {
           StopWindowScope stopWindow;
-          started = printToDoList(canvas, toDo(), options) && started;
+          started = drawToDoList(canvas, rows, options) && started;
         },
         this);
   } catch (const StoreError& error) {

@@ -71,6 +71,7 @@ bool dropBlankItem(Table& table, qint64 id);
 
 // The grid's columns, left to right.
 enum class ToDoColumn { By, Days, ByDate, Init, Item };
+inline constexpr int ToDoColumnCount = int(ToDoColumn::Item) + 1;
 
 struct ToDoColors {
   QColor background; // invalid: the grid's own

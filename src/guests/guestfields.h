@@ -24,7 +24,19 @@ inline const QString Addressee = QStringLiteral("Addressee");
 inline const QString FirstAttendant = QStringLiteral("FirstAttendant");
 inline const QString NewAddress = QStringLiteral("newaddress");
 inline const QString Group = QStringLiteral("Group");
+// Lodging and travel.
 inline const QString AccStay = QStringLiteral("Acc_Stay");
+inline const QString AccRoom = QStringLiteral("Acc_Room");
+inline const QString AccAddress = QStringLiteral("Acc_Address");
+inline const QString AccPhone = QStringLiteral("Acc_Phone");
+inline const QString AccArrive = QStringLiteral("Acc_Arive");
+inline const QString AccArriveAt = QStringLiteral("Acc_ArrAt");
+inline const QString AccLocalTransport = QStringLiteral("Acc_LTrans");
+inline const QString AccDepart = QStringLiteral("Acc_Depart");
+inline const QString AccDepartFrom = QStringLiteral("Acc_DFrom");
+inline const QString AccDepartTransport = QStringLiteral("Acc_DTrans");
+inline const QString AccArriveTransport = QStringLiteral("Acc_ATrans");
+inline const QString AccConfirm = QStringLiteral("Acc_Confrm");
 inline const QString GuestOfBride = QStringLiteral("GuestOfBri");
 inline const QString GuestOfGroom = QStringLiteral("GuestOfGro");
 inline const QString SeatFirst = QStringLiteral("SeatFirst");
@@ -54,5 +66,6 @@ inline const QString GuestOfGroup = QStringLiteral("GuestOfCk"); // GuestOfCk3..
 } // namespace GuestField
 
 namespace GroupField {
+inline const QString RecordId = QStringLiteral("RecordID");
 inline const QString Caption = QStringLiteral("Group");
 } // namespace GroupField

@@ -1,5 +1,7 @@
 #include "reports/reportform.h"
 
+#include "guests/guestrules.h"
+#include "guests/guesttables.h"
 #include "printing/printercanvas.h"
 #include "reports/calligrapherdialog.h"
 #include "reports/reportprinter.h"
@@ -326,10 +328,7 @@ void TReportForm::pageShown() {
     m_sortBox->setCurrentIndex(0);
   }
   if (t.isOpen()) {
-    // A blank new guest is dropped rather than posted as an empty record.
-    if (t.isEditing() && t.asString(QStringLiteral("FirstN")).isEmpty() &&
-        t.asString(QStringLiteral("LastN")).isEmpty())
-      t.cancel();
+    dropBlankNewGuest(t);
     if (t.isEditing())
       t.post();
   }
@@ -552,32 +551,34 @@ void TReportForm::FieldCheckListClick(QListWidgetItem* item) {
 void TReportForm::SortComboBoxChange(int index) {
   if (m_updating || index < 0 || !guests().isOpen())
     return;
-  static const char* fields[] = {"LastN", "ZipCode", "Group"};
+  const QString* fields[] = {&GuestField::LastN, &GuestField::ZipCode, &GuestField::Group};
   FrozenControls frozen(guests());
-  guests().setOrderByFields(QLatin1String(fields[index]));
+  guests().setOrderByFields(*fields[index]);
   guests().first();
 }
 
 void TReportForm::bindGiftPanel() {
   if (!guests().isOpen())
     return;
+  using namespace GuestField;
   const struct {
     const char* name;
-    const char* stem;
-  } fields[] = {{"GiftEdit", "Gift"},
-                {"GiftStoreEdit", "GiftStore"},
-                {"GiftDateEdit", "GiftDate"},
-                {"ThankDateEdit", "ThankDate"},
-                {"ThankYouCheckBox", "ThankYou"},
-                {"RegisterCheckBox", "Register"},
-                {"ReturnCheckBox", "Return"}};
+    const QString& stem;
+    bool date;
+  } fields[] = {{"GiftEdit", Gift, false},
+                {"GiftStoreEdit", GiftStore, false},
+                {"GiftDateEdit", GiftDate, true},
+                {"ThankDateEdit", ThankDate, true},
+                {"ThankYouCheckBox", ThankYou, false},
+                {"RegisterCheckBox", Register, false},
+                {"ReturnCheckBox", Return, false}};
   if (m_giftBindings.isEmpty()) {
     for (const auto& f : fields) {
       QWidget* editor = m_giftPanel->findChild<QWidget*>(QLatin1String(f.name));
-      const QString field = numbered(f.stem, m_event);
+      const QString field = numberedField(f.stem, m_event);
       if (auto* box = qobject_cast<QCheckBox*>(editor))
         m_giftBindings << FieldBinding::bind(box, guests(), field);
-      else if (QLatin1String(f.stem).endsWith(QLatin1String("Date")))
+      else if (f.date)
         m_giftBindings << FieldBinding::bindDate(static_cast<QLineEdit*>(editor), guests(), field);
       else
         m_giftBindings << FieldBinding::bind(static_cast<QLineEdit*>(editor), guests(), field);
@@ -585,7 +586,7 @@ void TReportForm::bindGiftPanel() {
     return;
   }
   for (int i = 0; i < m_giftBindings.size(); ++i)
-    m_giftBindings[i]->setField(numbered(fields[i].stem, m_event));
+    m_giftBindings[i]->setField(numberedField(fields[i].stem, m_event));
 }
 
 void TReportForm::GiftNotesButtonClick() {
@@ -598,7 +599,8 @@ void TReportForm::GiftNotesButtonClick() {
   auto* layout = new QVBoxLayout(&dialog);
   auto* memo = new QPlainTextEdit(&dialog);
   memo->setObjectName(QStringLiteral("GiftNoteMemo"));
-  FieldBinding* binding = FieldBinding::bind(memo, guests(), numbered("GiftNote", m_event));
+  FieldBinding* binding =
+      FieldBinding::bind(memo, guests(), numberedField(GuestField::GiftNote, m_event));
   layout->addWidget(memo);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -651,15 +653,16 @@ void TReportForm::PrintReport(PrintTarget target) {
   if (const QScreen* s = screen())
     options.screenDpi = qRound(s->logicalDotsPerInchX());
 
-  // The page stays still while the printout walks its guests; the stop window is apart.
+  // The page stays still while it prints; the stop window is apart.
   setEnabled(false);
   const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
   bool started = true;
+  const QList<ReportPrintRow> rows = readReportRows(t, options);
   runPrintout(
       target,
       [&](PrinterCanvas& c) {
         StopWindowScope stopWindow;
-        started = printReport(c, t, options) && started;
+        started = drawReport(c, rows, options) && started;
       },
       this);
   if (!started)

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class PrinterCanvas;
 class Table;
@@ -26,9 +28,26 @@ struct ReportPrintOptions {
   int screenDpi = 96;
 };
 
-// Draws the whole document through the canvas. Between guests pending screen work runs and
-// the print-abort flag is read; a stop ends the document with the pages drawn so far.
-// Returns false when the job could not start. Leaves the table on its first guest.
+// One printed guest, read before anything is drawn.
+struct ReportPrintRow {
+  QStringList cells; // the visible columns' texts, in their order
+  // With the gift option and a gift for the event: description, store, date received,
+  // date thank-you, thank-you sent, registered, return/exchange, then the notes.
+  std::optional<QStringList> gift;
+  QStringList block; // the calligrapher's address block, empty lines left out
+};
+
+// Reads every guest the table's filter admits, in its order, in one pass with the bound
+// controls frozen; leaves the table on its first guest.
+QList<ReportPrintRow> readReportRows(Table& guests, const ReportPrintOptions& options);
+
+// Draws the whole document from the rows. Between guests pending screen work runs and the
+// print-abort flag is read; a stop ends the document with the pages drawn so far. Returns
+// false when the job could not start.
+bool drawReport(PrinterCanvas& canvas, const QList<ReportPrintRow>& rows,
+                const ReportPrintOptions& options);
+
+// Reads the guests, then draws them. Leaves the table on its first guest.
 bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options);
 
 // The caption line and the value line of a guest's gift are printed only when one of its

@@ -7,7 +7,9 @@
 #include "shell/clock.h"
 #include "tempdir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 using Op = RecordingCanvas::Op;
@@ -21,6 +23,18 @@ constexpr int h = 24;
 constexpr int firstRow = 396;
 constexpr int c3 = 1650, c5 = 2250, d2 = 1200, d4 = 1800;
 
+// Runs something on the tables when a text is drawn, as screen work between records could.
+class MeddlingCanvas : public RecordingCanvas {
+public:
+  QString trigger;
+  std::function<void()> meddle;
+  void textOut(int x, int y, const QString& text) override {
+    RecordingCanvas::textOut(x, y, text);
+    if (text == trigger && meddle)
+      std::exchange(meddle, {})();
+  }
+};
+
 class BudgetPrinting : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -28,8 +42,17 @@ protected:
     Clock::setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
     module.bindTo(dir.path());
     module.OpenBudgetTables();
-    options.categoryWidths = {100, 60, 40, 40, 40};
-    options.itemWidths = {100, 40, 40, 40};
+    using C = CategoryColumn;
+    for (const auto& [column, width] : {std::pair{C::Item, 100},
+                                        {C::Pays, 60},
+                                        {C::Budget, 40},
+                                        {C::Balance, 40},
+                                        {C::OverUnder, 40}})
+      options.categoryWidths[size_t(column)] = width;
+    using I = ItemColumn;
+    for (const auto& [column, width] :
+         {std::pair{I::Item, 100}, {I::Total, 40}, {I::Deposit, 40}, {I::Balance, 40}})
+      options.itemWidths[size_t(column)] = width;
   }
   void TearDown() override {
     Clock::reset();
@@ -316,4 +339,22 @@ TEST_F(BudgetPrinting, StoppingEndsTheDocumentAndReturnsToTheRememberedCategory)
   EXPECT_EQ(stopping.calls(Op::End).size(), 1);
   EXPECT_EQ(module.wwBudget1Table.recordNumber(), 3);
   AppState::instance().printAbort = false;
+}
+
+TEST_F(BudgetPrinting, TablesMovedOrFilteredWhilePrintingDoNotChangeWhatIsPrinted) {
+  keepCategories(3);
+  module.wwBudget1Table.moveTo(1);
+  MeddlingCanvas meddling;
+  meddling.trigger = "Ceremony";
+  meddling.meddle = [this] {
+    module.wwBudget1Table.last();
+    module.wwWork2Table.setFilter("Counter = '0'");
+    module.wwWork2Table.setFiltered(true);
+  };
+  options.allRows = true;
+  ASSERT_TRUE(print());
+  ASSERT_TRUE(printBudget(meddling, module, options));
+  EXPECT_EQ(meddling.textStrings(), canvas.textStrings());
+  EXPECT_NE(meddling.findText("Rehearsal"), nullptr);
+  module.wwWork2Table.setFiltered(false);
 }

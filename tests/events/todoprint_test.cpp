@@ -9,7 +9,9 @@
 #include "store/table.h"
 #include "tempdir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -63,6 +65,18 @@ TEST(ToDoFilter, BuiltFromTheSelection) {
 
 // Recording canvas at 600 dpi with Courier 10: L = 20, T = 300, M = 150; the columns at
 // X1 = 200, X2 = 250, X3 = 370, X4 = 510.
+// Runs something on the table when a text is drawn, as screen work between records could.
+class MeddlingCanvas : public RecordingCanvas {
+public:
+  QString trigger;
+  std::function<void()> meddle;
+  void textOut(int x, int y, const QString& text) override {
+    RecordingCanvas::textOut(x, y, text);
+    if (text == trigger && meddle)
+      std::exchange(meddle, {})();
+  }
+};
+
 class ToDoPrinting : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -200,6 +214,25 @@ TEST_F(ToDoPrinting, StopEndsTheDocumentWithThePagesSoFar) {
   ASSERT_TRUE(printToDoList(stopping, toDo, options));
   EXPECT_EQ(stopping.findText("Second"), nullptr);
   EXPECT_EQ(stopping.calls(RecordingCanvas::Op::End).size(), 1);
+}
+
+TEST_F(ToDoPrinting, AListMovedOrFilteredWhilePrintingStillPrintsAsRead) {
+  add(QDate(2026, 4, 1), "First");
+  add(QDate(2026, 4, 2), "Second", "Yes");
+  add(QDate(2026, 4, 3), "Third");
+  MeddlingCanvas meddling;
+  meddling.trigger = "First";
+  meddling.meddle = [this] {
+    toDo.last();
+    toDo.setFilter("By = 'Yes'");
+    toDo.setFiltered(true);
+  };
+  ASSERT_TRUE(printToDoList(meddling, toDo, options));
+  QStringList printed;
+  for (const QString& text : meddling.textStrings())
+    if (text == "First" || text == "Second" || text == "Third")
+      printed << text;
+  EXPECT_EQ(printed, QStringList({"First", "Second", "Third"}));
 }
 
 TEST_F(ToDoPrinting, JobThatCannotStartDrawsNothing) {

@@ -204,7 +204,7 @@ TEST_F(ToDoTableTest, ABlankAddedItemIsDroppedAndTheCursorStays) {
   };
   const qint64 blank = add("   ");
   const qint64 typed = add("Book the hall");
-  m_table.last();
+  ASSERT_TRUE(m_table.locate("Item", "Decide Rehearsal Budget"));
   const qint64 here = m_table.recordId();
 
   EXPECT_FALSE(dropBlankItem(m_table, typed));

@@ -117,3 +117,23 @@ TEST_F(GuestRulesOnTable, ASameAddressGuestCopiesTheAddressAndANewAddressGuestDo
   EXPECT_EQ(none.lastName, "");
   EXPECT_EQ(none.fields, QStringList(address.size(), QString()));
 }
+
+TEST_F(GuestRulesOnTable, ABlankGuestIsDroppedAndANamedOneKept) {
+  Table& t = guests();
+  const int count = t.recordCount();
+  t.insert();
+  t.setString(GuestField::City, "Springfield"); // an address alone names nobody
+  EXPECT_TRUE(dropBlankNewGuest(t));
+  EXPECT_FALSE(t.isEditing());
+  EXPECT_EQ(t.recordCount(), count);
+
+  for (const QString& field : {GuestField::FirstN, GuestField::LastN}) {
+    t.insert();
+    t.setString(field, "Lee");
+    EXPECT_FALSE(dropBlankNewGuest(t)) << field.toStdString();
+    EXPECT_TRUE(t.isEditing());
+    t.post();
+  }
+  EXPECT_EQ(t.recordCount(), count + 2);
+  EXPECT_FALSE(dropBlankNewGuest(t)) << "nothing being edited";
+}
