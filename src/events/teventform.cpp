@@ -452,6 +452,7 @@ EventListOpener TEventForm::listOpener() const {
 void TEventForm::OpenEventList(bool rebuild) {
   dropEmptyNewItem();
   ColorEventButtons();
+  bindDateBoxes(state().currentEvent);
   EventListOpener opener = listOpener();
   const EventListOpener::Prompts prompts{[this](int event) { return runDateEntry(event); },
                                          [](const QString& message) {
@@ -459,7 +460,6 @@ void TEventForm::OpenEventList(bool rebuild) {
                                                                        Dialogs::Buttons::Ok,
                                                                        Dialogs::Icon::Warning);
                                          }};
-  bindDateBoxes(state().currentEvent);
   const std::optional<EventListOpener::Plan> plan =
       opener.plan(state().currentEvent, rebuild, prompts);
   if (!plan) {
@@ -468,17 +468,9 @@ void TEventForm::OpenEventList(bool rebuild) {
     toDo().close();
     return;
   }
-  if (plan->event != state().currentEvent) {
-    state().currentEvent = plan->event;
-    {
-      BusyGuard busy;
-      m_buttons[plan->event]->setChecked(true);
-    }
-    ColorEventButtons();
-    bindDateBoxes(plan->event);
-  }
+  if (plan->event != state().currentEvent)
+    showChosenEvent(plan->event);
   m_eventDate = plan->eventDate;
-
   {
     BusyGuard busy;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -486,22 +478,40 @@ void TEventForm::OpenEventList(bool rebuild) {
       opener.open(*plan, Clock::today());
     } catch (const StoreError& error) {
       QApplication::restoreOverrideCursor();
-      toDo().close();
-      m_model->reload();
-      Dialogs::instance().message(error.message(), QString(), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Critical);
-      state().toDoOpenFailed = true;
+      showOpenFailure(error.message());
       return;
     }
-    m_lastRecordId = toDo().recordId();
-    m_model->reload();
-    m_grid->setCurrentIndex(m_model->index(0, int(ToDoColumn::Item)));
-    updateCountdown();
+    showOpenedList();
     QApplication::restoreOverrideCursor();
-    updateShowButton();
-    m_grid->setFocus();
   }
   SizeColumns();
+}
+
+// The opener fell back to another event's list: its button becomes the chosen one.
+void TEventForm::showChosenEvent(int event) {
+  state().currentEvent = event;
+  {
+    BusyGuard busy;
+    m_buttons[event]->setChecked(true);
+  }
+  ColorEventButtons();
+  bindDateBoxes(event);
+}
+
+void TEventForm::showOpenedList() {
+  m_lastRecordId = toDo().recordId();
+  m_model->reload();
+  m_grid->setCurrentIndex(m_model->index(0, int(ToDoColumn::Item)));
+  updateCountdown();
+  updateShowButton();
+  m_grid->setFocus();
+}
+
+void TEventForm::showOpenFailure(const QString& message) {
+  toDo().close();
+  m_model->reload();
+  Dialogs::instance().message(message, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+  state().toDoOpenFailed = true;
 }
 
 void TEventForm::updateCountdown() {

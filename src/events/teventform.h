@@ -79,6 +79,9 @@ private:
   void bindDateBoxes(int event);
   std::optional<QDate> runDateEntry(int event);
   EventListOpener listOpener() const;
+  void showChosenEvent(int event);
+  void showOpenedList();
+  void showOpenFailure(const QString& message);
   void updateCountdown();
   void updateShowButton();
   void showGridHint(const QString& text);
