@@ -4,6 +4,7 @@
 #include "shell/appstate.h"
 #include "shell/clock.h"
 #include "shell/frozencontrols.h"
+#include "shell/settingsrecord.h"
 #include "store/table.h"
 #include "store/transaction.h"
 
@@ -34,9 +35,13 @@ IndexDefs ToDoTable::indexDefs() {
 
 QString ToDoTable::fileName(int event) { return QStringLiteral("Event%1.dat").arg(event); }
 
-QString ToDoTable::captionField(int event) { return QStringLiteral("Event%1").arg(event); }
+QString ToDoTable::captionField(int event) {
+  return SettingsField::numbered(SettingsField::EventCaption, event);
+}
 
-QString ToDoTable::dateField(int event) { return QStringLiteral("EventToDoDate%1").arg(event); }
+QString ToDoTable::dateField(int event) {
+  return SettingsField::numbered(SettingsField::EventToDoDate, event);
+}
 
 QVariant daysUntil(const QDate& byDate, const QDate& today) {
   if (!byDate.isValid())

@@ -7,6 +7,7 @@
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
 #include "store/table.h"
 
@@ -59,7 +60,7 @@ QString settingsText(const QString& field) {
 QStringList eventCaptions() {
   QStringList captions;
   for (int n = 1; n <= GuestEventCount; ++n)
-    captions << settingsText(numberedField(QStringLiteral("Event"), n));
+    captions << settingsText(numberedField(SettingsField::EventCaption, n));
   return captions;
 }
 
@@ -461,7 +462,7 @@ QWidget* TGuestListForm::createEventsPage() {
     auto* invited = boundCheck(numberedField(GuestField::EventInvited, n));
     invited->setProperty(FocusRole, HidesTotals);
     watchFocus(invited);
-    auto* caption = boundLine(numberedField(QStringLiteral("Event"), n), m_settings, 34);
+    auto* caption = boundLine(numberedField(SettingsField::EventCaption, n), m_settings, 34);
     caption->setObjectName(QStringLiteral("EventCaption") + number);
     caption->setProperty(FocusRole, EventCaptionBox);
     caption->setProperty("event", n);
@@ -533,7 +534,7 @@ QWidget* TGuestListForm::createGuestOfBox() {
     const int row = 1 + (n - 3) / 2;
     const int column = ((n - 3) % 2) * 2;
     grid->addWidget(boundCheck(numberedField(GuestField::GuestOfGroup, n)), row, column);
-    auto* caption = boundLine(numberedField(QStringLiteral("GuestOf"), n), m_settings, 34);
+    auto* caption = boundLine(numberedField(SettingsField::GuestOfCaption, n), m_settings, 34);
     caption->setObjectName(QStringLiteral("GuestOfCaption") + QString::number(n));
     grid->addWidget(caption, row, column + 1);
   }
@@ -667,7 +668,7 @@ QWidget* TGuestListForm::createMenuPage() {
         const int number = controlNumber(check->objectName());
         guarded([&] { guestMenu ? GuestMenuClick(number) : MenuClick(number); });
       });
-      auto* caption = boundLine(numberedField(QStringLiteral("MenuItem"), n), m_settings, 34);
+      auto* caption = boundLine(numberedField(SettingsField::MenuCaption, n), m_settings, 34);
       caption->setObjectName(numberedField(captionPrefix, n));
       const int row = (n - 1) % 4;
       const int column = ((n - 1) / 4) * 2;
@@ -1092,7 +1093,7 @@ void TGuestListForm::chooseGiftRow(int event) {
   for (auto& [binding, stem] : m_giftDetailBindings)
     binding->setField(numberedField(stem, event));
   m_giftNotesTitle->setText(QStringLiteral("for ") +
-                            settingsText(numberedField(QStringLiteral("Event"), event)));
+                            settingsText(numberedField(SettingsField::EventCaption, event)));
 }
 
 void TGuestListForm::DetailPageChange(int) {

@@ -74,8 +74,6 @@ int columnOfField(const QString& field) {
   return -1;
 }
 
-QString numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
-
 } // namespace
 
 TReportForm::TReportForm(QWidget* parent) : PageScreen(parent) {
@@ -338,7 +336,9 @@ void TReportForm::pageShown() {
     Updating updating(m_updating);
     m_eventBox->clear();
     for (int n = 1; n <= 9; ++n)
-      m_eventBox->addItem(SettingsRecord::readText(settings, numbered("Event", n)).trimmed());
+      m_eventBox->addItem(SettingsRecord::readText(
+                              settings, SettingsField::numbered(SettingsField::EventCaption, n))
+                              .trimmed());
     m_eventBox->setCurrentIndex(0);
   }
   m_event = 1;
@@ -352,9 +352,11 @@ void TReportForm::pageShown() {
   if (!m_treeFilled) {
     QStringList groups, menus;
     for (int i = 3; i <= 6; ++i)
-      groups << SettingsRecord::readText(settings, numbered("GuestOf", i));
+      groups << SettingsRecord::readText(settings,
+                                         SettingsField::numbered(SettingsField::GuestOfCaption, i));
     for (int m = 1; m <= 8; ++m)
-      menus << SettingsRecord::readText(settings, numbered("MenuItem", m));
+      menus << SettingsRecord::readText(settings,
+                                        SettingsField::numbered(SettingsField::MenuCaption, m));
     buildTree(reportEntries(groups, menus));
     m_treeFilled = true;
   }
