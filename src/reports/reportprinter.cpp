@@ -14,12 +14,13 @@ QString flagText(const Table& t, const QString& field) {
   return t.asBoolean(field) ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QStringList readGift(const Table& t, int n) {
+ReportGift readGift(const Table& t, int n) {
   using namespace GuestField;
-  return {t.asString(numberedField(Gift, n)),      t.asString(numberedField(GiftStore, n)),
-          t.asString(numberedField(GiftDate, n)),  t.asString(numberedField(ThankDate, n)),
-          flagText(t, numberedField(ThankYou, n)), flagText(t, numberedField(Register, n)),
-          flagText(t, numberedField(Return, n)),   t.asString(numberedField(GiftNote, n))};
+  return {{t.asString(numberedField(Gift, n)), t.asString(numberedField(GiftStore, n)),
+           t.asString(numberedField(GiftDate, n)), t.asString(numberedField(ThankDate, n)),
+           flagText(t, numberedField(ThankYou, n)), flagText(t, numberedField(Register, n)),
+           flagText(t, numberedField(Return, n))},
+          t.asString(numberedField(GiftNote, n))};
 }
 
 // One address block of six pitches; lines without content are left out and the rest move up.
@@ -48,7 +49,7 @@ struct Layout {
 };
 
 void printGift(PrinterCanvas& canvas, ListPager& pager, const Layout& layout,
-               const QStringList& gift, int& y) {
+               const ReportGift& gift, int& y) {
   static const char* captions[] = {"Gift Description", "Store",          "Date Received",
                                    "Date Thank-you",   "Thank You Sent", "Registered",
                                    "Return/Exchange"};
@@ -57,9 +58,9 @@ void printGift(PrinterCanvas& canvas, ListPager& pager, const Layout& layout,
     canvas.textOut(layout.giftX[i], y, QLatin1String(captions[i]));
   y = pager.NextLine(y);
   for (int i = 0; i < 7; ++i)
-    canvas.textOut(layout.giftX[i], y, gift.value(i));
+    canvas.textOut(layout.giftX[i], y, gift.columns[size_t(i)]);
   y = pager.NextLine(y);
-  canvas.textOut(layout.left, y, QStringLiteral("Gift Notes: ") + gift.value(7));
+  canvas.textOut(layout.left, y, QStringLiteral("Gift Notes: ") + gift.notes);
   y = pager.NextLine(y);
 }
 

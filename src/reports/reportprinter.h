@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 class PrinterCanvas;
@@ -28,13 +29,18 @@ struct ReportPrintOptions {
   int screenDpi = 96;
 };
 
+// A guest's gift for the event as printed: description, store, date received, date
+// thank-you, thank-you sent, registered and return/exchange, then the notes.
+struct ReportGift {
+  std::array<QString, 7> columns;
+  QString notes;
+};
+
 // One printed guest, read before anything is drawn.
 struct ReportPrintRow {
-  QStringList cells; // the visible columns' texts, in their order
-  // With the gift option and a gift for the event: description, store, date received,
-  // date thank-you, thank-you sent, registered, return/exchange, then the notes.
-  std::optional<QStringList> gift;
-  QStringList block; // the calligrapher's address block, empty lines left out
+  QStringList cells;              // the visible columns' texts, in their order
+  std::optional<ReportGift> gift; // with the gift option, when the guest has one
+  QStringList block;              // the calligrapher's address block, empty lines left out
 };
 
 // Reads every guest the table's filter admits, in its order, in one pass with the bound

@@ -5,9 +5,23 @@
 #include "shell/appstate.h"
 #include "shell/clock.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
+
+// Runs something on the table when a text is drawn, as screen work between guests could.
+class MeddlingCanvas : public RecordingCanvas {
+public:
+  QString trigger;
+  std::function<void()> meddle;
+  void textOut(int x, int y, const QString& text) override {
+    RecordingCanvas::textOut(x, y, text);
+    if (text == trigger && meddle)
+      std::exchange(meddle, {})();
+  }
+};
 
 // Recording canvas at 600 dpi: a 10 pt line is 20 px, so the pitch h is 22; the margins
 // are 60 px; the screen scale at 96 dpi is 1.2 x 600 / 96 = 7.5.
@@ -175,6 +189,22 @@ TEST_F(ReportPrinting, StopEndsTheDocumentWithThePagesSoFar) {
   EXPECT_EQ(stopping.calls().last().op, RecordingCanvas::Op::End);
   EXPECT_EQ(guests.recordNumber(), 1);
   AppState::instance().printAbort = false;
+}
+
+TEST_F(ReportPrinting, AGuestTableMovedOrFilteredWhilePrintingStillPrintsAsRead) {
+  for (const char* name : {"Ann", "Bob", "Cy"})
+    fixture.add({{"FirstN", name}});
+  options.columns = {{"FirstN", 10}};
+  MeddlingCanvas meddling;
+  meddling.trigger = "Ann";
+  meddling.meddle = [this] {
+    guests.last();
+    guests.setFilter("FirstN = 'Bob'");
+    guests.setFiltered(true);
+  };
+  ASSERT_TRUE(printReport(meddling, guests, options));
+  EXPECT_EQ(meddling.textStrings().mid(1), QStringList({"Ann", "Bob", "Cy"}));
+  guests.setFiltered(false);
 }
 
 TEST_F(ReportPrinting, AJobThatCannotStartDrawsNothing) {
