@@ -970,7 +970,8 @@ void TGuestListForm::newGuest(bool sameAddress) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   m_sameAddress = sameAddress;
   m_addresseeBox->setVisible(!sameAddress);
-  startNewGuest(m_guests, sameAddress, address);
+  m_guests.edit();
+  fillNewGuestAddress(m_guests, sameAddress, address);
   setGuestColumnsShown(false);
   m_title->setFocus();
 }

@@ -101,8 +101,7 @@ GuestAddress currentGuestAddress(const Table& guests) {
   return address;
 }
 
-void startNewGuest(Table& guests, bool sameAddress, const GuestAddress& from) {
-  guests.edit();
+void fillNewGuestAddress(Table& guests, bool sameAddress, const GuestAddress& from) {
   guests.setBoolean(GuestField::NewAddress, !sameAddress);
   if (!sameAddress)
     return;

@@ -71,9 +71,9 @@ struct GuestAddress {
 };
 GuestAddress currentGuestAddress(const Table& guests);
 
-// The guest just inserted starts an edit at a new address, or at the address `from` with
-// "n/a" as its addressee (the one envelope goes to the first guest there).
-void startNewGuest(Table& guests, bool sameAddress, const GuestAddress& from);
+// Fills in the guest being added (in insert or edit state): a new address, or the address
+// `from` with "n/a" as its addressee (the one envelope goes to the first guest there).
+void fillNewGuestAddress(Table& guests, bool sameAddress, const GuestAddress& from);
 
 // An edit of a guest with neither first nor last name is cancelled rather than posted, so a
 // blank new guest is dropped instead of saved as an empty record; true when cancelled.

@@ -99,7 +99,7 @@ TEST_F(GuestRulesOnTable, ASameAddressGuestCopiesTheAddressAndANewAddressGuestDo
   EXPECT_EQ(from.fields, address);
   for (const bool same : {true, false}) {
     t.insert();
-    startNewGuest(t, same, from);
+    fillNewGuestAddress(t, same, from);
     EXPECT_TRUE(t.isEditing());
     EXPECT_EQ(t.asBoolean(GuestField::NewAddress), !same);
     EXPECT_EQ(t.asString(GuestField::LastN), same ? "Adams" : "");
