@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
+#include <utility>
 
 const QString TBudgetDataModule::CategoryFile = QStringLiteral("Budget1.DAT");
 const QString TBudgetDataModule::ItemFile = QStringLiteral("Budget2.DAT");
@@ -38,13 +40,16 @@ FieldDefs payerFields() {
 
 IndexDef primaryIndex() { return {QString(), QStringLiteral("RecordID"), true, true}; }
 
-void openIgnoringErrors(Table& table) {
+// A table that does not open stays closed; the caller decides what that means and gets
+// the store's own reason (a damaged or foreign file is named there) to report.
+std::optional<StoreError> openKeepingError(Table& table) {
   try {
     table.close();
     table.open();
-  } catch (const StoreError&) {
-    // A table that does not open stays closed; the caller decides what that means.
+  } catch (const StoreError& error) {
+    return error;
   }
+  return std::nullopt;
 }
 } // namespace
 
@@ -91,9 +96,9 @@ void TBudgetDataModule::OpenBudgetTables() {
   if (m_directory.isEmpty())
     throw StoreError(QStringLiteral("The budget tables have no data folder."));
 
-  openIgnoringErrors(wwBudget1Table);
-  openIgnoringErrors(wwBudget2Table);
-  openIgnoringErrors(wwWhoTable);
+  const std::optional<StoreError> categoryError = openKeepingError(wwBudget1Table);
+  const std::optional<StoreError> itemError = openKeepingError(wwBudget2Table);
+  const std::optional<StoreError> payerError = openKeepingError(wwWhoTable);
 
   if (!wwBudget1Table.isOpen() || !wwBudget2Table.isOpen()) {
     // Only a missing category file means "new budget"; a damaged one is left alone and
@@ -113,10 +118,23 @@ void TBudgetDataModule::OpenBudgetTables() {
     wwBudget2Table.open();
   }
 
+  // A file that is there but does not open is reported as the store found it, with no
+  // table left half open: the next showing of the page tries again.
+  for (const auto& [table, error] :
+       {std::pair{&wwBudget1Table, &categoryError}, std::pair{&wwBudget2Table, &itemError},
+        std::pair{&wwWhoTable, &payerError}}) {
+    if (table->isOpen() || !*error || !table->exists())
+      continue;
+    wwBudget2Table.setMasterLink(nullptr, QString(), QString());
+    for (Table* open : {&wwBudget1Table, &wwBudget2Table, &wwWhoTable})
+      open->close();
+    throw **error;
+  }
+
   if (wwBudget2Table.isOpen())
     wwBudget2Table.setMasterLink(&wwBudget1Table, QStringLiteral("RecordID"),
                                  QStringLiteral("ITEMINDEX"));
-  wwBudget1Table.first(); // fails with the store's message when the categories did not open
+  wwBudget1Table.first();
   wwWork1Table.close();
   wwWork1Table.open();
   wwWork2Table.close();

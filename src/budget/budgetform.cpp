@@ -86,6 +86,8 @@ public:
     combo->setObjectName(QStringLiteral("PaysEditor"));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is stored as typed: no inline completion of "Bride" to "Bride's Family".
+    combo->setCompleter(nullptr);
     combo->addItems(m_rules.payerNames());
     return combo;
   }

@@ -11,6 +11,7 @@
 #include "shell/tablemodel.h"
 #include "store/table.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +25,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -176,6 +179,10 @@ QWidget* TGuestListForm::createNavigationColumn() {
   m_groupChoice->setObjectName(QStringLiteral("GroupComboBox"));
   m_groupChoice->setToolTip(QStringLiteral(" Double Click to Edit "));
   m_groupChoice->installEventFilter(this);
+  // The first click opens the list over or under the box, so the second click of a double
+  // click lands on the list: it is watched there too.
+  m_groupChoice->view()->window()->installEventFilter(this);
+  m_groupChoice->view()->viewport()->installEventFilter(this);
   m_groupChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_groupChoice->setMinimumContentsLength(8);
   connect(m_groupChoice, &QComboBox::activated, this,
@@ -966,12 +973,22 @@ void TGuestListForm::newGuest(bool sameAddress) {
     m_eventChoice->setCurrentIndex(0);
   }
 
-  m_guests.insert(); // the table's handler gives it the new-guest defaults
+  // What the button fills in joins the table's new-guest defaults: a new guest the user
+  // leaves untouched is then dropped rather than saved blank.
+  Table::Handler& afterInsert = m_guests.events().afterInsert;
+  const Table::Handler tableDefaults = afterInsert;
+  {
+    const auto restore = qScopeGuard([&] { afterInsert = tableDefaults; });
+    afterInsert = [&](Table& t) {
+      if (tableDefaults)
+        tableDefaults(t);
+      fillNewGuestAddress(t, sameAddress, address);
+    };
+    m_guests.insert();
+  }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   m_sameAddress = sameAddress;
   m_addresseeBox->setVisible(!sameAddress);
-  m_guests.edit();
-  fillNewGuestAddress(m_guests, sameAddress, address);
   setGuestColumnsShown(false);
   m_title->setFocus();
 }
@@ -1104,11 +1121,28 @@ void TGuestListForm::DetailPageChange(int) {
 
 bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_groupChoice) {
+    if (event->type() == QEvent::MouseButtonPress)
+      m_groupPressTime = static_cast<QMouseEvent*>(event)->timestamp();
     if (event->type() == QEvent::MouseButtonDblClick) {
       guarded([this] { GroupComboBoxDblClick(); });
       return true;
     }
     return PageScreen::eventFilter(watched, event);
+  }
+  if (m_groupChoice && (watched == m_groupChoice->view()->window() ||
+                        watched == m_groupChoice->view()->viewport())) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+      return PageScreen::eventFilter(watched, event);
+    // A second press on the box itself, soon after the one that opened the list.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QRect box(m_groupChoice->mapToGlobal(QPoint(0, 0)), m_groupChoice->size());
+    const bool onTheBox = box.contains(mouse->globalPosition().toPoint());
+    if (!onTheBox || mouse->button() != Qt::LeftButton ||
+        mouse->timestamp() - m_groupPressTime > quint64(QApplication::doubleClickInterval()))
+      return PageScreen::eventFilter(watched, event);
+    m_groupChoice->hidePopup();
+    guarded([this] { GroupComboBoxDblClick(); });
+    return true;
   }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget)

@@ -108,6 +108,7 @@ private:
 
   QComboBox* m_eventChoice = nullptr;
   QComboBox* m_groupChoice = nullptr;
+  quint64 m_groupPressTime = 0; // the press that opened the group list, for a double click
   QComboBox* m_sortChoice = nullptr;
   QTableView* m_grid = nullptr;
   TableModel* m_gridModel = nullptr;

@@ -16,7 +16,7 @@ namespace {
 PrinterCanvas* g_override = nullptr;
 
 QFont withWholePoints(const QFont& font) {
-  QFont f = font;
+  QFont f = Dialogs::installedFont(font);
   f.setPointSize(qMax(1, int(font.pointSizeF()))); // stored sizes drop their fraction
   return f;
 }
@@ -41,14 +41,14 @@ PainterCanvas::PainterCanvas()
     : m_ownedPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printer(m_ownedPrinter.get()), m_redirectable(true), m_font(QStringLiteral("Arial"), 10),
       m_metrics(m_font, m_printer) {
-  m_font = QFont(m_font, m_printer);
+  m_font = QFont(withWholePoints(m_font), m_printer);
   m_metrics = QFontMetrics(m_font, m_printer);
 }
 
 PainterCanvas::PainterCanvas(QPrinter* printer)
     : m_printer(printer), m_redirectable(false), m_font(QStringLiteral("Arial"), 10),
       m_metrics(m_font, printer) {
-  m_font = QFont(m_font, m_printer);
+  m_font = QFont(withWholePoints(m_font), m_printer);
   m_metrics = QFontMetrics(m_font, m_printer);
 }
 
@@ -222,5 +222,7 @@ QStringList PainterCanvas::installedPrinters() const {
   QStringList printers = QPrinterInfo::availablePrinterNames();
   if (!printToFolder().isEmpty())
     printers.prepend(printToFolder());
+  // The print dialog can always write a PDF file, with or without a system printer.
+  printers.append(QString::fromLatin1(PdfPrinter));
   return printers;
 }

@@ -17,6 +17,9 @@ class QPrinter;
 // print dialogs count as confirmed, for scripted runs and end-to-end tests.
 class PainterCanvas : public PrinterCanvas {
 public:
+  // The print dialog's own printer, which writes a PDF file; always installed.
+  static constexpr auto PdfPrinter = "Print to File (PDF)";
+
   PainterCanvas(); // owns its printer, kept for the whole run so its settings persist
   // Draws on a printer owned elsewhere (the preview's); never redirected to the folder.
   explicit PainterCanvas(QPrinter* printer);

@@ -10,6 +10,15 @@
 
 namespace {
 
+// Every value prints on one line: a line break in a memo prints as a blank.
+QString oneLine(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  for (const QChar lineBreak :
+       {QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+    text.replace(lineBreak, QLatin1Char(' '));
+  return text;
+}
+
 QString flagText(const Table& t, const QString& field) {
   return t.asBoolean(field) ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -20,13 +29,13 @@ ReportGift readGift(const Table& t, int n) {
            t.asString(numberedField(GiftDate, n)), t.asString(numberedField(ThankDate, n)),
            flagText(t, numberedField(ThankYou, n)), flagText(t, numberedField(Register, n)),
            flagText(t, numberedField(Return, n))},
-          t.asString(numberedField(GiftNote, n))};
+          oneLine(t.asString(numberedField(GiftNote, n)))};
 }
 
 // One address block of six pitches; lines without content are left out and the rest move up.
 QStringList readBlock(const Table& t) {
   using namespace GuestField;
-  const auto field = [&](const QString& name) { return t.asString(name); };
+  const auto field = [&](const QString& name) { return oneLine(t.asString(name)); };
   QStringList lines;
   lines << field(Addressee);
   const QString title = field(Title);
@@ -92,7 +101,7 @@ QList<ReportPrintRow> readReportRows(Table& guests, const ReportPrintOptions& op
         row.block = readBlock(guests);
       } else {
         for (const auto& column : options.columns)
-          row.cells << guests.asString(column.field);
+          row.cells << oneLine(guests.asString(column.field));
         if (options.giftOption && guestHasGift(guests, options.event))
           row.gift = readGift(guests, options.event);
       }

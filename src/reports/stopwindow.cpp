@@ -72,3 +72,23 @@ void ShowStopWindow() {
 }
 
 void HideStopWindow() { StopWindow::instance().hide(); }
+
+StopWindowScope::StopWindowScope() : m_focus(QApplication::focusWidget()) {
+  const QWidget* stopWindow = &StopWindow::instance();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window == stopWindow || !window->isVisible() || !window->isEnabled())
+      continue;
+    window->setEnabled(false);
+    m_disabled << window;
+  }
+  ShowStopWindow();
+}
+
+StopWindowScope::~StopWindowScope() {
+  HideStopWindow();
+  for (const QPointer<QWidget>& window : std::as_const(m_disabled))
+    if (window)
+      window->setEnabled(true);
+  if (m_focus)
+    m_focus->setFocus();
+}

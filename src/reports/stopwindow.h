@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -29,11 +31,17 @@ private:
 void ShowStopWindow();
 void HideStopWindow();
 
-// Shows the stop window for a scope, hiding it however the scope ends.
+// Shows the stop window for a scope, hiding it however the scope ends. Meanwhile every other
+// window of the program is disabled: a page change or a menu would move the shared tables
+// the printout walks. The stop window stays usable.
 class StopWindowScope {
 public:
-  StopWindowScope() { ShowStopWindow(); }
-  ~StopWindowScope() { HideStopWindow(); }
+  StopWindowScope();
+  ~StopWindowScope();
   StopWindowScope(const StopWindowScope&) = delete;
   StopWindowScope& operator=(const StopWindowScope&) = delete;
+
+private:
+  QList<QPointer<QWidget>> m_disabled;
+  QPointer<QWidget> m_focus;
 };

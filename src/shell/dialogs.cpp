@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -65,7 +67,7 @@ public:
 
   std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent) override {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    const QFont font = QFontDialog::getFont(&ok, installedFont(initial), parent);
     if (!ok)
       return std::nullopt;
     return font;
@@ -114,6 +116,14 @@ Dialogs& Dialogs::instance() {
 }
 
 void Dialogs::setInstance(Dialogs* dialogs) { g_override = dialogs; }
+
+QFont Dialogs::installedFont(const QFont& font) {
+  if (font.family().isEmpty() || QFontDatabase::hasFamily(font.family()))
+    return font;
+  QFont installed = font;
+  installed.setFamily(QFontInfo(font).family());
+  return installed;
+}
 
 void Dialogs::inform(const QString& text, const QString& caption) {
   instance().message(text, caption, Buttons::Ok);

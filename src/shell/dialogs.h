@@ -40,6 +40,11 @@ public:
   // Takes no ownership; nullptr restores the real dialogs.
   static void setInstance(Dialogs* dialogs);
 
+  // The font with its family as it is installed: a name fontconfig only knows as an alias
+  // ("Arial", "Courier", "MS Sans Serif") becomes the family it stands for, which the font
+  // dialog lists and the printer draws with.
+  static QFont installedFont(const QFont& font);
+
   // Shorthands for the common boxes.
   static void inform(const QString& text, const QString& caption = QString());
   static bool confirm(const QString& text, const QString& caption = QString()); // Yes/No

@@ -65,8 +65,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   }
   m_cover = new CoverPage(m_pages->widget(int(Page::Cover)));
   connect(m_cover, &CoverPage::namesClicked, this, &MainWindow::showNamesWindow);
-  // The pages share one size; watching the first one tells every screen its size.
-  m_pages->widget(int(Page::Cover))->installEventFilter(this);
+  // Only the page on show is resized with the window, so every page is watched.
+  for (int i = 0; i < m_pages->count(); ++i)
+    m_pages->widget(i)->installEventFilter(this);
   setCentralWidget(m_pages);
   createMenu();
 
@@ -156,17 +157,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == m_pages->widget(int(Page::Cover)))
-    resizeScreens(static_cast<QWidget*>(watched)->size());
+  if (event->type() == QEvent::Resize) {
+    const int page = m_pages->indexOf(qobject_cast<QWidget*>(watched));
+    if (page >= 0)
+      resizeScreen(Page(page), static_cast<QWidget*>(watched)->size());
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::resizeScreens(const QSize& pageSize) {
+void MainWindow::resizeScreen(Page page, const QSize& pageSize) {
   AppState::instance().pageSize = pageSize;
-  m_cover->setGeometry(QRect(QPoint(0, 0), pageSize));
-  for (PageScreen* screen : m_screens)
-    if (screen)
-      screen->setGeometry(QRect(QPoint(0, 0), pageSize));
+  QWidget* screen = page == Page::Cover ? static_cast<QWidget*>(m_cover) : m_screens[int(page)];
+  if (screen)
+    screen->setGeometry(QRect(QPoint(0, 0), pageSize));
 }
 
 PageScreen* MainWindow::ensureScreen(Page page) {

@@ -49,7 +49,8 @@ private:
   void onPageChanged(int index);
   void leavingPage(Page page);
   void arrivingAtPage(Page page);
-  void resizeScreens(const QSize& pageSize);
+  // A page's screen fills its page whenever the page changes size.
+  void resizeScreen(Page page, const QSize& pageSize);
 
   QTabWidget* m_pages;
   CoverPage* m_cover;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QVariant>
 
 namespace {
@@ -100,6 +101,24 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
   const QString fontName = QString::fromLatin1(StationeryFonts::DefaultFamily);
   const double fontSize = StationeryFonts::DefaultPointSize;
 
+  // The record is written whole under a passing name and only then takes the file's name:
+  // a start that fails here leaves no settings file, and the next start creates it again.
+  const QString invitation = readSample(directory, QStringLiteral("sample.rtf"));
+  const QString reception = readSample(directory, QStringLiteral("sample2.rtf"));
+  const QDir dir(directory);
+  const QString finalName = QString::fromLatin1(FileName);
+  const QString partName = finalName + QStringLiteral(".new");
+  auto dropPart = qScopeGuard([&] {
+    try {
+      table.cancel();
+      table.close();
+    } catch (const StoreError&) {
+    }
+    table.setTableName(finalName);
+    QFile::remove(dir.filePath(partName));
+    QFile::remove(dir.filePath(partName + QStringLiteral("-journal")));
+  });
+  table.setTableName(partName);
   table.setExclusive(true);
   table.createTable(fieldDefs(), {{QString(), QStringLiteral("RecordID"), true, true}});
   table.open();
@@ -134,7 +153,7 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
                         {"LandEnvl", true},
                         {"LandRSVP", true},
                         {"RSVPLand", true}});
-  table.setString(QStringLiteral("InvMemo"), readSample(directory, QStringLiteral("sample.rtf")));
+  table.setString(QStringLiteral("InvMemo"), invitation);
   table.post();
   table.edit();
   writeDefaults(table, {{"InvCkLock", false},
@@ -142,8 +161,7 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
                         {"InvEd2", fontSize},
                         {"InvEd4", QStringLiteral("1.5")},
                         {"InvEd5", QStringLiteral("2")}});
-  table.setString(QStringLiteral("ReceptMemo"),
-                  readSample(directory, QStringLiteral("sample2.rtf")));
+  table.setString(QStringLiteral("ReceptMemo"), reception);
   table.post();
   table.edit();
   writeDefaults(table, {{"LabelTopMargin", QStringLiteral("0")},
@@ -191,7 +209,16 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory) {
                         {"RSVPEd5", QStringLiteral("-0.5")},
                         {"RSVPLock", false}});
   table.post();
+  table.close();
   table.setExclusive(false);
+  table.setTableName(finalName);
+  if (!QFile::rename(dir.filePath(partName), dir.filePath(finalName)))
+    throw StoreError(QStringLiteral("Cannot create %1 in %2.")
+                         .arg(finalName, QDir::toNativeSeparators(directory)));
+  dropPart.dismiss();
+  table.open();
+  table.setOrderByFields(QStringLiteral("RecordID"));
+  table.first();
   StationeryFonts::instance() = StationeryFonts();
   return true;
 }

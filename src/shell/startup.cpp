@@ -47,6 +47,9 @@ std::unique_ptr<MainWindow> Startup::run(const QString& dataDirectory, SplashWin
   auto window = std::make_unique<MainWindow>();
   if (splash)
     splash->close();
+  // What follows may wait for the user (the welcome): the arrow, not the busy cursor.
+  while (QApplication::overrideCursor())
+    QApplication::restoreOverrideCursor();
   state.busy = false;
 
   DataModule& data = DataModule::instance();

@@ -418,10 +418,14 @@ struct Table::Impl {
 
   bool isEditingState() const { return state == State::Edit || state == State::Insert; }
 
-  void postOrCancelQuietly() { self->post(); }
+  void postOrCancelQuietly() { checkBrowse(); }
 
+  // Leaving a record posts what was changed; a new record nobody changed is dropped
+  // rather than written as a blank one.
   void checkBrowse() {
-    if (isEditingState())
+    if (state == State::Insert && !modified)
+      self->cancel();
+    else if (isEditingState())
       self->post();
   }
 
@@ -745,7 +749,7 @@ void Table::close() {
     return;
   if (d->isEditingState()) {
     try {
-      post();
+      d->checkBrowse();
     } catch (...) {
       cancel();
       d->setState(State::Inactive);
@@ -1265,6 +1269,7 @@ void Table::append() {
     d->events.newRecord(*this);
   if (d->events.afterInsert)
     d->events.afterInsert(*this);
+  d->modified = false; // defaults are no change by the user
   if (d->events.afterScroll)
     d->events.afterScroll(*this);
   d->notify();

@@ -18,8 +18,10 @@
 // The file is an SQLite database holding the one table, its field list and its indexes, so
 // it opens without code knowing its definition. Every post is one committed transaction.
 //
-// Reads never need edit state. Writes need edit or insert state; moving, reordering or
-// refiltering posts a modified record first. All failures are StoreError exceptions.
+// Reads never need edit state. Writes need edit or insert state; moving, reordering,
+// refiltering or closing posts a modified record first, and drops a new record that nobody
+// changed (defaults written by the new-record handlers are no change). All failures are
+// StoreError exceptions.
 class Table : public QObject {
   Q_OBJECT
 
@@ -72,7 +74,7 @@ public:
   void createTable(const FieldDefs& fields, const IndexDefs& indexes = {});
 
   void open();  // fails on a missing, damaged or foreign file, naming it
-  void close(); // posts a pending edit first
+  void close(); // posts a pending edit first; drops an unchanged new record
   bool isOpen() const;
 
   // --- Structure ---------------------------------------------------------------------------

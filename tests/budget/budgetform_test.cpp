@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 constexpr qint64 units(qint64 whole) { return whole * Money::Scale; }
@@ -187,6 +189,29 @@ TEST_F(BudgetFormTest, TypedPayerJoinsTheListAndSetsThePicture) {
   EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), -1);
 }
 
+TEST_F(BudgetFormTest, APayerIsStoredAsTypedAndTheListStillOffersThePayers) {
+  QTableView* grid = form.categoryGrid();
+  const struct {
+    const char* typed;
+    int picture;
+  } cases[] = {{"Bride", 2}, {"Groom", 3}, {"Brid", -1}};
+  for (const auto& c : cases) {
+    grid->setFocus();
+    grid->setCurrentIndex(categories()->index(0, 2));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->findChild<QComboBox*>("PaysEditor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->count(), 8);
+    QLineEdit* line = editor->lineEdit();
+    line->selectAll();
+    QTest::keyClicks(line, QString::fromLatin1(c.typed));
+    QTest::keyClick(line, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(module.wwBudget1Table.asString("Pays"), c.typed);
+    EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), c.picture) << c.typed;
+  }
+}
+
 TEST_F(BudgetFormTest, CursorSkipsComputedColumns) {
   QTableView* categoryGrid = form.categoryGrid();
   const struct {
@@ -259,6 +284,17 @@ TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
 }
 } // namespace
 
+TEST_F(BudgetFormTest, PrintAndPreviewNeedNoSystemPrinter) {
+  // The program's own printer: its print dialog writes PDF files on any machine.
+  PrinterCanvas::setInstance(nullptr);
+  for (const char* button : {"PrintBudgetButton", "PreviewBudgetButton"}) {
+    dialogs.chooseFontNext(std::nullopt);
+    find<QPushButton>(button)->click();
+  }
+  EXPECT_EQ(dialogs.shownTexts(), QStringList());
+  EXPECT_EQ(dialogs.fontDialogs(), 2);
+}
+
 TEST_F(BudgetFormTest, PrintBudgetTakesTheOptionsTheFontAndThePayerSelector) {
   RecordingCanvas canvas;
   PrinterCanvas::setInstance(&canvas);
@@ -302,4 +338,44 @@ TEST_F(BudgetFormTest, PrintBudgetTakesTheOptionsTheFontAndThePayerSelector) {
   EXPECT_NE(canvas.findText("$.00 "), nullptr);
   EXPECT_EQ(dialogs.printDialogs(), 2) << "the preview asks no print dialog";
   EXPECT_EQ(module.wwBudget1Table.recordNumber(), 1);
+}
+
+TEST(BudgetFormFiles, AFileOfSomeoneElsesIsNamedOnceAndLeftAlone) {
+  for (const QString foreign : {"Budget1.DAT", "Budget2.DAT", "Who.DAT"}) {
+    ScriptedDialogs dialogs;
+    TempDataDir dir;
+    if (foreign != "Budget1.DAT") { // a budget of ours beside it
+      TBudgetDataModule made;
+      made.bindTo(dir.path());
+      made.OpenBudgetTables();
+      for (Table* table : {&made.wwBudget2Table, &made.wwBudget1Table, &made.wwWhoTable,
+                           &made.wwWork1Table, &made.wwWork2Table})
+        table->close();
+      ASSERT_TRUE(QFile::remove(dir.file(foreign)));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(dir.file(foreign).toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE expenses(what, amount)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile file(dir.file(foreign));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    TBudgetDataModule module;
+    module.bindTo(dir.path());
+    TBudgetForm form{module};
+    form.resize(784, 444);
+    form.show();
+    for (int showing = 1; showing <= 2; ++showing) {
+      form.pageShown();
+      for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+      EXPECT_EQ(dialogs.shownTexts(),
+                QStringList(showing, dir.file(foreign) + " is damaged or is not a Vowcraft table."))
+          << foreign.toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+  }
 }

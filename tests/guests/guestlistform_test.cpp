@@ -7,6 +7,7 @@
 #include "shell/dialogs.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -138,6 +139,23 @@ TEST_F(GuestScreenTest, AddingWhileFilteredShowsAllFirstAndKeepsTheEditedGuest) 
   EXPECT_EQ(guests().recordCount(), 3);
   ASSERT_TRUE(guests().locate(QStringLiteral("LastN"), QStringLiteral("Adams")));
   EXPECT_EQ(current("City"), QStringLiteral("Boston"));
+}
+
+TEST_F(GuestScreenTest, ANewGuestLeftUntouchedIsNotSaved) {
+  addGuest({{"LastN", "Adams"}, {"AddLine1", "1 Elm St"}});
+  showScreen();
+  const int before = guests().recordCount();
+  auto* first = control<QAbstractButton>(QStringLiteral("FirstGuestButton"));
+  for (const char* button : {"NewGuestNewBitBtn", "NewGuestSameBitBtn"}) {
+    QTest::mouseClick(control<QAbstractButton>(QString::fromLatin1(button)), Qt::LeftButton);
+    ASSERT_EQ(guests().state(), Table::State::Insert) << button;
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_EQ(guests().recordCount(), before) << button;
+  }
+  QTest::mouseClick(control<QAbstractButton>(QStringLiteral("NewGuestSameBitBtn")), Qt::LeftButton);
+  typeInto(QStringLiteral("FirstN"), QStringLiteral("Mary"));
+  QTest::mouseClick(first, Qt::LeftButton);
+  EXPECT_EQ(guests().recordCount(), before + 1);
 }
 
 TEST_F(GuestScreenTest, SameAddressGuestCopiesTheHouseholdAndIsNeverReaddressed) {
@@ -361,7 +379,10 @@ TEST_F(GuestScreenTest, GroupChoiceFilesTheGuestAndOpensTheEditorOnTheSecondGrou
   Q_EMIT group->activated(2);
   EXPECT_EQ(current("Group"), QStringLiteral("Groom's coworkers"));
 
-  QTest::mouseDClick(group, Qt::LeftButton);
+  // A double click as the window system delivers it: the first click opens the list.
+  QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {},
+                     group->mapTo(m_form.get(), group->rect().center()));
+  EXPECT_FALSE(group->view()->isVisible());
   GroupEditor* editor = m_form->groupEditor();
   ASSERT_NE(editor, nullptr);
   auto* caption = editor->findChild<QLineEdit*>(QStringLiteral("GroupEdit"));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -17,11 +18,14 @@ namespace {
 // Every character 1 unit wide: wrapping is then easy to reason about.
 int unitWidth(const QString& text) { return int(text.size()); }
 
-// The text of a PDF, through poppler's pdftotext when the machine has it.
-std::optional<QString> pdfText(const QString& path) {
+// The text of a PDF, through poppler's pdftotext. Without the tool nothing could be checked,
+// so its absence fails the test (the setup installs poppler-utils).
+QString pdfText(const QString& path) {
   const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (tool.isEmpty())
-    return std::nullopt;
+  if (tool.isEmpty()) {
+    ADD_FAILURE() << "pdftotext is missing: run scripts/setup.sh";
+    return QString();
+  }
   QProcess process;
   process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
   process.waitForFinished(30000);
@@ -133,6 +137,30 @@ TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
   EXPECT_EQ(canvas.textHeight("Yy"), height);
 }
 
+TEST(PainterCanvas, AFontAliasPrintsWithTheFamilyItStandsFor) {
+  PainterCanvas canvas;
+  EXPECT_EQ(canvas.font().family(), "Liberation Sans");
+  const struct {
+    const char* asked;
+    const char* printed;
+  } cases[] = {{"Arial", "Liberation Sans"},
+               {"Courier", "Liberation Mono"},
+               {"Liberation Serif", "Liberation Serif"}};
+  for (const auto& c : cases) {
+    canvas.setFont(QFont(c.asked, 11));
+    EXPECT_EQ(canvas.font().family(), c.printed) << c.asked;
+    EXPECT_EQ(canvas.font().pointSize(), 11);
+  }
+}
+
+TEST(PainterCanvas, ThePdfPrinterCountsAsInstalledWithoutASystemPrinter) {
+  PainterCanvas canvas;
+  const QStringList printers = canvas.installedPrinters();
+  EXPECT_TRUE(printers.contains(PainterCanvas::PdfPrinter)) << printers.join(", ").toStdString();
+  for (const QString& name : QPrinterInfo::availablePrinterNames())
+    EXPECT_TRUE(printers.contains(name));
+}
+
 TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
   TempDataDir dir;
   PrintToFolder folder(dir.path());
@@ -150,9 +178,8 @@ TEST(PainterCanvas, PrintToFolderWritesEachJobAsNumberedPdf) {
   EXPECT_EQ(files, QStringList({"Vowcraft 12-13-2026 1-05-00 PM 1.pdf",
                                 "Vowcraft 12-13-2026 1-05-00 PM 2.pdf"}));
   EXPECT_EQ(canvas.lastOutputFile(), dir.file(files.value(1)));
-  if (const auto text = pdfText(dir.file(files.value(1)))) {
-    EXPECT_TRUE(text->contains("Job number 2")) << text->toStdString();
-  }
+  const QString text = pdfText(dir.file(files.value(1)));
+  EXPECT_TRUE(text.contains("Job number 2")) << text.toStdString();
 }
 
 TEST(PainterCanvas, RichTextPrintsItsWholeDocument) {
@@ -165,10 +192,9 @@ TEST(PainterCanvas, RichTextPrintsItsWholeDocument) {
   ASSERT_TRUE(canvas.printRichText(document, "Invitation", 2.5, 0.5));
   EXPECT_FALSE(canvas.printing());
   ASSERT_TRUE(QFile::exists(canvas.lastOutputFile()));
-  if (const auto text = pdfText(canvas.lastOutputFile())) {
-    EXPECT_TRUE(text->contains("Together with their families"));
-    EXPECT_TRUE(text->contains("request the honour of your presence"));
-  }
+  const QString text = pdfText(canvas.lastOutputFile());
+  EXPECT_TRUE(text.contains("Together with their families"));
+  EXPECT_TRUE(text.contains("request the honour of your presence"));
 }
 
 TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
@@ -187,9 +213,7 @@ TEST(PrintPreview, DrawsThePrintoutOnTheGivenPrinter) {
     canvas.endDocument();
   });
   EXPECT_EQ(runs, 1);
-  if (const auto text = pdfText(dir.file("preview.pdf"))) {
-    EXPECT_TRUE(text->contains("Second preview page"));
-  }
+  EXPECT_TRUE(pdfText(dir.file("preview.pdf")).contains("Second preview page"));
 }
 
 TEST(PrintPreview, RunsStraightOnATestCanvas) {

@@ -3,11 +3,14 @@
 #include "printing/recordingcanvas.h"
 #include "reports/calligrapherdialog.h"
 #include "reports/reportform.h"
+#include "reports/reportsmodule.h"
 #include "reports/stopwindow.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/datamodule.h"
 #include "shell/installationfiles.h"
+#include "shell/mainwindow.h"
+#include "shell/pagescreen.h"
 #include "shell/settingsrecord.h"
 
 #include <QCheckBox>
@@ -17,9 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -240,8 +247,7 @@ TEST_F(ReportForm, CalligrapherAnswerChoosesTheAddressLayout) {
 
 TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
   const QString tool = QStandardPaths::findExecutable("pdftotext");
-  if (tool.isEmpty())
-    GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_FALSE(tool.isEmpty()) << "pdftotext is missing: run scripts/setup.sh";
   TempDataDir out;
   qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
   form->selectEntry(2);
@@ -259,6 +265,87 @@ TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
   EXPECT_TRUE(text.contains("Adams"));
   EXPECT_TRUE(text.contains("Brown"));
   EXPECT_FALSE(text.contains("Clark"));
+}
+
+TEST_F(ReportForm, ShowingThePageDropsABlankNewGuestAndKeepsANamedOne) {
+  guests().append();
+  applyNewGuestDefaults(guests());
+  guests().setBoolean("Event_CkF2", true); // ticked, but nobody named
+  form->pageShown();
+  EXPECT_FALSE(guests().isEditing());
+  EXPECT_EQ(guests().recordCount(), 3);
+
+  guests().append();
+  applyNewGuestDefaults(guests());
+  guests().setString("LastN", "Dunn");
+  form->pageShown();
+  EXPECT_FALSE(guests().isEditing());
+  EXPECT_EQ(guests().recordCount(), 4);
+}
+
+// A recording canvas that lets a test act, as a user would, while a given text prints.
+class ActingCanvas : public RecordingCanvas {
+public:
+  QString actAt;
+  std::function<void()> act;
+  void textOut(int x, int y, const QString& text) override {
+    RecordingCanvas::textOut(x, y, text);
+    if (text == actAt && act)
+      act();
+  }
+};
+
+TEST_F(ReportForm, WhileAReportPrintsOnlyTheStopWindowAnswers) {
+  ShellHooks::instance() = ShellHooks();
+  registerReports(ShellHooks::instance());
+  auto window = std::make_unique<MainWindow>();
+  const auto cleanUp = qScopeGuard([&] {
+    window.reset();
+    ShellHooks::instance() = ShellHooks();
+    AppState::instance().busy = false;
+    AppState::instance().printAbort = false;
+    PrinterCanvas::setInstance(nullptr);
+  });
+  window->show();
+  window->showPage(Page::Reports);
+  auto* reports = static_cast<TReportForm*>(window->screen(Page::Reports));
+  ASSERT_NE(reports, nullptr);
+  reports->selectEntry(2); // invited to the ceremony: Adams and Brown
+
+  ActingCanvas canvas;
+  PrinterCanvas::setInstance(&canvas);
+  QPushButton* print = reports->findChild<QPushButton*>("PrintButton");
+  bool menusBlocked = false;
+  canvas.actAt = "Adams";
+  canvas.act = [&] {
+    // A click on another page's tab, mid-printout, with the real mouse.
+    QTabBar* tabs = window->pageControl()->tabBar();
+    const QPoint tab = tabs->mapTo(window.get(), tabs->tabRect(int(Page::Budget)).center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, tab);
+    menusBlocked = !window->menuBar()->isEnabled();
+  };
+  QTest::mouseClick(print, Qt::LeftButton);
+  EXPECT_EQ(window->currentPage(), Page::Reports);
+  EXPECT_TRUE(menusBlocked);
+  EXPECT_TRUE(canvas.textStrings().contains("Invited To Ceremony/Reception"));
+  EXPECT_EQ(canvas.textStrings().count("Adams"), 1);
+  EXPECT_EQ(canvas.textStrings().count("Brown"), 1);
+  EXPECT_FALSE(canvas.textStrings().contains("Clark"));
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->menuBar()->isEnabled());
+
+  // The stop window still takes its click.
+  canvas.clear();
+  canvas.act = [&] {
+    StopWindow& stop = StopWindow::instance();
+    ASSERT_TRUE(stop.isVisible());
+    QTest::mouseClick(stop.windowHandle(), Qt::LeftButton, {},
+                      stop.stopButton()->mapTo(&stop, stop.stopButton()->rect().center()));
+  };
+  QTest::mouseClick(print, Qt::LeftButton);
+  EXPECT_TRUE(AppState::instance().printAbort);
+  EXPECT_TRUE(canvas.textStrings().contains("Adams"));
+  EXPECT_FALSE(canvas.textStrings().contains("Brown"));
 }
 
 TEST(StopWindow, ButtonOrEscapeStopsThePrintout) {

@@ -97,6 +97,30 @@ TEST_F(ReportPrinting, NextLineStartsAPageUnderItsHeader) {
   EXPECT_EQ(seventh->y, 60 + 2 * h);
 }
 
+TEST_F(ReportPrinting, ALineBreakInAValuePrintsAsABlank) {
+  fixture.add({{"FirstN", "Ann"}, {"GuestMemo", "Needs wheelchair access\nArrives late"}});
+  fixture.add({{"FirstN", "Bob"},
+               {"GuestMemo", "Vegan\r\nNo nuts"},
+               {"GiftNote1", "Two\nlines"},
+               {"Gift1", "Vase"}});
+  options.columns = {{"FirstN", 100}, {"GuestMemo", 200}};
+  options.giftOption = true;
+  options.event = 1;
+  printReport(canvas, guests, options);
+  EXPECT_NE(canvas.findText("Needs wheelchair access Arrives late"), nullptr);
+  EXPECT_NE(canvas.findText("Vegan No nuts"), nullptr);
+  EXPECT_NE(canvas.findText("Gift Notes: Two lines"), nullptr);
+
+  canvas.clear();
+  options.calligrapher = true;
+  guests.first();
+  guests.edit();
+  guests.setString("Addressee", "Ms. Ann\nAdams");
+  guests.post();
+  printReport(canvas, guests, options);
+  EXPECT_NE(canvas.findText("Ms. Ann Adams"), nullptr);
+}
+
 TEST_F(ReportPrinting, GiftLinesOnlyWhenTheGuestHasAGift) {
   fixture.add({{"FirstN", "Ann"},
                {"LastN", "Adams"},

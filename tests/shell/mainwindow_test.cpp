@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -92,9 +93,15 @@ protected:
 };
 
 TEST_F(MainWindowTest, FirstStartWelcomesOnceAndWritesTheInstallationFiles) {
+  QApplication::setOverrideCursor(Qt::BusyCursor); // as the program starts
+  const auto noCursorLeft = qScopeGuard([] {
+    while (QApplication::overrideCursor())
+      QApplication::restoreOverrideCursor();
+  });
   start();
   ASSERT_TRUE(window);
   EXPECT_EQ(dialogs.shownTexts(), QStringList{Welcome});
+  EXPECT_EQ(dialogs.shown()[0].cursor, Qt::ArrowCursor) << "the welcome waits with the arrow";
   EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("WedDat2.dat"))));
   EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("sample.rtf"))));
   EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("respond.txt"))));
@@ -243,11 +250,41 @@ TEST_F(MainWindowTest, PageScreensAreCreatedOnceAndToldOfEveryVisit) {
   EXPECT_EQ(toDo->leaving, 1);
   EXPECT_EQ(window->screen(Page::Budget), nullptr) << "no factory, no screen";
   window->showPage(Page::Budget); // an empty page is fine
+}
 
-  window->resize(900, 600);
+TEST_F(MainWindowTest, TheScreenOnShowFollowsEveryResizeOfTheWindow) {
+  int created = 0, printingCreated = 0;
+  registerCountingScreen(Page::ToDo, created);
+  registerCountingScreen(Page::Printing, printingCreated);
+  start();
+  QTabWidget* pages = window->pageControl();
+  const auto fillsItsPage = [&](Page page) {
+    QWidget* host = pages->widget(int(page));
+    EXPECT_EQ(window->screen(page)->geometry(), QRect(QPoint(0, 0), host->size()));
+  };
+  window->showPage(Page::ToDo);
   QApplication::processEvents();
-  EXPECT_EQ(toDo->size(), window->pageControl()->widget(0)->size());
-  EXPECT_EQ(window->screen(Page::Printing)->size(), AppState::instance().pageSize);
+  const QSize before = pages->currentWidget()->size();
+  fillsItsPage(Page::ToDo);
+
+  for (const QSize size : {QSize(1400, 900), QSize(700, 430)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    const QSize now = pages->currentWidget()->size();
+    EXPECT_NE(now, before);
+    fillsItsPage(Page::ToDo);
+    EXPECT_EQ(AppState::instance().pageSize, now);
+  }
+  // A page shown after the resize has its screen fitted too.
+  window->resize(1200, 800);
+  QApplication::processEvents();
+  window->showPage(Page::Printing);
+  QApplication::processEvents();
+  fillsItsPage(Page::Printing);
+  EXPECT_EQ(window->screen(Page::Printing)->size(), pages->widget(int(Page::ToDo))->size());
+  window->showPage(Page::Cover);
+  QApplication::processEvents();
+  EXPECT_EQ(window->cover()->size(), pages->currentWidget()->size());
 }
 
 TEST_F(MainWindowTest, AToDoListThatCannotOpenSendsTheUserBackToTheCover) {

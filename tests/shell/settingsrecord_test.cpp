@@ -7,6 +7,7 @@
 #include "tempdir.h"
 
 #include "printers.h"
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -171,14 +172,27 @@ TEST(SettingsRecord, FirstStartCreatesTheRecordWithEveryDefault) {
   EXPECT_EQ(again.asString(QStringLiteral("BridesName")), QStringLiteral("Bride's Name"));
 }
 
-TEST(SettingsRecord, AMissingSampleStopsCreationWithAClearError) {
-  TempDataDir dir;
-  Table settings;
-  try {
-    R::openOrCreate(settings, dir.path());
-    FAIL() << "creation went on without sample.rtf";
-  } catch (const StoreError& error) {
-    EXPECT_TRUE(error.message().contains(QStringLiteral("sample.rtf")));
+TEST(SettingsRecord, AMissingSampleStopsCreationWithAClearErrorAndLeavesNoFile) {
+  for (const QString missing : {"sample.rtf", "sample2.rtf"}) {
+    TempDataDir dir;
+    install(dir);
+    ASSERT_TRUE(QFile::remove(dir.file(missing)));
+    Table settings;
+    try {
+      R::openOrCreate(settings, dir.path());
+      ADD_FAILURE() << "creation went on without " << missing.toStdString();
+    } catch (const StoreError& error) {
+      EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
+    }
+    EXPECT_FALSE(settings.isOpen());
+    // Nothing half made: the next start creates the record with every default.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter("WedDat2"), QStringList());
+    install(dir);
+    ASSERT_TRUE(R::openOrCreate(settings, dir.path()));
+    EXPECT_EQ(settings.recordCount(), 1);
+    EXPECT_EQ(settings.asString(QStringLiteral("Event1")), QStringLiteral("Ceremony/Reception"));
+    EXPECT_EQ(settings.asString(QStringLiteral("RSVPEd4")), QStringLiteral("1.0"));
+    EXPECT_EQ(settings.filePath(), dir.file(QStringLiteral("WedDat2.dat")));
   }
 }
 

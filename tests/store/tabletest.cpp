@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -166,6 +167,69 @@ TEST_F(TableTest, EditingRules) {
   m_table.deleteRecord();
   EXPECT_EQ(m_table.asString("LastN"), "Miller");
   EXPECT_EQ(m_table.recordCount(), 1);
+}
+
+TEST_F(TableTest, ANewRecordNobodyChangedIsDroppedWhenTheCursorLeavesIt) {
+  createPeople(m_table);
+  m_table.setOrderByFields("LastN");
+  m_table.events().newRecord = [](Table& t) { t.setInteger("Count", 9); }; // defaults
+  m_table.setFilter("Count = '9'");
+  const std::function<void()> leave[] = {[&] { m_table.first(); },
+                                         [&] { m_table.setOrderByFields("Counter"); },
+                                         [&] { m_table.setFiltered(true); },
+                                         [&] {
+                                           m_table.close();
+                                           m_table.open();
+                                         }};
+  for (const auto& leaveIt : leave) {
+    m_table.append();
+    leaveIt();
+    EXPECT_EQ(m_table.recordCount(), 0);
+    m_table.setFiltered(false);
+    m_table.edit(); // on an empty table: an insertion, dropped the same way
+    leaveIt();
+    EXPECT_EQ(m_table.recordCount(), 0);
+    m_table.setFiltered(false);
+  }
+  // A changed one is kept, and so is one the code posts on purpose.
+  m_table.append();
+  m_table.setString("LastN", "Adams");
+  m_table.first();
+  m_table.append();
+  m_table.post();
+  m_table.close();
+  m_table.open();
+  EXPECT_EQ(m_table.recordCount(), 2);
+  EXPECT_EQ(m_table.asInteger("Count"), 9);
+}
+
+TEST_F(TableTest, APostedChangeMovesTheRecordInTheOrderAndTheFilter) {
+  createPeople(m_table);
+  m_table.setOrderByFields("LastN");
+  addPerson(m_table, "Adams", "Ann", true);
+  addPerson(m_table, "Brown", "Bob", true);
+  addPerson(m_table, "Clark", "Cy");
+  ASSERT_EQ(lastNames(m_table), (QStringList{"Adams", "Brown", "Clark"}));
+
+  m_table.first();
+  m_table.edit();
+  m_table.setString("LastN", "Young");
+  m_table.post();
+  EXPECT_EQ(m_table.asString("LastN"), "Young");
+  EXPECT_EQ(m_table.recordNumber(), 3);
+  m_table.prior();
+  EXPECT_EQ(m_table.asString("LastN"), "Clark");
+  EXPECT_EQ(lastNames(m_table), (QStringList{"Brown", "Clark", "Young"}));
+
+  m_table.setFilter("Invited = 'true'");
+  m_table.setFiltered(true);
+  ASSERT_EQ(lastNames(m_table), (QStringList{"Brown", "Young"}));
+  m_table.first();
+  m_table.edit();
+  m_table.setBoolean("Invited", false);
+  m_table.post();
+  EXPECT_EQ(m_table.recordCount(), 1);
+  EXPECT_EQ(lastNames(m_table), QStringList{"Young"});
 }
 
 TEST_F(TableTest, TypedReadsFallBackAndWritesConvert) {

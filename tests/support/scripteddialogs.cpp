@@ -1,5 +1,8 @@
 #include "scripteddialogs.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 ScriptedDialogs::ScriptedDialogs() { Dialogs::setInstance(this); }
 
 ScriptedDialogs::~ScriptedDialogs() { Dialogs::setInstance(nullptr); }
@@ -13,7 +16,8 @@ QStringList ScriptedDialogs::shownTexts() const {
 
 Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& caption,
                                          Buttons buttons, Icon) {
-  m_shown.append({text, caption, buttons});
+  const QCursor* busy = QGuiApplication::overrideCursor();
+  m_shown.append({text, caption, buttons, busy ? busy->shape() : Qt::ArrowCursor});
   if (!m_answers.isEmpty())
     return m_answers.dequeue();
   return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;

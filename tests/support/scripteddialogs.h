@@ -15,6 +15,7 @@ public:
     QString text;
     QString caption;
     Buttons buttons;
+    Qt::CursorShape cursor; // what the mouse showed while the box was up
   };
 
   ScriptedDialogs();
