@@ -32,8 +32,12 @@ struct PayerFilter {
   bool admits(const QString& pays) const { return !active() || pays == selected; }
 };
 
+// The columns of the category and item grids, left to right: the grids' models, their
+// colour rules and the budget printout all go by these.
 enum class CategoryColumn { Item, Image, Pays, Budget, Balance, OverUnder, Days };
 enum class ItemColumn { Item, Total, Deposit, Balance, DueDate };
+inline constexpr int CategoryColumnCount = int(CategoryColumn::Days) + 1;
+inline constexpr int ItemColumnCount = int(ItemColumn::DueDate) + 1;
 
 // A cell of the category grid. `days` is the stored text, `balance` the category's balance.
 BudgetColors categoryCellColors(CategoryColumn column, const QString& days, qint64 balance,

@@ -3,6 +3,7 @@
 #include "budget/budgetdefaults.h"
 #include "budget/budgetrules.h"
 #include "shell/clock.h"
+#include "store/transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,52 +16,29 @@ const QString TBudgetDataModule::PayerFile = QStringLiteral("Who.DAT");
 
 namespace {
 FieldDefs categoryFields() {
-  return {{"RecordID", FieldType::AutoInc},   {"Item", FieldType::Text, 34},
-          {"Image", FieldType::Integer},      {"Pays", FieldType::Text, 34},
-          {"Budget", FieldType::Currency},    {"Balance", FieldType::Currency},
-          {"OverUnder", FieldType::Currency}, {"Days", FieldType::Text, 16},
-          {"Notes", FieldType::Memo}};
+  using namespace CategoryField;
+  return {{RecordId, FieldType::AutoInc},   {Item, FieldType::Text, 34},
+          {Image, FieldType::Integer},      {Pays, FieldType::Text, 34},
+          {Budget, FieldType::Currency},    {Balance, FieldType::Currency},
+          {OverUnder, FieldType::Currency}, {Days, FieldType::Text, 16},
+          {Notes, FieldType::Memo}};
 }
 
 FieldDefs itemFields() {
-  return {{"RecordID", FieldType::AutoInc}, {"Counter", FieldType::Integer},
-          {"Item", FieldType::Text, 34},    {"Total", FieldType::Currency},
-          {"Deposit", FieldType::Currency}, {"Balance", FieldType::Currency},
-          {"DueDate", FieldType::Date},     {"Notes", FieldType::Memo}};
+  using namespace ItemField;
+  return {{RecordId, FieldType::AutoInc}, {Counter, FieldType::Integer},
+          {Item, FieldType::Text, 34},    {Total, FieldType::Currency},
+          {Deposit, FieldType::Currency}, {Balance, FieldType::Currency},
+          {DueDate, FieldType::Date},     {Notes, FieldType::Memo}};
 }
 
 FieldDefs payerFields() {
-  return {
-      {"RecordID", FieldType::AutoInc}, {"Who", FieldType::Text, 16}, {"Key", FieldType::Integer}};
+  return {{PayerField::RecordId, FieldType::AutoInc},
+          {PayerField::Who, FieldType::Text, 16},
+          {PayerField::Key, FieldType::Integer}};
 }
 
 IndexDef primaryIndex() { return {QString(), QStringLiteral("RecordID"), true, true}; }
-
-// One commit for a whole run of new records: a new budget is some two hundred posts.
-class TransactionScope {
-public:
-  explicit TransactionScope(Table& table) : m_table(table) { m_table.beginTransaction(); }
-  ~TransactionScope() {
-    if (!m_committed) {
-      try {
-        m_table.rollbackTransaction();
-      } catch (const StoreError& error) {
-        // The error that ended the writes is the one the user sees.
-        logIgnoredError(m_table.tableName(), "rollback", error);
-      }
-    }
-  }
-  void commit() {
-    m_table.commitTransaction();
-    m_committed = true;
-  }
-  TransactionScope(const TransactionScope&) = delete;
-  TransactionScope& operator=(const TransactionScope&) = delete;
-
-private:
-  Table& m_table;
-  bool m_committed = false;
-};
 
 // A table that does not open stays closed; the caller decides what that means and gets
 // the store's own reason (a damaged or foreign file is named there) to report.
@@ -131,7 +109,7 @@ void TBudgetDataModule::OpenBudgetTables() {
   // An item file lost beside existing categories comes back empty; every category gets
   // its blank item again the next time it is posted.
   if (wwBudget1Table.isOpen() && !wwBudget2Table.isOpen() && !wwBudget2Table.exists()) {
-    wwBudget2Table.createTable(itemFields(), {primaryIndex(), {"ITEMINDEX", "Counter"}});
+    wwBudget2Table.createTable(itemFields(), {primaryIndex(), {"ITEMINDEX", ItemField::Counter}});
     wwBudget2Table.open();
   }
 
@@ -166,24 +144,24 @@ void TBudgetDataModule::createDefaults() {
 
   wwBudget1Table.createTable(categoryFields(), {primaryIndex()});
   wwBudget1Table.open();
-  TransactionScope categoryWrites(wwBudget1Table);
+  Transaction categoryWrites(wwBudget1Table);
   QList<qint64> categoryIds;
   for (const QString& name : BudgetDefaults::categories()) {
     wwBudget1Table.append();
-    wwBudget1Table.setInteger(QStringLiteral("Image"), -1);
-    wwBudget1Table.setString(QStringLiteral("Item"), name);
+    wwBudget1Table.setInteger(CategoryField::Image, -1);
+    wwBudget1Table.setString(CategoryField::Item, name);
     wwBudget1Table.post();
     categoryIds << wwBudget1Table.recordId();
   }
   categoryWrites.commit();
 
-  wwBudget2Table.createTable(itemFields(), {primaryIndex(), {"ITEMINDEX", "Counter"}});
+  wwBudget2Table.createTable(itemFields(), {primaryIndex(), {"ITEMINDEX", ItemField::Counter}});
   wwBudget2Table.open();
-  TransactionScope itemWrites(wwBudget2Table);
+  Transaction itemWrites(wwBudget2Table);
   QList<qint64> blankItemIds;
   for (const qint64 id : categoryIds) {
     wwBudget2Table.append();
-    wwBudget2Table.setInteger(QStringLiteral("Counter"), id);
+    wwBudget2Table.setInteger(ItemField::Counter, id);
     wwBudget2Table.post();
     blankItemIds << wwBudget2Table.recordId();
   }
@@ -195,12 +173,12 @@ void TBudgetDataModule::createDefaults() {
     if (!wwBudget2Table.locate(QStringLiteral("RecordID"), blankItemIds.at(index), false))
       throw StoreError(QStringLiteral("The new budget's items could not be written."));
     wwBudget2Table.edit();
-    wwBudget2Table.setString(QStringLiteral("Item"), list.items.first());
+    wwBudget2Table.setString(ItemField::Item, list.items.first());
     wwBudget2Table.post();
     for (qsizetype i = 1; i < list.items.size(); ++i) {
       wwBudget2Table.append();
-      wwBudget2Table.setInteger(QStringLiteral("Counter"), categoryId);
-      wwBudget2Table.setString(QStringLiteral("Item"), list.items.at(i));
+      wwBudget2Table.setInteger(ItemField::Counter, categoryId);
+      wwBudget2Table.setString(ItemField::Item, list.items.at(i));
       wwBudget2Table.post();
     }
   }
@@ -213,11 +191,11 @@ void TBudgetDataModule::createPayerTable() {
   wwWhoTable.close();
   wwWhoTable.createTable(payerFields(), {primaryIndex()});
   wwWhoTable.open();
-  TransactionScope payerWrites(wwWhoTable);
+  Transaction payerWrites(wwWhoTable);
   for (const DefaultPayer& payer : BudgetDefaults::payers()) {
     wwWhoTable.append();
-    wwWhoTable.setString(QStringLiteral("Who"), payer.name);
-    wwWhoTable.setInteger(QStringLiteral("Key"), payer.key);
+    wwWhoTable.setString(PayerField::Who, payer.name);
+    wwWhoTable.setInteger(PayerField::Key, payer.key);
     wwWhoTable.post();
   }
   payerWrites.commit();

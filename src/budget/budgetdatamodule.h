@@ -6,6 +6,36 @@
 #include <QString>
 
 class Clock;
+// The fields of the category (Budget1.DAT), item (Budget2.DAT) and payer (Who.DAT) tables,
+// named once for the rules, the grids and the printouts.
+namespace CategoryField {
+inline const QString RecordId = QStringLiteral("RecordID");
+inline const QString Item = QStringLiteral("Item");
+inline const QString Image = QStringLiteral("Image"); // the payer's picture key, -1 none
+inline const QString Pays = QStringLiteral("Pays");
+inline const QString Budget = QStringLiteral("Budget");
+inline const QString Balance = QStringLiteral("Balance");
+inline const QString OverUnder = QStringLiteral("OverUnder");
+inline const QString Days = QStringLiteral("Days"); // text: days to the next payment
+inline const QString Notes = QStringLiteral("Notes");
+} // namespace CategoryField
+
+namespace ItemField {
+inline const QString RecordId = QStringLiteral("RecordID");
+inline const QString Counter = QStringLiteral("Counter"); // RecordID of its category
+inline const QString Item = QStringLiteral("Item");
+inline const QString Total = QStringLiteral("Total");
+inline const QString Deposit = QStringLiteral("Deposit");
+inline const QString Balance = QStringLiteral("Balance");
+inline const QString DueDate = QStringLiteral("DueDate");
+inline const QString Notes = QStringLiteral("Notes");
+} // namespace ItemField
+
+namespace PayerField {
+inline const QString RecordId = QStringLiteral("RecordID");
+inline const QString Who = QStringLiteral("Who");
+inline const QString Key = QStringLiteral("Key");
+} // namespace PayerField
 
 // The budget's own table objects: categories, their items (the detail of the categories),
 // payers, and a second cursor on each of the first two so that sums and searches never

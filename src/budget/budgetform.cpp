@@ -37,9 +37,8 @@
 #include <QVBoxLayout>
 
 namespace {
-// Column positions, in the order the grids show them.
-enum CategoryCol { CItem, CImage, CPays, CBudget, CBalance, COverUnder, CDays, CCount };
-enum ItemCol { IItem, ITotal, IDeposit, IBalance, IDueDate, ICount };
+constexpr int columnOf(CategoryColumn c) { return int(c); }
+constexpr int columnOf(ItemColumn c) { return int(c); }
 
 constexpr int kGridStep = 17; // one click of the "Resize Grids" bar
 constexpr int kMinimumArea = 85;
@@ -59,11 +58,11 @@ QVariant fieldOf(const Table& table, const QVariantList& record, const QString& 
 
 using Display = std::function<QString(const QVariant&, const QVariantList&)>;
 
-GridColumn gridColumn(const char* field, const char* title, int width,
+GridColumn gridColumn(const QString& field, const char* title, int width,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
                       bool readOnly = false, Display display = {}) {
   GridColumn column;
-  column.field = QString::fromLatin1(field);
+  column.field = field;
   column.title = QString::fromLatin1(title);
   column.width = width;
   column.alignment = alignment;
@@ -161,7 +160,7 @@ QWidget* TBudgetForm::createLeftPanel() {
   m_categoryNotes = new QPlainTextEdit(panel);
   m_categoryNotes->setObjectName(QStringLiteral("CategoryNotes"));
   FieldBinding::bind(m_context.dialogs(), m_categoryNotes, m_module.wwBudget1Table,
-                     QStringLiteral("Notes"));
+                     CategoryField::Notes);
   column->addWidget(caption);
   column->addWidget(m_categoryName);
   column->addWidget(m_categoryNotes, 1);
@@ -215,51 +214,55 @@ QWidget* TBudgetForm::createCategoryArea() {
   const int letter = fontMetrics().averageCharWidth();
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
   QList<GridColumn> columns{
-      gridColumn("Item", "Description", 30 * ch),
-      gridColumn("Image", " ", 3 * letter, Qt::AlignCenter, true),
-      gridColumn("Pays", "Who Pays", 19 * letter),
-      gridColumn("Budget", "Budget", 12 * ch, right, false, moneyCell),
-      gridColumn("Balance", "Balance Fwd", 12 * ch, right, true, moneyCell),
-      gridColumn("OverUnder", "(Over)/Under", 12 * ch, right, true, moneyCell),
-      gridColumn("Days", " Days", 5 * ch, Qt::AlignCenter, true),
+      gridColumn(CategoryField::Item, "Description", 30 * ch),
+      gridColumn(CategoryField::Image, " ", 3 * letter, Qt::AlignCenter, true),
+      gridColumn(CategoryField::Pays, "Who Pays", 19 * letter),
+      gridColumn(CategoryField::Budget, "Budget", 12 * ch, right, false, moneyCell),
+      gridColumn(CategoryField::Balance, "Balance Fwd", 12 * ch, right, true, moneyCell),
+      gridColumn(CategoryField::OverUnder, "(Over)/Under", 12 * ch, right, true, moneyCell),
+      gridColumn(CategoryField::Days, " Days", 5 * ch, Qt::AlignCenter, true),
   };
   m_categoryModel =
       new BudgetGridModel(m_context.dialogs(), m_module.wwBudget1Table, columns, this);
-  m_categoryModel->setMoneyColumns({CBudget, CBalance, COverUnder});
-  m_categoryModel->setPictureColumn(CImage);
-  m_categoryModel->setTitleColor(CBalance, BudgetColors::Green);
-  m_categoryModel->setTitleColor(CPays, BudgetColors::Black);
-  m_categoryModel->setTitleColor(CDays, BudgetColors::Black);
+  m_categoryModel->setMoneyColumns({columnOf(CategoryColumn::Budget),
+                                    columnOf(CategoryColumn::Balance),
+                                    columnOf(CategoryColumn::OverUnder)});
+  m_categoryModel->setPictureColumn(columnOf(CategoryColumn::Image));
+  m_categoryModel->setTitleColor(columnOf(CategoryColumn::Balance), BudgetColors::Green);
+  m_categoryModel->setTitleColor(columnOf(CategoryColumn::Pays), BudgetColors::Black);
+  m_categoryModel->setTitleColor(columnOf(CategoryColumn::Days), BudgetColors::Black);
   m_categoryModel->setCellColorRule([this](int column, const QVariantList& record, bool) {
     if (m_module.busy)
       return CellColors{};
     const Table& t = m_module.wwBudget1Table;
     const BudgetColors colors = categoryCellColors(
-        CategoryColumn(column), fieldOf(t, record, "Days").toString(),
-        moneyOf(fieldOf(t, record, "Balance")), fieldOf(t, record, "Pays").toString(), m_filter);
+        CategoryColumn(column), fieldOf(t, record, CategoryField::Days).toString(),
+        moneyOf(fieldOf(t, record, CategoryField::Balance)),
+        fieldOf(t, record, CategoryField::Pays).toString(), m_filter);
     return CellColors{colors.background, colors.foreground};
   });
 
   m_categoryGrid = new QTableView(area);
   m_categoryGrid->setObjectName(QStringLiteral("CategoryGrid"));
   m_categoryGrid->setModel(m_categoryModel);
-  m_categoryGrid->setItemDelegateForColumn(CPays, new PayerDelegate(this, m_rules));
+  m_categoryGrid->setItemDelegateForColumn(columnOf(CategoryColumn::Pays),
+                                           new PayerDelegate(this, m_rules));
   m_categoryNavigator = new RecordNavigator(m_module.wwBudget1Table, m_context.dialogs());
   m_categoryNavigator->setObjectName(QStringLiteral("CategoryNavigator"));
   m_categoryFooter = new GridFooter(m_categoryGrid, m_categoryNavigator, 24, area);
   m_categoryFooter->setObjectName(QStringLiteral("CategoryFooter"));
-  for (const auto& [col, name] : {std::pair{CBudget, "BudgetFooter"},
-                                  {CBalance, "BalanceFwdFooter"},
-                                  {COverUnder, "OverUnderFooter"},
-                                  {CDays, "DaysFooter"}})
+  for (const auto& [col, name] : {std::pair{columnOf(CategoryColumn::Budget), "BudgetFooter"},
+                                  {columnOf(CategoryColumn::Balance), "BalanceFwdFooter"},
+                                  {columnOf(CategoryColumn::OverUnder), "OverUnderFooter"},
+                                  {columnOf(CategoryColumn::Days), "DaysFooter"}})
     m_categoryFooter->addCell(col, QString::fromLatin1(name));
-  m_categoryFooter->cell(CDays)->setAlignment(Qt::AlignCenter);
-  m_categoryFooter->setColors(CBalance, {QColor(), BudgetColors::Green});
-  m_categoryFooter->setColors(CDays, daysFooterColors(QString()));
+  m_categoryFooter->cell(columnOf(CategoryColumn::Days))->setAlignment(Qt::AlignCenter);
+  m_categoryFooter->setColors(columnOf(CategoryColumn::Balance), {QColor(), BudgetColors::Green});
+  m_categoryFooter->setColors(columnOf(CategoryColumn::Days), daysFooterColors(QString()));
   m_payerSelector = new QComboBox;
   m_payerSelector->setObjectName(QStringLiteral("PayerSelector"));
   m_payerSelector->setToolTip(QStringLiteral("Totals for one payer"));
-  m_categoryFooter->placeUnder(CPays, m_payerSelector);
+  m_categoryFooter->placeUnder(columnOf(CategoryColumn::Pays), m_payerSelector);
   connectGuarded(m_context.dialogs(), m_payerSelector, &QComboBox::currentTextChanged, this,
                  &TBudgetForm::PayerSelectorChange);
   m_categoryNavigator->confirmDelete = [this] { return confirmDelete(); };
@@ -286,24 +289,25 @@ QWidget* TBudgetForm::createItemArea() {
   const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
   QList<GridColumn> columns{
-      gridColumn("Item", "Item", 30 * ch),
-      gridColumn("Total", "Total", 10 * ch, right, false, moneyCell),
-      gridColumn("Deposit", "Payment", 10 * ch, right, false, moneyCell),
-      gridColumn("Balance", "Balance", 10 * ch, right, true, moneyCell),
-      gridColumn("DueDate", "Due Date", 12 * ch, Qt::AlignCenter),
+      gridColumn(ItemField::Item, "Item", 30 * ch),
+      gridColumn(ItemField::Total, "Total", 10 * ch, right, false, moneyCell),
+      gridColumn(ItemField::Deposit, "Payment", 10 * ch, right, false, moneyCell),
+      gridColumn(ItemField::Balance, "Balance", 10 * ch, right, true, moneyCell),
+      gridColumn(ItemField::DueDate, "Due Date", 12 * ch, Qt::AlignCenter),
   };
   m_itemModel = new BudgetGridModel(m_context.dialogs(), m_module.wwBudget2Table, columns, this);
-  m_itemModel->setMoneyColumns({ITotal, IDeposit, IBalance});
-  m_itemModel->setTitleColor(IBalance, BudgetColors::Green);
-  m_itemModel->setTitleColor(IDeposit, BudgetColors::Green);
-  m_itemModel->setTitleColor(IDueDate, BudgetColors::Black);
+  m_itemModel->setMoneyColumns(
+      {columnOf(ItemColumn::Total), columnOf(ItemColumn::Deposit), columnOf(ItemColumn::Balance)});
+  m_itemModel->setTitleColor(columnOf(ItemColumn::Balance), BudgetColors::Green);
+  m_itemModel->setTitleColor(columnOf(ItemColumn::Deposit), BudgetColors::Green);
+  m_itemModel->setTitleColor(columnOf(ItemColumn::DueDate), BudgetColors::Black);
   m_itemModel->setCellColorRule([this](int column, const QVariantList& record, bool) {
     if (m_module.busy)
       return CellColors{};
     const Table& t = m_module.wwBudget2Table;
     const BudgetColors colors =
-        itemCellColors(ItemColumn(column), moneyOf(fieldOf(t, record, "Balance")),
-                       fieldOf(t, record, "DueDate").toDate(), m_module.today());
+        itemCellColors(ItemColumn(column), moneyOf(fieldOf(t, record, ItemField::Balance)),
+                       fieldOf(t, record, ItemField::DueDate).toDate(), m_module.today());
     return CellColors{colors.background, colors.foreground};
   });
 
@@ -314,19 +318,19 @@ QWidget* TBudgetForm::createItemArea() {
   m_itemNavigator->setObjectName(QStringLiteral("ItemNavigator"));
   m_itemFooter = new GridFooter(m_itemGrid, m_itemNavigator, 23, area);
   m_itemFooter->setObjectName(QStringLiteral("ItemFooter"));
-  for (const auto& [col, name] : {std::pair{ITotal, "TotalFooter"},
-                                  {IDeposit, "PaymentFooter"},
-                                  {IBalance, "ItemBalanceFooter"}})
+  for (const auto& [col, name] : {std::pair{columnOf(ItemColumn::Total), "TotalFooter"},
+                                  {columnOf(ItemColumn::Deposit), "PaymentFooter"},
+                                  {columnOf(ItemColumn::Balance), "ItemBalanceFooter"}})
     m_itemFooter->addCell(col, QString::fromLatin1(name));
-  m_itemFooter->setColors(IDeposit, {QColor(), BudgetColors::Green});
-  m_itemFooter->setColors(IBalance, {QColor(), BudgetColors::Green});
+  m_itemFooter->setColors(columnOf(ItemColumn::Deposit), {QColor(), BudgetColors::Green});
+  m_itemFooter->setColors(columnOf(ItemColumn::Balance), {QColor(), BudgetColors::Green});
   m_dateFormat = new QLineEdit;
   m_dateFormat->setObjectName(QStringLiteral("DateFormatEdit"));
   m_dateFormat->setReadOnly(true);
   m_dateFormat->setAlignment(Qt::AlignCenter);
   m_dateFormat->setToolTip(QStringLiteral("Date Format"));
   m_dateFormat->setFocusPolicy(Qt::NoFocus);
-  m_itemFooter->placeUnder(IDueDate, m_dateFormat);
+  m_itemFooter->placeUnder(columnOf(ItemColumn::DueDate), m_dateFormat);
   m_itemNavigator->confirmDelete = [this] { return confirmDelete(); };
   connectGuarded(m_context.dialogs(), m_itemNavigator, &RecordNavigator::clicked, this,
                  [this](RecordNavigator::Button b) {
@@ -357,8 +361,7 @@ QWidget* TBudgetForm::createItemArea() {
   notesColumn->addWidget(new QLabel(QStringLiteral("Item Notes (each)"), area));
   m_itemNotes = new QPlainTextEdit(area);
   m_itemNotes->setObjectName(QStringLiteral("ItemNotes"));
-  FieldBinding::bind(m_context.dialogs(), m_itemNotes, m_module.wwBudget2Table,
-                     QStringLiteral("Notes"));
+  FieldBinding::bind(m_context.dialogs(), m_itemNotes, m_module.wwBudget2Table, ItemField::Notes);
   notesColumn->addWidget(m_itemNotes, 1);
   auto* notes = new QWidget(area);
   notes->setLayout(notesColumn);
@@ -398,7 +401,7 @@ void TBudgetForm::connectTables() {
   });
   connectGuarded(m_context.dialogs(), &categories, &Table::fieldChanged, this,
                  [this](const QString& field) {
-                   if (field.compare(QLatin1String("Item"), Qt::CaseInsensitive) == 0)
+                   if (field.compare(CategoryField::Item, Qt::CaseInsensitive) == 0)
                      showCategoryName();
                    scheduleFooters(true, false);
                  });
@@ -416,13 +419,7 @@ void TBudgetForm::pageShown() {
     try {
       m_module.OpenBudgetTables();
       m_dateFormat->setText(ShortDateFormat::current().pattern());
-      // Makes sure the first category has its item before anything is shown.
-      {
-        Table& categories = m_module.wwBudget1Table;
-        categories.edit();
-        categories.post();
-        categories.first();
-      }
+      m_rules.ensureFirstCategoryHasItem();
       m_categoryModel->reload();
       m_itemModel->reload();
       FillPayerSelector();
@@ -497,22 +494,25 @@ void TBudgetForm::RefreshCategoryFooter() {
   if (m_module.busy || !m_module.wwBudget1Table.isOpen())
     return;
   const CategoryTotals totals = m_rules.categoryTotals(m_filter);
-  m_categoryFooter->cell(CBudget)->setText(Money::footerText(totals.budget));
-  m_categoryFooter->cell(CBalance)->setText(Money::footerText(totals.balance));
-  m_categoryFooter->cell(COverUnder)->setText(Money::footerText(totals.overUnder));
-  QLabel* days = m_categoryFooter->cell(CDays);
+  m_categoryFooter->cell(columnOf(CategoryColumn::Budget))
+      ->setText(Money::footerText(totals.budget));
+  m_categoryFooter->cell(columnOf(CategoryColumn::Balance))
+      ->setText(Money::footerText(totals.balance));
+  m_categoryFooter->cell(columnOf(CategoryColumn::OverUnder))
+      ->setText(Money::footerText(totals.overUnder));
+  QLabel* days = m_categoryFooter->cell(columnOf(CategoryColumn::Days));
   if (totals.days)
     days->setText(QString::number(*totals.days));
-  m_categoryFooter->setColors(CDays, daysFooterColors(days->text()));
+  m_categoryFooter->setColors(columnOf(CategoryColumn::Days), daysFooterColors(days->text()));
 }
 
 void TBudgetForm::RefreshItemFooter() {
   if (m_module.busy || !m_module.wwBudget2Table.isOpen())
     return;
   const ItemTotals totals = m_rules.refreshItemTotals();
-  m_itemFooter->cell(ITotal)->setText(Money::footerText(totals.total));
-  m_itemFooter->cell(IDeposit)->setText(Money::footerText(totals.deposit));
-  m_itemFooter->cell(IBalance)->setText(Money::footerText(totals.balance));
+  m_itemFooter->cell(columnOf(ItemColumn::Total))->setText(Money::footerText(totals.total));
+  m_itemFooter->cell(columnOf(ItemColumn::Deposit))->setText(Money::footerText(totals.deposit));
+  m_itemFooter->cell(columnOf(ItemColumn::Balance))->setText(Money::footerText(totals.balance));
 }
 
 void TBudgetForm::FillPayerSelector() {
@@ -585,39 +585,34 @@ void TBudgetForm::PrintBudget(PrintTarget target) {
 
   options.filter = m_filter;
   const QHeaderView* categoryHeader = m_categoryGrid->horizontalHeader();
-  int i = 0;
-  for (int column : {CItem, CPays, CBudget, CBalance, COverUnder})
-    options.categoryWidths[i++] = categoryHeader->sectionSize(column);
+  for (int column = 0; column < CategoryColumnCount; ++column)
+    options.categoryWidths[size_t(column)] = categoryHeader->sectionSize(column);
   const QHeaderView* itemHeader = m_itemGrid->horizontalHeader();
-  i = 0;
-  for (int column : {IItem, ITotal, IDeposit, IBalance})
-    options.itemWidths[i++] = itemHeader->sectionSize(column);
+  for (int column = 0; column < ItemColumnCount; ++column)
+    options.itemWidths[size_t(column)] = itemHeader->sectionSize(column);
   if (const QScreen* s = screen())
     options.screenDpi = qRound(s->logicalDotsPerInchX());
 
-  // The page stays still while the printout walks the categories; the stop window is apart.
+  // The page stays still while it prints; the stop window is apart.
   setEnabled(false);
   const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
   bool started = true;
-  QString failure;
+  BudgetPrintData data;
+  try {
+    data = readBudget(m_module, options);
+  } catch (const StoreError& error) {
+    m_context.dialogs().showError(error.message());
+    return;
+  }
   runPrintout(
       m_context.printer(), target,
       [&](PrinterCanvas& c) {
         StopWindowScope stopWindow(m_context.stopWindow());
-        // Caught here: the preview draws from inside Qt's own signal handling.
-        try {
-          started = printBudget(c, m_module, options,
-                                PrintControl{m_context.clock(), m_context.state().printAbort}) &&
-                    started;
-        } catch (const StoreError& error) {
-          failure = error.message();
-        }
+        started = drawBudget(c, data, options,
+                             PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+                  started;
       },
       this);
-  if (!failure.isEmpty()) {
-    m_context.dialogs().message(failure, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    return;
-  }
   if (!started)
     m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
                                 QStringLiteral("Print Budget"), Dialogs::Buttons::Ok,
@@ -650,11 +645,12 @@ void TBudgetForm::categoryCellChanged(const QModelIndex& current, const QModelIn
   }
   // The picture follows the payer and the sums are computed: the cursor skips them.
   int redirect = -1;
-  if (current.column() == CImage)
-    redirect = CPays;
-  else if (current.column() == CBalance || current.column() == COverUnder ||
-           current.column() == CDays)
-    redirect = CItem;
+  if (current.column() == columnOf(CategoryColumn::Image))
+    redirect = columnOf(CategoryColumn::Pays);
+  else if (current.column() == columnOf(CategoryColumn::Balance) ||
+           current.column() == columnOf(CategoryColumn::OverUnder) ||
+           current.column() == columnOf(CategoryColumn::Days))
+    redirect = columnOf(CategoryColumn::Item);
   if (redirect >= 0) {
     m_moving = true;
     m_categoryGrid->setCurrentIndex(m_categoryModel->index(current.row(), redirect));
@@ -674,9 +670,9 @@ void TBudgetForm::itemCellChanged(const QModelIndex& current, const QModelIndex&
   } catch (const StoreError& error) {
     m_context.dialogs().showError(error.message());
   }
-  if (current.column() == IBalance) {
+  if (current.column() == columnOf(ItemColumn::Balance)) {
     m_moving = true;
-    m_itemGrid->setCurrentIndex(m_itemModel->index(current.row(), IDueDate));
+    m_itemGrid->setCurrentIndex(m_itemModel->index(current.row(), columnOf(ItemColumn::DueDate)));
     m_moving = false;
   }
 }
@@ -684,7 +680,7 @@ void TBudgetForm::itemCellChanged(const QModelIndex& current, const QModelIndex&
 void TBudgetForm::showCategoryName() {
   if (m_module.busy || !m_module.wwBudget1Table.isOpen())
     return;
-  m_categoryName->setText(m_module.wwBudget1Table.asString(QStringLiteral("Item")));
+  m_categoryName->setText(m_module.wwBudget1Table.asString(CategoryField::Item));
 }
 
 bool TBudgetForm::confirmDelete() {

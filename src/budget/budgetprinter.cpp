@@ -5,10 +5,10 @@
 #include "budget/money.h"
 #include "printing/listpager.h"
 #include "printing/printercanvas.h"
-#include "reports/frozencontrols.h"
-#include "shell/appstate.h"
+#include "store/shortdateformat.h"
 #include "store/table.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <optional>
 
@@ -21,13 +21,6 @@ const QStringList kItemTitles{QStringLiteral("Item"), QStringLiteral("Total"),
                               QStringLiteral("Payment"), QStringLiteral("Balance"),
                               QStringLiteral("Due Date")};
 
-struct PrintedItem {
-  QString item;
-  QVariant total, deposit, balance;
-  QString dueDate;
-  QString notes;
-};
-
 qint64 moneyOrZero(const QVariant& value) {
   return value.isValid() && !value.isNull() ? value.toLongLong() : 0;
 }
@@ -37,28 +30,90 @@ void postPending(Table& table) {
     table.post();
 }
 
-// The items of one category, read through the second cursor so the item grid stays put.
-QList<PrintedItem> itemsOf(Table& work, qint64 categoryId) {
+QString textOf(const QVariant& value) {
+  return value.isValid() && !value.isNull() ? value.toString() : QString();
+}
+
+// A record's values by field name, as read by position.
+class RecordValues {
+public:
+  RecordValues(const Table& table, const QVariantList& values) : m_table(table), m_values(values) {}
+  QVariant operator()(const QString& field) const {
+    return m_values.value(m_table.fieldIndex(field));
+  }
+  QString text(const QString& field) const { return textOf((*this)(field)); }
+
+private:
+  const Table& m_table;
+  const QVariantList& m_values;
+};
+
+BudgetPrintCategory readCategory(const Table& categories, const QVariantList& values) {
+  const RecordValues v(categories, values);
+  BudgetPrintCategory category;
+  category.item = v.text(CategoryField::Item);
+  category.pays = v.text(CategoryField::Pays);
+  category.budget = v(CategoryField::Budget);
+  category.balance = v(CategoryField::Balance);
+  category.overUnder = v(CategoryField::OverUnder);
+  category.days = v.text(CategoryField::Days);
+  category.notes = v.text(CategoryField::Notes);
+  return category;
+}
+
+// Every item by its category, in the item file's order: one pass over the second cursor.
+QHash<qint64, QList<BudgetPrintItem>> readItemsByCategory(Table& work) {
   postPending(work);
-  work.setFilter(QStringLiteral("Counter = ") + filterQuote(QString::number(categoryId)));
-  work.setFiltered(true);
-  const auto unfilter = qScopeGuard([&] {
-    try {
-      work.setFiltered(false);
-      work.setFilter(QString());
-    } catch (const StoreError& error) {
-      // The printout goes on; the next filter set on the second cursor replaces this one.
-      logIgnoredError(work.tableName(), "clearing the item filter", error);
-    }
-  });
-  QList<PrintedItem> items;
-  for (work.first(); !work.isEmpty() && !work.eof(); work.next())
-    items.append({work.asString(QStringLiteral("Item")), work.value(QStringLiteral("Total")),
-                  work.value(QStringLiteral("Deposit")), work.value(QStringLiteral("Balance")),
-                  work.asString(QStringLiteral("DueDate")),
-                  work.asString(QStringLiteral("Notes"))});
+  QHash<qint64, QList<BudgetPrintItem>> items;
+  if (!work.isOpen())
+    return items;
+  const int count = work.recordCount();
+  for (int position = 0; position < count; ++position) {
+    const QVariantList values = work.recordAt(position);
+    const RecordValues v(work, values);
+    items[v(ItemField::Counter).toLongLong()].append(
+        {v.text(ItemField::Item), v(ItemField::Total), v(ItemField::Deposit), v(ItemField::Balance),
+         ShortDateFormat::current().format(v(ItemField::DueDate).toDate()),
+         v.text(ItemField::Notes)});
+  }
   return items;
 }
+
+} // namespace
+
+BudgetPrintData readBudget(TBudgetDataModule& module, const BudgetPrintOptions& options) {
+  Table& categories = module.wwBudget1Table;
+  // What the user typed last belongs on paper.
+  postPending(module.wwBudget2Table);
+  postPending(categories);
+
+  BudgetPrintData data;
+  QList<qint64> ids;
+  if (options.allRows) {
+    const int count = categories.recordCount();
+    for (int position = 0; position < count; ++position) {
+      const QVariantList values = categories.recordAt(position);
+      BudgetPrintCategory category = readCategory(categories, values);
+      if (!options.filter.admits(category.pays))
+        continue;
+      data.categories.append(category);
+      ids.append(categories.recordIdAt(position));
+    }
+    data.totals = BudgetRules(module).categoryTotals(options.filter);
+  } else if (!categories.isEmpty()) {
+    data.categories.append(
+        readCategory(categories, categories.recordAt(categories.recordNumber() - 1)));
+    ids.append(categories.recordId());
+  }
+  if (options.items) {
+    const QHash<qint64, QList<BudgetPrintItem>> items = readItemsByCategory(module.wwWork2Table);
+    for (int i = 0; i < data.categories.size(); ++i)
+      data.categories[i].items = items.value(ids.at(i));
+  }
+  return data;
+}
+
+namespace {
 
 class BudgetPrintout {
 public:
@@ -76,12 +131,13 @@ public:
     m_gap = int(0.9 * m_pitch);
     m_o = m_canvas.textWidth(QStringLiteral(")"));
     const double scale = 1.2 * m_canvas.dotsPerInchX() / qMax(1, m_options.screenDpi);
-    const auto& cw = m_options.categoryWidths;
-    m_c = columns({int(cw[0] * scale), int(cw[1] * scale), int(cw[2] * scale), int(cw[3] * scale),
-                   int(cw[4] * scale), 2 * m_left});
-    const auto& iw = m_options.itemWidths;
-    m_d = columns({int(iw[0] * scale), int(iw[1] * scale), int(iw[2] * scale), int(iw[3] * scale),
-                   4 * m_left});
+    const auto scaled = [&](auto column) { return int(m_options.width(column) * scale); };
+    using C = CategoryColumn;
+    m_c = columns({scaled(C::Item), scaled(C::Pays), scaled(C::Budget), scaled(C::Balance),
+                   scaled(C::OverUnder), 2 * m_left});
+    using I = ItemColumn;
+    m_d = columns(
+        {scaled(I::Item), scaled(I::Total), scaled(I::Deposit), scaled(I::Balance), 4 * m_left});
     m_pager.emplace(m_canvas, m_clock, m_top, m_pitch, m_limit, m_left);
   }
 
@@ -92,20 +148,19 @@ public:
 
   // One category row; then its notes and its items as the options ask. Returns the line
   // the next row would take.
-  int category(Table& categories, Table& itemCursor, int y) {
-    text(m_c[0] + m_o, y, categories.asString(QStringLiteral("Item")));
-    text(m_c[1] + m_o, y, categories.asString(QStringLiteral("Pays")));
-    amount(categories.value(QStringLiteral("Budget")), m_c[3], y);
-    amount(categories.value(QStringLiteral("Balance")), m_c[4], y);
-    amount(categories.value(QStringLiteral("OverUnder")), m_c[5], y);
-    text(m_c[5] + m_left / 2, y, categories.asString(QStringLiteral("Days")));
+  int category(const BudgetPrintCategory& category, int y) {
+    text(m_c[0] + m_o, y, category.item);
+    text(m_c[1] + m_o, y, category.pays);
+    amount(category.budget, m_c[3], y);
+    amount(category.balance, m_c[4], y);
+    amount(category.overUnder, m_c[5], y);
+    text(m_c[5] + m_left / 2, y, category.days);
     rowRules(m_c, y);
     y = nextLine(y);
 
     if (m_options.notes) {
-      const QString notes = categories.asString(QStringLiteral("Notes"));
-      if (!notes.trimmed().isEmpty())
-        y = notesBlock(notes, y);
+      if (!category.notes.trimmed().isEmpty())
+        y = notesBlock(category.notes, y);
       y = nextLine(y);
     }
     if (!m_options.items)
@@ -114,9 +169,9 @@ public:
     y = nextLine(y);
     headerBox(m_d, kItemTitles, y);
     y = nextLine(y);
-    const QList<PrintedItem> items = itemsOf(itemCursor, categories.recordId());
+    const QList<BudgetPrintItem>& items = category.items;
     qint64 total = 0, deposit = 0, balance = 0;
-    for (const PrintedItem& item : items) {
+    for (const BudgetPrintItem& item : items) {
       text(m_d[0] + m_o, y, item.item);
       amount(item.total, m_d[2], y);
       amount(item.deposit, m_d[3], y);
@@ -132,7 +187,7 @@ public:
     footer(Money::footerText(deposit), m_d[3], y);
     footer(Money::footerText(balance), m_d[4], y);
     if (m_options.notes)
-      for (const PrintedItem& item : items)
+      for (const BudgetPrintItem& item : items)
         if (!item.notes.trimmed().isEmpty())
           y = notesBlock(item.notes, y);
     return y;
@@ -240,17 +295,9 @@ private:
 
 } // namespace
 
-bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
-                 const BudgetPrintOptions& options, PrintControl control) {
-  Table& categories = module.wwBudget1Table;
-  Table& items = module.wwBudget2Table;
-  if (!categories.isOpen())
-    return false;
+bool drawBudget(PrinterCanvas& canvas, const BudgetPrintData& data,
+                const BudgetPrintOptions& options, PrintControl control) {
   control.printAbort = false;
-  // What the user typed last belongs on paper.
-  postPending(items);
-  postPending(categories);
-
   if (!canvas.beginDocument(QStringLiteral("Vowcraft Budget")))
     return false;
   const auto endDocument = qScopeGuard([&] { canvas.endDocument(); });
@@ -262,50 +309,33 @@ bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
 
   const bool boxesBetween = options.notes || options.items;
   bool printedAny = false;
-  bool stopped = false;
-  {
-    const Table::Bookmark here = categories.bookmark();
-    // The grids catch up once at the end instead of following every category.
-    FrozenControls frozenCategories(categories);
-    FrozenControls frozenItems(items);
-    const auto back = qScopeGuard([&] {
-      try {
-        categories.gotoBookmark(here);
-      } catch (const StoreError& error) {
-        // The category went while printing; the grid stays where the walk ended.
-        logIgnoredError(categories.tableName(), "return to the printed category", error);
-      }
-    });
-    if (options.allRows)
-      categories.first();
-    PrintStopCheck stop(control.printAbort);
-    for (; !categories.isEmpty() && !categories.eof(); categories.next()) {
-      if (stop.stopRequested()) {
-        stopped = true;
-        break;
-      }
-      if (options.allRows && !options.filter.admits(categories.asString(QStringLiteral("Pays"))))
-        continue;
-      // A skipped category draws nothing, not even the titles that would precede it.
-      if (printedAny && boxesBetween) {
-        y = printout.nextLine(printout.nextLine(y));
-        printout.categoryHeader(y);
-        y = printout.nextLine(y);
-      }
-      y = printout.category(categories, module.wwWork2Table, y);
-      printedAny = true;
-      if (!options.allRows)
-        break;
-    }
-  }
-
-  if (options.allRows && !stopped) {
+  PrintStopCheck stop(control.printAbort);
+  for (const BudgetPrintCategory& category : data.categories) {
+    if (stop.stopRequested())
+      return true;
     if (printedAny && boxesBetween) {
       y = printout.nextLine(printout.nextLine(y));
       printout.categoryHeader(y);
       y = printout.nextLine(y);
     }
-    printout.grandTotals(BudgetRules(module).categoryTotals(options.filter), y);
+    y = printout.category(category, y);
+    printedAny = true;
+  }
+
+  if (data.totals) {
+    if (printedAny && boxesBetween) {
+      y = printout.nextLine(printout.nextLine(y));
+      printout.categoryHeader(y);
+      y = printout.nextLine(y);
+    }
+    printout.grandTotals(*data.totals, y);
   }
   return true;
+}
+
+bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
+                 const BudgetPrintOptions& options, PrintControl control) {
+  if (!module.wwBudget1Table.isOpen())
+    return false;
+  return drawBudget(canvas, readBudget(module, options), options, control);
 }

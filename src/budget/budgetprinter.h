@@ -2,8 +2,13 @@
 
 #include "budget/budgetcolors.h"
 
+#include "budget/budgetrules.h"
+
 #include <QFont>
+#include <QList>
+#include <QVariant>
 #include <array>
+#include <optional>
 
 class PrinterCanvas;
 struct PrintControl;
@@ -17,17 +22,48 @@ struct BudgetPrintOptions {
   bool items = true;    // "Items (bottom)"
   QFont font{QStringLiteral("Arial"), 10};
   PayerFilter filter; // the payer selector: all rows print only its categories
-  // On-screen widths in pixels of the category grid's Item, Pays, Budget, Balance and
-  // OverUnder columns, and of the item grid's Item, Total, Deposit and Balance columns.
-  std::array<int, 5> categoryWidths{220, 120, 84, 84, 84};
-  std::array<int, 4> itemWidths{220, 70, 70, 70};
+  // On-screen widths in pixels of the grids' columns. The printout has the category grid's
+  // Item, Pays, Budget, Balance and OverUnder columns and the item grid's Item, Total,
+  // Deposit and Balance columns.
+  std::array<int, CategoryColumnCount> categoryWidths{220, 0, 120, 84, 84, 84, 0};
+  std::array<int, ItemColumnCount> itemWidths{220, 70, 70, 70, 0};
+  int width(CategoryColumn column) const { return categoryWidths[size_t(column)]; }
+  int width(ItemColumn column) const { return itemWidths[size_t(column)]; }
   int screenDpi = 96;
 };
 
-// Draws the whole document through the canvas. Pending edits of the current category and
-// item are saved first. The category table walks the printed categories with its bound
-// controls frozen and is back on the category it started from afterwards. Between
-// categories pending screen work runs and the print-abort flag is read; a stop ends the
-// document with the pages drawn so far. False when the job could not start.
+// What a budget printout shows, read from the tables before anything is drawn. Amounts are
+// currency values (ten-thousandths) or invalid when empty; dates are in the short format.
+struct BudgetPrintItem {
+  QString item;
+  QVariant total, deposit, balance;
+  QString dueDate;
+  QString notes;
+};
+struct BudgetPrintCategory {
+  QString item, pays;
+  QVariant budget, balance, overUnder;
+  QString days;
+  QString notes;
+  QList<BudgetPrintItem> items; // read only when the options print items
+};
+struct BudgetPrintData {
+  QList<BudgetPrintCategory> categories;
+  std::optional<CategoryTotals> totals; // all rows: the grand total row
+};
+
+// Saves pending edits of the current category and item, then reads the printed categories
+// (all rows the payer filter admits, or the current one) with their items in one pass over
+// the items. No cursor the user sees moves.
+BudgetPrintData readBudget(TBudgetDataModule& module, const BudgetPrintOptions& options);
+
+// Draws the whole document from what was read. Between categories pending screen work runs
+// and the print-abort flag is read; a stop ends the document with the pages drawn so far
+// and without the grand total. False when the job could not start.
+bool drawBudget(PrinterCanvas& canvas, const BudgetPrintData& data,
+                const BudgetPrintOptions& options, PrintControl control);
+
+// Reads, then draws; the category table stays on the category it was on. False when the
+// categories are not open or the job could not start.
 bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
                  const BudgetPrintOptions& options, PrintControl control);

@@ -4,19 +4,6 @@
 #include "store/table.h"
 
 namespace {
-const QString kCounter = QStringLiteral("Counter");
-const QString kBudget = QStringLiteral("Budget");
-const QString kBalance = QStringLiteral("Balance");
-const QString kOverUnder = QStringLiteral("OverUnder");
-const QString kTotal = QStringLiteral("Total");
-const QString kDeposit = QStringLiteral("Deposit");
-const QString kDays = QStringLiteral("Days");
-const QString kDueDate = QStringLiteral("DueDate");
-const QString kPays = QStringLiteral("Pays");
-const QString kImage = QStringLiteral("Image");
-const QString kWho = QStringLiteral("Who");
-const QString kKey = QStringLiteral("Key");
-const QString kRecordId = QStringLiteral("RecordID");
 
 // Runs one table step whose failure the budget rules deliberately ignore (starting an
 // edit, posting): the rule goes on with what it has.
@@ -38,7 +25,7 @@ qint64 currencyOrZero(const Table& table, const QString& field) {
 }
 
 QString counterFilter(qint64 categoryId) {
-  return QStringLiteral("Counter = ") + filterQuote(QString::number(categoryId));
+  return ItemField::Counter + QStringLiteral(" = ") + filterQuote(QString::number(categoryId));
 }
 
 // Visits the records of `work` first to last. Where `live` (the table the user sees) is
@@ -90,7 +77,7 @@ qint64 BudgetRules::SumCategoryField(const QString& field, const PayerFilter& fi
   postPending(work);
   qint64 sum = 0;
   visitWithLive(work, m_module.wwBudget1Table, true, [&](const Table& record) {
-    if (filter.admits(record.asString(kPays)))
+    if (filter.admits(record.asString(CategoryField::Pays)))
       sum += currencyOrZero(record, field);
   });
   return sum;
@@ -103,7 +90,7 @@ qint64 BudgetRules::SumItemField(const QString& field) const {
   postPending(work);
   const qint64 categoryId = m_module.wwBudget1Table.recordId();
   const Table& live = m_module.wwBudget2Table;
-  const bool liveBelongs = live.isEditing() && live.asInteger(kCounter) == categoryId;
+  const bool liveBelongs = live.isEditing() && live.asInteger(ItemField::Counter) == categoryId;
   qint64 sum = 0;
   FilterScope scope(work, counterFilter(categoryId));
   visitWithLive(work, live, liveBelongs,
@@ -117,7 +104,7 @@ std::optional<int> BudgetRules::daysMinimum() const {
   constexpr int kNone = 5000;
   int smallest = kNone;
   visitWithLive(m_module.wwWork1Table, m_module.wwBudget1Table, true, [&](const Table& record) {
-    if (const auto days = readDays(record.asString(kDays)))
+    if (const auto days = readDays(record.asString(CategoryField::Days)))
       smallest = std::min(smallest, *days);
   });
   if (smallest == kNone)
@@ -131,12 +118,13 @@ void BudgetRules::updateItemBalance() {
   Table& items = m_module.wwBudget2Table;
   if (!items.isOpen() || (items.isEmpty() && !items.isEditing()))
     return; // no item to balance; an edit here would start a new one
-  const qint64 balance = currencyOrZero(items, kTotal) - currencyOrZero(items, kDeposit);
-  if (!items.isNull(kBalance) && items.asCurrency(kBalance) == balance)
+  const qint64 balance =
+      currencyOrZero(items, ItemField::Total) - currencyOrZero(items, ItemField::Deposit);
+  if (!items.isNull(ItemField::Balance) && items.asCurrency(ItemField::Balance) == balance)
     return;
   ignoringErrors([&] { items.edit(); });
   if (items.isEditing())
-    items.setCurrency(kBalance, balance);
+    items.setCurrency(ItemField::Balance, balance);
 }
 
 void BudgetRules::updateCategoryOverUnder() {
@@ -145,14 +133,15 @@ void BudgetRules::updateCategoryOverUnder() {
   Table& categories = m_module.wwBudget1Table;
   if (!categories.isOpen() || categories.isEmpty())
     return;
-  const qint64 budget = currencyOrZero(categories, kBudget);
+  const qint64 budget = currencyOrZero(categories, CategoryField::Budget);
   postPending(m_module.wwWork2Table);
-  const qint64 overUnder = budget - SumItemField(kTotal);
-  if (!categories.isNull(kOverUnder) && categories.asCurrency(kOverUnder) == overUnder)
+  const qint64 overUnder = budget - SumItemField(ItemField::Total);
+  if (!categories.isNull(CategoryField::OverUnder) &&
+      categories.asCurrency(CategoryField::OverUnder) == overUnder)
     return;
   ignoringErrors([&] { categories.edit(); });
   if (categories.isEditing())
-    categories.setCurrency(kOverUnder, overUnder);
+    categories.setCurrency(CategoryField::OverUnder, overUnder);
 }
 
 ItemTotals BudgetRules::refreshItemTotals() {
@@ -160,25 +149,25 @@ ItemTotals BudgetRules::refreshItemTotals() {
   if (m_module.busy)
     return totals;
   postPending(m_module.wwWork2Table);
-  totals.total = SumItemField(kTotal);
-  totals.deposit = SumItemField(kDeposit);
-  totals.balance = SumItemField(kBalance);
+  totals.total = SumItemField(ItemField::Total);
+  totals.deposit = SumItemField(ItemField::Deposit);
+  totals.balance = SumItemField(ItemField::Balance);
 
   Table& categories = m_module.wwBudget1Table;
   if (categories.isOpen() && !categories.isEmpty()) {
-    const qint64 overUnder = currencyOrZero(categories, kBudget) - totals.total;
+    const qint64 overUnder = currencyOrZero(categories, CategoryField::Budget) - totals.total;
     // Written only when they change, so that looking at a category never marks it edited.
-    const bool balanceChanged =
-        categories.isNull(kBalance) || categories.asCurrency(kBalance) != totals.balance;
-    const bool overUnderChanged =
-        categories.isNull(kOverUnder) || categories.asCurrency(kOverUnder) != overUnder;
+    const bool balanceChanged = categories.isNull(CategoryField::Balance) ||
+                                categories.asCurrency(CategoryField::Balance) != totals.balance;
+    const bool overUnderChanged = categories.isNull(CategoryField::OverUnder) ||
+                                  categories.asCurrency(CategoryField::OverUnder) != overUnder;
     if (balanceChanged || overUnderChanged) {
       ignoringErrors([&] { categories.edit(); });
       if (categories.isEditing()) {
         if (balanceChanged)
-          categories.setCurrency(kBalance, totals.balance);
+          categories.setCurrency(CategoryField::Balance, totals.balance);
         if (overUnderChanged)
-          categories.setCurrency(kOverUnder, overUnder);
+          categories.setCurrency(CategoryField::OverUnder, overUnder);
       }
     }
   }
@@ -189,9 +178,9 @@ CategoryTotals BudgetRules::categoryTotals(const PayerFilter& filter) const {
   CategoryTotals totals;
   if (m_module.busy)
     return totals;
-  totals.budget = SumCategoryField(kBudget, filter);
-  totals.balance = SumCategoryField(kBalance, filter);
-  totals.overUnder = SumCategoryField(kOverUnder, filter);
+  totals.budget = SumCategoryField(CategoryField::Budget, filter);
+  totals.balance = SumCategoryField(CategoryField::Balance, filter);
+  totals.overUnder = SumCategoryField(CategoryField::OverUnder, filter);
   totals.days = daysMinimum();
   return totals;
 }
@@ -227,22 +216,23 @@ void BudgetRules::updateCategoryDays(qint64 categoryId, bool quietly) {
     postPending(work);
     FilterScope scope(work, counterFilter(categoryId));
     for (work.first(); !work.eof() && !work.isEmpty(); work.next())
-      items.append({currencyOrZero(work, kBalance), work.asDate(kDueDate)});
+      items.append({currencyOrZero(work, ItemField::Balance), work.asDate(ItemField::DueDate)});
   }
   const QString days = daysText(items, m_module.today());
 
   if (shown) {
     ignoringErrors([&] { categories.edit(); });
-    if (categories.isEditing() && categories.asString(kDays) != days)
-      categories.setString(kDays, days);
+    if (categories.isEditing() && categories.asString(CategoryField::Days) != days)
+      categories.setString(CategoryField::Days, days);
     return;
   }
   // The item belonged to a category the user is leaving or has left: update it quietly.
   Table& work = m_module.wwWork1Table;
-  if (work.locate(kRecordId, categoryId, false) && work.asString(kDays) != days) {
+  if (work.locate(CategoryField::RecordId, categoryId, false) &&
+      work.asString(CategoryField::Days) != days) {
     ignoringErrors([&] {
       work.edit();
-      work.setString(kDays, days);
+      work.setString(CategoryField::Days, days);
       work.post();
     });
   }
@@ -266,9 +256,10 @@ void BudgetRules::refreshAllDays() {
       QList<std::pair<qint64, QDate>> items;
       FilterScope scope(itemCursor, counterFilter(categoryCursor.recordId()));
       for (itemCursor.first(); !itemCursor.eof() && !itemCursor.isEmpty(); itemCursor.next())
-        items.append({currencyOrZero(itemCursor, kBalance), itemCursor.asDate(kDueDate)});
+        items.append({currencyOrZero(itemCursor, ItemField::Balance),
+                      itemCursor.asDate(ItemField::DueDate)});
       const QString days = daysText(items, today);
-      if (categoryCursor.asString(kDays) != days)
+      if (categoryCursor.asString(CategoryField::Days) != days)
         changes.append({categoryCursor.recordId(), days});
     }
   }
@@ -279,11 +270,11 @@ void BudgetRules::refreshAllDays() {
   const Table::Bookmark here = categories.bookmark();
   categories.disableControls();
   for (const auto& [id, days] : changes) {
-    if (!categories.locate(kRecordId, id, false))
+    if (!categories.locate(CategoryField::RecordId, id, false))
       continue;
     ignoringErrors([&] {
       categories.edit();
-      categories.setString(kDays, days);
+      categories.setString(CategoryField::Days, days);
       categories.post();
     });
   }
@@ -297,26 +288,26 @@ QStringList BudgetRules::payerNames() const {
   if (!payers.isOpen())
     return names;
   for (payers.first(); !payers.eof() && !payers.isEmpty(); payers.next())
-    names << payers.asString(kWho);
+    names << payers.asString(PayerField::Who);
   return names;
 }
 
 bool BudgetRules::locatePayer(const QString& name) const {
   Table& payers = m_module.wwWhoTable;
   // The exact name first, so that "bride" never reaches "Bride" when both exist.
-  return payers.locate(kWho, name, false) || payers.locate(kWho, name, true);
+  return payers.locate(PayerField::Who, name, false) || payers.locate(PayerField::Who, name, true);
 }
 
 int BudgetRules::payerKey(const QString& name) const {
   Table& payers = m_module.wwWhoTable;
-  if (!payers.isOpen() || !locatePayer(name) || payers.isNull(kKey))
+  if (!payers.isOpen() || !locatePayer(name) || payers.isNull(PayerField::Key))
     return -1;
-  return payers.asInteger(kKey);
+  return payers.asInteger(PayerField::Key);
 }
 
 bool BudgetRules::addPayerIfNew(const QString& typed) {
   Table& payers = m_module.wwWhoTable;
-  const int width = payers.isOpen() ? payers.fieldDef(kWho).size : 16;
+  const int width = payers.isOpen() ? payers.fieldDef(PayerField::Who).size : 16;
   const QString name = typed.trimmed().left(width > 0 ? width : 16);
   if (name.isEmpty() || !payers.isOpen())
     return false;
@@ -324,8 +315,8 @@ bool BudgetRules::addPayerIfNew(const QString& typed) {
     if (known.compare(name, Qt::CaseInsensitive) == 0)
       return false;
   payers.append();
-  payers.setString(kWho, name);
-  payers.setInteger(kKey, -1);
+  payers.setString(PayerField::Who, name);
+  payers.setInteger(PayerField::Key, -1);
   payers.post();
   return true;
 }
@@ -335,10 +326,11 @@ void BudgetRules::SetCategoryPicture(const QString& payerName) {
   if (!categories.isOpen() || (categories.isEmpty() && !categories.isEditing()))
     return;
   const int key = payerKey(payerName);
-  if (!categories.isNull(kImage) && categories.asInteger(kImage) == key && !categories.isEditing())
+  if (!categories.isNull(CategoryField::Image) &&
+      categories.asInteger(CategoryField::Image) == key && !categories.isEditing())
     return;
   categories.edit();
-  categories.setInteger(kImage, key);
+  categories.setInteger(CategoryField::Image, key);
   categories.post();
 }
 
@@ -349,7 +341,7 @@ void BudgetRules::setPayerPicture(const QString& payerName, int key) {
     return;
   ignoringErrors([&] {
     payers.edit();
-    payers.setInteger(kKey, key);
+    payers.setInteger(PayerField::Key, key);
     payers.post();
   });
   postPending(categories);
@@ -357,11 +349,11 @@ void BudgetRules::setPayerPicture(const QString& payerName, int key) {
   const Table::Bookmark here = categories.bookmark();
   categories.disableControls();
   for (categories.first(); !categories.eof() && !categories.isEmpty(); categories.next()) {
-    if (categories.asString(kPays) != payerName)
+    if (categories.asString(CategoryField::Pays) != payerName)
       continue;
     ignoringErrors([&] {
       categories.edit();
-      categories.setInteger(kImage, key);
+      categories.setInteger(CategoryField::Image, key);
       categories.post();
     });
   }
@@ -374,7 +366,7 @@ BudgetRules::RemoveResult BudgetRules::removePayer(const QString& payerName) {
   postPending(m_module.wwBudget1Table);
   postPending(work);
   for (work.first(); !work.eof() && !work.isEmpty(); work.next())
-    if (work.asString(kPays) == payerName)
+    if (work.asString(CategoryField::Pays) == payerName)
       return RemoveResult::InUse;
   if (!locatePayer(payerName))
     return RemoveResult::NotFound;
@@ -384,8 +376,8 @@ BudgetRules::RemoveResult BudgetRules::removePayer(const QString& payerName) {
 
 void BudgetRules::beforeCategoryPost() {
   Table& categories = m_module.wwBudget1Table;
-  if (categories.isNull(kImage))
-    categories.setInteger(kImage, -1);
+  if (categories.isNull(CategoryField::Image))
+    categories.setInteger(CategoryField::Image, -1);
 }
 
 void BudgetRules::afterCategoryPost() {
@@ -402,14 +394,22 @@ void BudgetRules::afterCategoryPost() {
     ignoringErrors([&] { items.edit(); });
     if (!items.isEditing())
       return;
-    if (items.asInteger(kCounter) != categoryId || items.isNull(kCounter))
-      items.setInteger(kCounter, categoryId);
+    if (items.asInteger(ItemField::Counter) != categoryId || items.isNull(ItemField::Counter))
+      items.setInteger(ItemField::Counter, categoryId);
     ignoringErrors([&] { items.post(); });
   }
   if (itemChanged)
     updateCategoryDays(categoryId, true);
 }
 
+void BudgetRules::ensureFirstCategoryHasItem() {
+  Table& categories = m_module.wwBudget1Table;
+  categories.first();
+  categories.edit();
+  categories.post();
+  categories.first();
+}
+
 void BudgetRules::afterItemPost() {
-  updateCategoryDays(m_module.wwBudget2Table.asInteger(kCounter));
+  updateCategoryDays(m_module.wwBudget2Table.asInteger(ItemField::Counter));
 }

@@ -69,6 +69,10 @@ public:
   enum class RemoveResult { Removed, InUse, NotFound };
   RemoveResult removePayer(const QString& payerName);
 
+  // Before the page first shows: the first category gets its item if it has none (posting it
+  // runs the after-post rule), and the categories stand on the first.
+  void ensureFirstCategoryHasItem();
+
   // Before/after-post rules of the category and item tables, installed by the module.
   void beforeCategoryPost();
   void afterCategoryPost();

@@ -1,6 +1,7 @@
 #include "events/teventform.h"
 
 #include "events/calendarmonths.h"
+#include "events/eventlistopener.h"
 #include "events/teventdateform.h"
 #include "events/todomodel.h"
 #include "events/todoprinter.h"
@@ -15,6 +16,7 @@
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/frozencontrols.h"
 #include "shell/guarded.h"
 #include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
@@ -23,7 +25,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -443,104 +444,85 @@ void TEventForm::bindDateBoxes(int event) {
   m_dateForm->bindDate(settings(), field);
 }
 
-bool TEventForm::runDateEntry(int event, QDate& date) {
+std::optional<QDate> TEventForm::runDateEntry(int event) {
+  bindDateBoxes(event);
   for (;;) {
     m_dateForm->FormActivate(eventCaption(event));
     if (m_dateForm->run() != QDialog::Accepted)
-      return false;
-    date = dateFormat().parse(settingsText(ToDoTable::dateField(event)));
+      return std::nullopt;
+    const QDate date = dateFormat().parse(settingsText(ToDoTable::dateField(event)));
     if (date.isValid())
-      return true;
+      return date;
     m_context.dialogs().message(QStringLiteral("Not a valid date. Use  ") + dateFormat().pattern() +
                                     QStringLiteral("  format"),
                                 QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   }
 }
 
+EventListOpener TEventForm::listOpener() {
+  return EventListOpener(toDo(), settings(), state(), dateFormat());
+}
+
 void TEventForm::OpenEventList(bool rebuild) {
-  const int n = state().currentEvent;
-  const QString directory = state().dataDirectory;
-
   dropEmptyNewItem();
-  try {
-    toDo().setFilter(QString());
-    toDo().setFiltered(false);
-  } catch (const StoreError& error) {
-    // A list that cannot drop its filter is reopened below anyway.
-    logIgnoredError(toDo().tableName(), "clearing the list filter", error);
-  }
   ColorEventButtons();
-  const bool exists =
-      !rebuild && QFileInfo::exists(directory + QLatin1Char('/') + ToDoTable::fileName(n));
-  bindDateBoxes(n);
-
-  QDate creation;
-  if (exists || n != 0) {
-    creation = dateFormat().parse(settingsText(ToDoTable::dateField(n)));
-    if (!creation.isValid() && !runDateEntry(n, creation)) {
-      if (n == 1) {
-        // Without the wedding's date there is no list to show: the page gives up.
-        state().toDoOpenFailed = true;
-        toDo().close();
-        return;
-      }
-      state().currentEvent = 1;
-      {
-        BusyGuard busy(m_context.state());
-        m_buttons[1]->setChecked(true);
-      }
-      OpenEventList(false);
-      return;
-    }
-  } else {
-    // The miscellaneous list is dated from the wedding when it is first made.
-    creation = dateFormat().parse(settingsText(ToDoTable::dateField(1)));
-    if (creation.isValid()) {
-      try {
-        settings().edit();
-        settings().setString(ToDoTable::dateField(0), dateFormat().format(creation));
-        settings().post();
-      } catch (const StoreError& error) {
-        m_context.dialogs().showError(error.message());
-      }
-    } else if (!runDateEntry(0, creation)) {
-      // No wedding date to go by and none given: show the wedding's list instead.
-      state().currentEvent = 1;
-      {
-        BusyGuard busy(m_context.state());
-        m_buttons[1]->setChecked(true);
-      }
-      OpenEventList(false);
-      return;
-    }
+  bindDateBoxes(state().currentEvent);
+  EventListOpener opener = listOpener();
+  const EventListOpener::Prompts prompts{
+      [this](int event) { return runDateEntry(event); },
+      [this](const QString& message) { m_context.dialogs().showError(message); }};
+  const std::optional<EventListOpener::Plan> plan =
+      opener.plan(state().currentEvent, rebuild, prompts);
+  if (!plan) {
+    // Without the wedding's date there is no list to show: the page gives up.
+    state().toDoOpenFailed = true;
+    toDo().close();
+    return;
   }
-  m_eventDate = dateFormat().parse(settingsText(ToDoTable::dateField(n)));
-  if (!m_eventDate.isValid())
-    m_eventDate = creation;
-
+  if (plan->event != state().currentEvent)
+    showChosenEvent(plan->event);
+  m_eventDate = plan->eventDate;
   {
     BusyGuard busy(m_context.state());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-      openEventTable(toDo(), directory, n, !exists, creation, eventCaption(n),
-                     m_context.clock().today(), m_context.state());
+      opener.open(*plan, m_context.clock().today());
     } catch (const StoreError& error) {
       QApplication::restoreOverrideCursor();
-      toDo().close();
-      m_model->reload();
-      m_context.dialogs().showError(error.message());
-      state().toDoOpenFailed = true;
+      showOpenFailure(error.message());
       return;
     }
-    m_lastRecordId = toDo().recordId();
-    m_model->reload();
-    m_grid->setCurrentIndex(m_model->index(0, int(ToDoColumn::Item)));
-    updateCountdown();
+    showOpenedList();
     QApplication::restoreOverrideCursor();
-    updateShowButton();
-    m_grid->setFocus();
   }
   SizeColumns();
+}
+
+// The opener fell back to another event's list: its button becomes the chosen one.
+void TEventForm::showChosenEvent(int event) {
+  state().currentEvent = event;
+  {
+    BusyGuard busy(m_context.state());
+    m_buttons[event]->setChecked(true);
+  }
+  ColorEventButtons();
+  bindDateBoxes(event);
+}
+
+void TEventForm::showOpenedList() {
+  m_lastRecordId = toDo().recordId();
+  m_model->reload();
+  m_grid->setCurrentIndex(m_model->index(0, int(ToDoColumn::Item)));
+  updateCountdown();
+  updateShowButton();
+  m_grid->setFocus();
+}
+
+void TEventForm::showOpenFailure(const QString& message) {
+  toDo().close();
+  m_model->reload();
+  m_context.dialogs().showError(message);
+  state().toDoOpenFailed = true;
 }
 
 void TEventForm::updateCountdown() {
@@ -630,7 +612,7 @@ void TEventForm::RadioButton1Click(int event) {
   m_grid->commitEdit();
   try {
     if (toDo().isOpen() && toDo().isEditing()) {
-      if (toDo().asString(QStringLiteral("ITEM")).isEmpty())
+      if (toDo().asString(ToDoField::Item).isEmpty())
         toDo().cancel();
     }
   } catch (const StoreError& error) {
@@ -708,22 +690,9 @@ void TEventForm::CoverWedDayExit() {
 // The miscellaneous list is dated from the wedding: when the wedding moves and its list
 // starts over, the parties, showers and honeymoon move with it, keeping what was ticked.
 void TEventForm::redateMiscellaneous(int shiftDays) {
-  const QString directory = state().dataDirectory;
-  if (shiftDays == 0 || !QFileInfo::exists(directory + QLatin1Char('/') + ToDoTable::fileName(0)))
-    return;
   try {
-    Table miscellaneous;
-    miscellaneous.setDatabaseName(directory);
-    miscellaneous.setTableName(ToDoTable::fileName(0));
-    miscellaneous.open();
-    miscellaneous.setOrderByFields(QStringLiteral("ByDate"));
-    shiftToDoDates(miscellaneous, shiftDays, m_context.clock().today(), m_context.state());
-    miscellaneous.close();
-    const QDate old = dateFormat().parse(settingsText(ToDoTable::dateField(0)));
-    settings().edit();
-    settings().setString(ToDoTable::dateField(0),
-                         dateFormat().format(old.isValid() ? old.addDays(shiftDays) : m_eventDate));
-    settings().post();
+    if (!listOpener().redateMiscellaneous(shiftDays, m_eventDate, m_context.clock().today()))
+      return;
   } catch (const StoreError& error) {
     m_context.dialogs().showError(error.message());
     return;
@@ -819,7 +788,7 @@ void TEventForm::wwDBGrid1RowChanged() {
   if (state().busy || !toDo().isOpen())
     return;
   BusyGuard busy(m_context.state());
-  const QDate date = toDo().isEmpty() ? QDate() : toDo().asDate(QStringLiteral("BYDATE"));
+  const QDate date = toDo().isEmpty() ? QDate() : toDo().asDate(ToDoField::ByDate);
   // An undated item has no day to show: the selection clears and the months stay.
   m_calendar->SetSelection(date, date);
   if (date.isValid()) {
@@ -834,22 +803,15 @@ void TEventForm::RBCalendar1SelectionChange() {
   m_grid->commitEdit();
   {
     BusyGuard busy(m_context.state());
-    toDo().disableControls();
     try {
-      const int dateIndex = toDo().fieldIndex(QStringLiteral("BYDATE"));
-      QList<QDate> dates;
-      const int count = toDo().recordCount();
-      for (int position = 0; position < count; ++position)
-        dates.append(toDo().recordAt(position).value(dateIndex).toDate());
-      const int row = calendarTargetRow(dates, m_calendar->SelectionEnd());
+      FrozenControls frozen(toDo());
+      const int row = calendarTargetRow(listDates(toDo()), m_calendar->SelectionEnd());
       if (row >= 0)
         toDo().moveTo(row);
     } catch (const StoreError& error) {
-      toDo().enableControls();
       m_context.dialogs().showError(error.message());
       return;
     }
-    toDo().enableControls();
   }
   wwDBGrid1RowChanged();
 }
@@ -898,7 +860,7 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
   options.event = state().currentEvent;
   options.eventCaption = eventCaption(options.event);
 
-  // The page stays still while the printout walks the list; the stop window is apart. The
+  // The page stays still while it prints; the stop window is apart. The
   // preview is modal on its own, and a disabled page would disable it as its child.
   const bool still = target == PrintTarget::Printer;
   if (still)
@@ -909,12 +871,18 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
   });
   bool started = true;
   try {
+    // What is being typed belongs on paper too.
+    if (!toDo().isEmpty()) {
+      toDo().edit();
+      toDo().post();
+    }
+    const QList<ToDoPrintRow> rows = readToDoRows(toDo());
     runPrintout(
         m_context.printer(), target,
         [&](PrinterCanvas& canvas) {
           StopWindowScope stopWindow(m_context.stopWindow());
-          started = printToDoList(canvas, toDo(), options,
-                                  PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+          started = drawToDoList(canvas, rows, options,
+                                 PrintControl{m_context.clock(), m_context.state().printAbort}) &&
                     started;
         },
         this);
@@ -952,7 +920,7 @@ void TEventForm::insertItem() {
   const QDate day =
       m_calendar->SelectionEnd().isValid() ? m_calendar->SelectionEnd() : m_context.clock().today();
   table.append();
-  table.setDate(QStringLiteral("BYDATE"), day);
+  table.setDate(ToDoField::ByDate, day);
   table.post();
   m_newItemId = table.recordId();
   m_lastRecordId = m_newItemId;
@@ -984,22 +952,11 @@ void TEventForm::cancelEdit() {
 void TEventForm::dropEmptyNewItem() {
   const qint64 id = m_newItemId;
   m_newItemId = 0;
-  Table& table = toDo();
-  if (id == 0 || !table.isOpen())
-    return;
   try {
-    const Table::Bookmark here = table.bookmark();
-    if (!table.gotoBookmark(Table::Bookmark{id}))
-      return;
-    if (table.asString(QStringLiteral("ITEM")).trimmed().isEmpty()) {
-      BusyGuard busy(m_context.state());
-      table.deleteRecord();
-    }
-    if (here.recordId != id)
-      table.gotoBookmark(here);
+    dropBlankItem(toDo(), id, m_context.state());
   } catch (const StoreError& error) {
     // A blank item that stays is harmless; the user can delete it.
-    logIgnoredError(table.tableName(), "dropping a blank new item", error);
+    logIgnoredError(toDo().tableName(), "dropping a blank new item", error);
   }
 }
 

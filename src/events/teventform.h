@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <array>
+#include <optional>
 
 class AppContext;
 struct AppState;
+class EventListOpener;
 class FieldBinding;
 class QButtonGroup;
 class QLabel;
@@ -83,7 +85,11 @@ private:
   QWidget* createEventButtons();
   QWidget* createNavigator();
   void bindDateBoxes(int event);
-  bool runDateEntry(int event, QDate& date);
+  std::optional<QDate> runDateEntry(int event);
+  EventListOpener listOpener();
+  void showChosenEvent(int event);
+  void showOpenedList();
+  void showOpenFailure(const QString& message);
   void updateCountdown();
   void updateShowButton();
   void showGridHint(const QString& text);

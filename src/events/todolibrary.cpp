@@ -1,6 +1,9 @@
 #include "events/todolibrary.h"
 
+#include "events/todotable.h"
+#include "shell/frozencontrols.h"
 #include "store/table.h"
+#include "store/transaction.h"
 
 #include <QCoreApplication>
 
@@ -296,22 +299,15 @@ void fillDefaultToDoList(Table& table, int event, const QDate& eventDate, const 
   DefaultToDoLibrary library(
       [&table](const QDate& date, const QString& text) {
         table.append();
-        table.setDate(QStringLiteral("BYDATE"), date);
-        table.setString(QStringLiteral("ITEM"), text);
-        table.setString(QStringLiteral("BY"), QStringLiteral("No"));
+        table.setDate(ToDoField::ByDate, date);
+        table.setString(ToDoField::Item, text);
+        table.setString(ToDoField::By, QStringLiteral("No"));
         table.post();
       },
       [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   // One commit for the whole list: a fill that fails leaves no half-made list behind.
-  table.disableControls();
-  table.beginTransaction();
-  try {
-    library.FillDefaultToDoList(event, eventDate, today, caption);
-    table.commitTransaction();
-  } catch (...) {
-    table.rollbackTransaction();
-    table.enableControls();
-    throw;
-  }
-  table.enableControls();
+  FrozenControls frozen(table);
+  Transaction fill(table);
+  library.FillDefaultToDoList(event, eventDate, today, caption);
+  fill.commit();
 }

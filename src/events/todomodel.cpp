@@ -15,18 +15,18 @@ GridColumn column(const QString& field, const QString& title, int width,
 }
 
 QList<GridColumn> toDoColumns() {
-  GridColumn by = column(QStringLiteral("BY"), QString(), 22);
-  GridColumn days = column(QStringLiteral("Days"), QStringLiteral("Days"), 40);
+  GridColumn by = column(ToDoField::By, QString(), 22);
+  GridColumn days = column(ToDoField::Days, QStringLiteral("Days"), 40);
   days.readOnly = true;
   days.display = [](const QVariant& value, const QVariantList&) {
     if (!value.isValid() || value.isNull())
       return QString();
     return QString::number(qint64(value.toDouble())); // whole days; any fraction is cut off
   };
-  GridColumn byDate = column(QStringLiteral("ByDate"), QStringLiteral("Do By"), 80);
-  GridColumn init = column(QStringLiteral("Init"), QStringLiteral("Assign To"), 90);
-  GridColumn item = column(QStringLiteral("Item"), QStringLiteral(" Items"), 300,
-                           Qt::AlignLeft | Qt::AlignVCenter);
+  GridColumn byDate = column(ToDoField::ByDate, QStringLiteral("Do By"), 80);
+  GridColumn init = column(ToDoField::Init, QStringLiteral("Assign To"), 90);
+  GridColumn item =
+      column(ToDoField::Item, QStringLiteral(" Items"), 300, Qt::AlignLeft | Qt::AlignVCenter);
   return {by, days, byDate, init, item};
 }
 } // namespace
@@ -36,8 +36,8 @@ ToDoModel::ToDoModel(Dialogs& dialogs, Table& table, QObject* parent)
   setCellColorRule([this](int column, const QVariantList& record, bool isCurrent) {
     const Table& t = this->table();
     const ToDoColors colors = toDoCellColors(
-        ToDoColumn(column), record.value(t.fieldIndex(QStringLiteral("DAYS"))),
-        record.value(t.fieldIndex(QStringLiteral("BY"))).toString(), isCurrent, m_buttonFace);
+        ToDoColumn(column), record.value(t.fieldIndex(ToDoField::Days)),
+        record.value(t.fieldIndex(ToDoField::By)).toString(), isCurrent, m_buttonFace);
     return CellColors{colors.background, colors.foreground};
   });
 }

@@ -2,45 +2,10 @@
 
 #include "printing/listpager.h"
 #include "printing/printercanvas.h"
-#include "reports/frozencontrols.h"
-#include "shell/appstate.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
 #include <QRect>
-#include <QScopeGuard>
-
-namespace {
-
-// A field that cannot be read prints as nothing rather than ending the printout.
-template <typename Read> QString readOrEmpty(Read read) {
-  try {
-    return read();
-  } catch (const StoreError&) {
-    return QString();
-  }
-}
-
-struct ToDoRow {
-  QString by, days, date, init, item;
-};
-
-ToDoRow readRow(const Table& t) {
-  ToDoRow row;
-  row.by = readOrEmpty([&] { return t.asString(QStringLiteral("By")); });
-  row.days = readOrEmpty([&] {
-    return t.isNull(QStringLiteral("Days"))
-               ? QString()
-               : QString::number(qint64(t.asFloat(QStringLiteral("Days"))));
-  });
-  row.date = readOrEmpty(
-      [&] { return ShortDateFormat::current().format(t.asDate(QStringLiteral("ByDate"))); });
-  row.init = readOrEmpty([&] { return t.asString(QStringLiteral("Init")); });
-  row.item = readOrEmpty([&] { return t.asString(QStringLiteral("Item")); });
-  return row;
-}
-
-} // namespace
 
 QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock) {
   QString title;
@@ -49,13 +14,36 @@ QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock) {
   return title + QStringLiteral("To-Do List    ") + printStamp(clock);
 }
 
-bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& options,
-                   PrintControl control) {
-  // What is being typed belongs on paper too.
-  if (!toDo.isEmpty()) {
-    toDo.edit();
-    toDo.post();
+QList<ToDoPrintRow> readToDoRows(const Table& toDo) {
+  const auto text = [](const QVariant& value) {
+    return value.isValid() && !value.isNull() ? value.toString() : QString();
+  };
+  const int by = toDo.fieldIndex(ToDoField::By);
+  const int days = toDo.fieldIndex(ToDoField::Days);
+  const int date = toDo.fieldIndex(ToDoField::ByDate);
+  const int init = toDo.fieldIndex(ToDoField::Init);
+  const int item = toDo.fieldIndex(ToDoField::Item);
+  QList<ToDoPrintRow> rows;
+  const int count = toDo.isOpen() ? toDo.recordCount() : 0;
+  rows.reserve(count);
+  for (int position = 0; position < count; ++position) {
+    // A field the list lacks prints as nothing.
+    const QVariantList values = toDo.recordAt(position);
+    ToDoPrintRow row;
+    row[ToDoColumn::By] = text(values.value(by));
+    const QVariant dayCount = values.value(days);
+    if (dayCount.isValid() && !dayCount.isNull())
+      row[ToDoColumn::Days] = QString::number(qint64(dayCount.toDouble()));
+    row[ToDoColumn::ByDate] = ShortDateFormat::current().format(values.value(date).toDate());
+    row[ToDoColumn::Init] = text(values.value(init));
+    row[ToDoColumn::Item] = text(values.value(item));
+    rows.append(row);
   }
+  return rows;
+}
+
+bool drawToDoList(PrinterCanvas& canvas, const QList<ToDoPrintRow>& rows,
+                  const ToDoPrintOptions& options, PrintControl control) {
   control.printAbort = false;
   if (!canvas.beginDocument(QStringLiteral("Vowcraft Event List")))
     return false;
@@ -65,47 +53,52 @@ bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& o
   const int pageHeight = canvas.pageHeight();
   const int top = canvas.dotsPerInchY() / 2;
   const int left = top / 2;
-  const int x1 = left + canvas.textWidth(QStringLiteral("Yes  "));
-  const int x2 = x1 + canvas.textWidth(QStringLiteral("3650 "));
-  const int x3 = x2 + canvas.textWidth(QStringLiteral("00/00/000000"));
-  const int x4 = x3 + 14 * canvas.textWidth(QStringLiteral("X"));
-  const int itemWidth = canvas.pageWidth() - left - x4;
+  // Where each column starts, the item last with the rest of the line.
+  std::array<int, ToDoColumnCount> x{};
+  x[size_t(ToDoColumn::By)] = left;
+  x[size_t(ToDoColumn::Days)] = left + canvas.textWidth(QStringLiteral("Yes  "));
+  x[size_t(ToDoColumn::ByDate)] =
+      x[size_t(ToDoColumn::Days)] + canvas.textWidth(QStringLiteral("3650 "));
+  x[size_t(ToDoColumn::Init)] =
+      x[size_t(ToDoColumn::ByDate)] + canvas.textWidth(QStringLiteral("00/00/000000"));
+  x[size_t(ToDoColumn::Item)] =
+      x[size_t(ToDoColumn::Init)] + 14 * canvas.textWidth(QStringLiteral("X"));
+  const int itemX = x[size_t(ToDoColumn::Item)];
+  const int itemWidth = canvas.pageWidth() - left - itemX;
 
-  const Table::Bookmark here = toDo.bookmark();
   canvas.textOut(left, top, toDoListTitle(options, control.clock));
   int y = top + 2 * pitch;
   ListPager pager(canvas, control.clock, top, pitch, pageHeight, left);
-
-  {
-    // A store error ends the job too, with what was drawn, rather than leave it open.
-    const auto endDocument = qScopeGuard([&] { canvas.endDocument(); });
-    // Bound controls would repaint for every item; they catch up once at the end.
-    FrozenControls frozen(toDo);
-    PrintStopCheck stop(control.printAbort);
-    toDo.first();
-    while (!toDo.isEmpty() && !toDo.eof()) {
-      if (stop.stopRequested())
-        break;
-      const ToDoRow row = readRow(toDo);
-      const int itemHeight = canvas.measureWrapped(QRect(x4, y, itemWidth, 0), row.item);
-      // A break is only taken between records, so an item that would run off the paper
-      // starts the next page instead of losing its last lines.
-      if (y + itemHeight > pageHeight && y > top + 2 * pitch)
-        y = pager.NextLine(pageHeight);
-      canvas.textOut(left, y, row.by);
-      canvas.textOut(x1, y, row.days);
-      canvas.textOut(x2, y, row.date);
-      canvas.textOut(x3, y, row.init);
-      canvas.drawWrapped(QRect(x4, y, itemWidth, itemHeight), row.item);
-      y += itemHeight;
-      toDo.next();
-      if (!toDo.eof())
-        y = pager.NextLine(y);
-    }
+  PrintStopCheck stop(control.printAbort);
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    if (stop.stopRequested())
+      break;
+    const ToDoPrintRow& row = rows.at(i);
+    const QString& item = row[ToDoColumn::Item];
+    const int itemHeight = canvas.measureWrapped(QRect(itemX, y, itemWidth, 0), item);
+    // A break is only taken between records, so an item that would run off the paper
+    // starts the next page instead of losing its last lines.
+    if (y + itemHeight > pageHeight && y > top + 2 * pitch)
+      y = pager.NextLine(pageHeight);
+    for (const ToDoColumn column :
+         {ToDoColumn::By, ToDoColumn::Days, ToDoColumn::ByDate, ToDoColumn::Init})
+      canvas.textOut(x[size_t(column)], y, row[column]);
+    canvas.drawWrapped(QRect(itemX, y, itemWidth, itemHeight), item);
+    y += itemHeight;
+    if (i + 1 < rows.size())
+      y = pager.NextLine(y);
   }
-  if (!toDo.isEmpty() && !toDo.gotoBookmark(here))
-    toDo.first();
+  canvas.endDocument();
   return true;
+}
+
+bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& options,
+                   PrintControl control) {
+  if (!toDo.isEmpty()) {
+    toDo.edit();
+    toDo.post();
+  }
+  return drawToDoList(canvas, readToDoRows(toDo), options, control);
 }
 
 const QList<WorksheetRow>& worksheetRows() {

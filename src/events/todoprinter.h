@@ -1,8 +1,11 @@
 #pragma once
 
+#include "events/todotable.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <array>
 
 class Clock;
 class PrinterCanvas;
@@ -20,9 +23,25 @@ struct ToDoPrintOptions {
 // The title line: "<caption> To-Do List    <date> <time>".
 QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock);
 
-// Draws the whole document. Between records pending screen work runs and the print-abort
-// flag is read; a stop ends the document with the pages drawn so far. Returns false when
-// the job could not start. The table is left on the record it was on.
+// One printed item: the texts of the grid's columns (the done mark, whole days, the date in
+// the short date format, the assignee, the item).
+struct ToDoPrintRow {
+  std::array<QString, ToDoColumnCount> cells;
+  QString& operator[](ToDoColumn column) { return cells[size_t(column)]; }
+  const QString& operator[](ToDoColumn column) const { return cells[size_t(column)]; }
+};
+
+// The items the list's filter admits, in its order, read without moving the cursor.
+QList<ToDoPrintRow> readToDoRows(const Table& toDo);
+
+// Draws the whole document from the rows. Between items pending screen work runs and the
+// print-abort flag is read; a stop ends the document with the pages drawn so far. Returns
+// false when the job could not start.
+bool drawToDoList(PrinterCanvas& canvas, const QList<ToDoPrintRow>& rows,
+                  const ToDoPrintOptions& options, PrintControl control);
+
+// Posts what is being typed (it belongs on paper too), reads the list and draws it. The
+// cursor stays on the record it was on.
 bool printToDoList(PrinterCanvas& canvas, Table& toDo, const ToDoPrintOptions& options,
                    PrintControl control);
 

@@ -1,17 +1,19 @@
 #include "events/todoselection.h"
 
+#include "events/todotable.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
 ToDoFilter buildToDoFilter(const ToDoSelection& selection) {
   QString filter;
+  // Written "By" as the filter always was; field names match without regard to case.
   if (selection.show == ToDoSelection::Show::Unchecked)
     filter = QStringLiteral("By = 'No'");
   else if (selection.show == ToDoSelection::Show::Checked)
     filter = QStringLiteral("By = 'Yes'");
 
   if (selection.assigned && !selection.name.isEmpty()) {
-    const QString condition = QStringLiteral("INIT = ") + filterQuote(selection.name);
+    const QString condition = ToDoField::Init + QStringLiteral(" = ") + filterQuote(selection.name);
     filter = filter.isEmpty() ? condition : filter + QStringLiteral(" and ") + condition;
   }
 
@@ -23,8 +25,10 @@ ToDoFilter buildToDoFilter(const ToDoSelection& selection) {
     const QDate end = format.parse(selection.endText.trimmed());
     if (!end.isValid())
       return {QString(), QStringLiteral("Not Valid End Date")};
-    const QString range = QStringLiteral("BYDATE >= ") + filterQuote(format.format(start)) +
-                          QStringLiteral(" and BYDATE <= ") + filterQuote(format.format(end));
+    const QString range = ToDoField::ByDate + QStringLiteral(" >= ") +
+                          filterQuote(format.format(start)) + QStringLiteral(" and ") +
+                          ToDoField::ByDate + QStringLiteral(" <= ") +
+                          filterQuote(format.format(end));
     filter = filter.isEmpty() ? range : filter + QStringLiteral(" and (") + range + u')';
   }
   return {filter, QString()};

@@ -3,14 +3,14 @@
 #include "events/todolibrary.h"
 #include "shell/appstate.h"
 #include "shell/clock.h"
+#include "shell/frozencontrols.h"
+#include "shell/settingsrecord.h"
 #include "store/table.h"
+#include "store/transaction.h"
 
 #include <QFileInfo>
 
 namespace {
-const QString kById = QStringLiteral("BYDATE");
-const QString kBy = QStringLiteral("BY");
-const QString kDays = QStringLiteral("DAYS");
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
 } // namespace
@@ -18,26 +18,30 @@ const QString kNo = QStringLiteral("No");
 FieldDefs ToDoTable::fieldDefs() {
   return {
       {QStringLiteral("RecordID"), FieldType::AutoInc, 0},
-      {QStringLiteral("BYDATE"), FieldType::Date, 0},
-      {QStringLiteral("BY"), FieldType::Text, 4},
-      {QStringLiteral("DAYS"), FieldType::Float, 0},
-      {QStringLiteral("INIT"), FieldType::Text, 12},
-      {QStringLiteral("ITEM"), FieldType::Text, 250},
+      {ToDoField::ByDate, FieldType::Date, 0},
+      {ToDoField::By, FieldType::Text, 4},
+      {ToDoField::Days, FieldType::Float, 0},
+      {ToDoField::Init, FieldType::Text, 12},
+      {ToDoField::Item, FieldType::Text, 250},
   };
 }
 
 IndexDefs ToDoTable::indexDefs() {
   return {
       {QString(), QStringLiteral("RecordID"), true, true},
-      {QStringLiteral("TODOINDEX1"), QStringLiteral("BYDATE"), false, false},
+      {QStringLiteral("TODOINDEX1"), ToDoField::ByDate, false, false},
   };
 }
 
 QString ToDoTable::fileName(int event) { return QStringLiteral("Event%1.dat").arg(event); }
 
-QString ToDoTable::captionField(int event) { return QStringLiteral("Event%1").arg(event); }
+QString ToDoTable::captionField(int event) {
+  return SettingsField::numbered(SettingsField::EventCaption, event);
+}
 
-QString ToDoTable::dateField(int event) { return QStringLiteral("EventToDoDate%1").arg(event); }
+QString ToDoTable::dateField(int event) {
+  return SettingsField::numbered(SettingsField::EventToDoDate, event);
+}
 
 QVariant daysUntil(const QDate& byDate, const QDate& today) {
   if (!byDate.isValid())
@@ -47,45 +51,18 @@ QVariant daysUntil(const QDate& byDate, const QDate& today) {
 
 namespace {
 void setDays(Table& table, const QDate& today) {
-  const QVariant days = daysUntil(table.asDate(kById), today);
+  const QVariant days = daysUntil(table.asDate(ToDoField::ByDate), today);
   if (days.isValid())
-    table.setFloat(kDays, days.toDouble());
+    table.setFloat(ToDoField::Days, days.toDouble());
   else
-    table.setNull(kDays);
+    table.setNull(ToDoField::Days);
 }
-// Many posts as one commit with the bound controls quiet; undone unless committed.
-class BulkWrite {
-public:
-  explicit BulkWrite(Table& table) : m_table(table) {
-    m_table.disableControls();
-    m_table.beginTransaction();
-  }
-  ~BulkWrite() {
-    if (!m_committed) {
-      try {
-        m_table.rollbackTransaction();
-      } catch (const StoreError& error) {
-        // The error that ended the writes is the one the caller sees.
-        logIgnoredError(m_table.tableName(), "rollback", error);
-      }
-    }
-    m_table.enableControls();
-  }
-  void commit() {
-    m_table.commitTransaction();
-    m_committed = true;
-  }
-
-private:
-  Table& m_table;
-  bool m_committed = false;
-};
 } // namespace
 
 void installToDoHandlers(Table& table, const AppState& state, const Clock& clock) {
   table.events().newRecord = [&state](Table& t) {
     if (!state.busy)
-      t.setString(kBy, kNo);
+      t.setString(ToDoField::By, kNo);
   };
   // Days is never typed: whatever wrote the record, it follows the date and today.
   table.events().beforePost = [&state, &clock](Table& t) {
@@ -95,10 +72,12 @@ void installToDoHandlers(Table& table, const AppState& state, const Clock& clock
 }
 
 void recomputeDays(Table& table, const QDate& today) {
-  BulkWrite bulk(table);
+  // Many posts as one commit with the bound controls quiet.
+  FrozenControls frozen(table);
+  Transaction bulk(table);
   const int count = table.recordCount();
-  const int dateIndex = table.fieldIndex(kById);
-  const int daysIndex = table.fieldIndex(kDays);
+  const int dateIndex = table.fieldIndex(ToDoField::ByDate);
+  const int daysIndex = table.fieldIndex(ToDoField::Days);
   for (int position = 0; position < count; ++position) {
     const QVariantList values = table.recordAt(position);
     const QVariant wanted = daysUntil(values.value(dateIndex).toDate(), today);
@@ -132,13 +111,15 @@ void openEventTable(Table& table, const QString& directory, int event, bool crea
   }
   if (!table.isOpen())
     table.open();
-  table.setOrderByFields(QStringLiteral("ByDate"));
+  table.setOrderByFields(ToDoField::ByDate);
   recomputeDays(table, today);
 }
 
 void shiftToDoDates(Table& table, int days, const QDate& today, AppState& state) {
   BusyGuard busy(state);
-  BulkWrite bulk(table);
+  // Many posts as one commit with the bound controls quiet.
+  FrozenControls frozen(table);
+  Transaction bulk(table);
   // Moving a date reorders the list; visiting by identity moves each item once.
   QList<qint64> ids;
   const int count = table.recordCount();
@@ -147,11 +128,11 @@ void shiftToDoDates(Table& table, int days, const QDate& today, AppState& state)
   for (qint64 id : std::as_const(ids)) {
     if (!table.gotoBookmark(Table::Bookmark{id}))
       continue;
-    const QDate date = table.asDate(kById);
+    const QDate date = table.asDate(ToDoField::ByDate);
     if (!date.isValid())
       continue;
     table.edit();
-    table.setDate(kById, date.addDays(days));
+    table.setDate(ToDoField::ByDate, date.addDays(days));
     setDays(table, today);
     table.post();
   }
@@ -160,8 +141,8 @@ void shiftToDoDates(Table& table, int days, const QDate& today, AppState& state)
 }
 
 EventDue eventDueState(const Table& table) {
-  const int daysIndex = table.fieldIndex(kDays);
-  const int byIndex = table.fieldIndex(kBy);
+  const int daysIndex = table.fieldIndex(ToDoField::Days);
+  const int byIndex = table.fieldIndex(ToDoField::By);
   EventDue due = EventDue::None;
   const int count = table.recordCount();
   for (int position = 0; position < count; ++position) {
@@ -209,4 +190,31 @@ ToDoColors toDoCellColors(ToDoColumn column, const QVariant& days, const QString
     colors.foreground = QColor(Qt::white);
   }
   return colors;
+}
+
+QList<QDate> listDates(const Table& table) {
+  const int dateIndex = table.fieldIndex(ToDoField::ByDate);
+  QList<QDate> dates;
+  const int count = table.recordCount();
+  dates.reserve(count);
+  for (int position = 0; position < count; ++position)
+    dates.append(table.recordAt(position).value(dateIndex).toDate());
+  return dates;
+}
+
+bool dropBlankItem(Table& table, qint64 id, AppState& state) {
+  if (id == 0 || !table.isOpen())
+    return false;
+  const Table::Bookmark here = table.bookmark();
+  if (!table.gotoBookmark(Table::Bookmark{id}))
+    return false;
+  bool dropped = false;
+  if (table.asString(ToDoField::Item).trimmed().isEmpty()) {
+    BusyGuard busy(state);
+    table.deleteRecord();
+    dropped = true;
+  }
+  if (here.recordId != id)
+    table.gotoBookmark(here);
+  return dropped;
 }

@@ -11,6 +11,15 @@ class Clock;
 class Table;
 struct AppState;
 
+// The to-do table's fields, named once for every reader and writer.
+namespace ToDoField {
+inline const QString ByDate = QStringLiteral("BYDATE");
+inline const QString By = QStringLiteral("BY"); // "Yes" once done, else "No"
+inline const QString Days = QStringLiteral("DAYS");
+inline const QString Init = QStringLiteral("INIT");
+inline const QString Item = QStringLiteral("ITEM");
+} // namespace ToDoField
+
 // One to-do list per event, each in its own file: event 1 is the wedding, 2 to 9 the other
 // events, 0 the miscellaneous list dated from the wedding.
 struct ToDoTable {
@@ -54,8 +63,18 @@ EventDue eventDueState(const Table& table);
 // Reads the event's file without disturbing any open table object.
 EventDue eventDueState(const QString& directory, int event);
 
+// The due dates of an open list in its order, read without moving the cursor; an undated
+// item gives an invalid date.
+QList<QDate> listDates(const Table& table);
+
+// Deletes the item `id` (one the user added) when its text is blank, with the program busy,
+// and keeps the cursor where it was; true when it was dropped. Nothing happens when the
+// item is gone or has a text.
+bool dropBlankItem(Table& table, qint64 id, AppState& state);
+
 // The grid's columns, left to right.
 enum class ToDoColumn { By, Days, ByDate, Init, Item };
+inline constexpr int ToDoColumnCount = int(ToDoColumn::Item) + 1;
 
 struct ToDoColors {
   QColor background; // invalid: the grid's own

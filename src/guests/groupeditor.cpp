@@ -12,9 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString GroupField = QStringLiteral("Group");
-}
+namespace {}
 
 GroupEditor::GroupEditor(Table& groups, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_groups(groups), m_dialogs(dialogs) {
@@ -114,13 +112,13 @@ void GroupEditor::onCaptionEdited(const QString& text) {
     m_groups.edit(); // the group table's handler cancels this for the first group
     if (!m_groups.isEditing())
       return;
-    m_groups.setString(GroupField, text);
+    m_groups.setString(GroupField::Caption, text);
   });
 }
 
 void GroupEditor::refresh() {
   const bool hasRecord = m_groups.isOpen() && (m_groups.isEditing() || !m_groups.isEmpty());
-  const QString text = hasRecord ? m_groups.asString(GroupField) : QString();
+  const QString text = hasRecord ? m_groups.asString(GroupField::Caption) : QString();
   if (m_caption->text() != text)
     m_caption->setText(text);
   if (m_groups.isOpen() && m_groups.state() == Table::State::Insert)

@@ -44,10 +44,8 @@
 
 namespace {
 
-const QString FirstNField = QStringLiteral("FirstN");
-const QString GuestField = QStringLiteral("Guest");
-const QString GroupField = QStringLiteral("Group");
-const QString AddresseeField = QStringLiteral("Addressee");
+// The guest grid's columns, left to right.
+enum class GuestGridColumn { LastName, FirstName, Addressee };
 
 // Focus roles the screen watches, kept as a property so one event filter serves them all.
 const char* const FocusRole = "vowcraftFocusRole";
@@ -111,7 +109,7 @@ TGuestListForm::TGuestListForm(AppContext& context, QWidget* parent)
                  [this] { runGuarded(m_context.dialogs(), [this] { onGuestRecordChanged(); }); });
   connectGuarded(m_context.dialogs(), &m_guests, &Table::fieldChanged, this,
                  [this](const QString& field) {
-                   if (field.compare(GroupField, Qt::CaseInsensitive) == 0)
+                   if (field.compare(GuestField::Group, Qt::CaseInsensitive) == 0)
                      showGroupOfGuest();
                  });
   // Counts keep their room while hidden, so nothing jumps when they show.
@@ -193,17 +191,18 @@ QWidget* TGuestListForm::createNavigationColumn() {
 
   // Widths of 11, 9 and 21 characters, as the list was designed.
   const int charWidth = fontMetrics().averageCharWidth();
-  auto gridColumn = [charWidth](const char* field, const char* title, int characters) {
+  auto gridColumn = [charWidth](const QString& field, const char* title, int characters) {
     GridColumn column;
-    column.field = QString::fromLatin1(field);
+    column.field = field;
     column.title = QString::fromLatin1(title);
     column.width = characters * charWidth + 8;
     column.readOnly = true;
     return column;
   };
   m_gridModel = new TableModel(m_context.dialogs(), m_guests,
-                               {gridColumn("LastN", "Last", 11), gridColumn("FirstN", "First", 9),
-                                gridColumn("Addressee", "Formal Address", 21)},
+                               {gridColumn(GuestField::LastN, "Last", 11),
+                                gridColumn(GuestField::FirstN, "First", 9),
+                                gridColumn(GuestField::Addressee, "Formal Address", 21)},
                                this);
   m_gridModel->setCellColorRule([](int, const QVariantList&, bool isCurrent) {
     return isCurrent ? CellColors{Qt::blue, Qt::white} : CellColors{};
@@ -273,21 +272,21 @@ QWidget* TGuestListForm::createPersonBlock() {
   form->setVerticalSpacing(2);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-  m_title = boundLine(QStringLiteral("Title"), m_guests, 36);
+  m_title = boundLine(GuestField::Title, m_guests, 36);
   m_title->setProperty(FocusRole, HidesTotals);
   form->addRow(QStringLiteral("Title"), m_title);
-  m_firstName = boundLine(FirstNField, m_guests, 36);
+  m_firstName = boundLine(GuestField::FirstN, m_guests, 36);
   m_firstName->setProperty(FocusRole, FirstNameBox);
   form->addRow(QStringLiteral("First Name"), m_firstName);
-  auto* lastName = boundLine(QStringLiteral("LastN"), m_guests, 36);
+  auto* lastName = boundLine(GuestField::LastN, m_guests, 36);
   lastName->setProperty(FocusRole, HidesTotals);
   form->addRow(QStringLiteral("Last Name"), lastName);
 
   auto* childRow = new QHBoxLayout;
-  auto* isAKid = boundCheck(QStringLiteral("IsAKid"), QStringLiteral("Age"));
+  auto* isAKid = boundCheck(GuestField::IsAKid, QStringLiteral("Age"));
   isAKid->setProperty(FocusRole, HidesTotals);
   watchFocus(isAKid);
-  auto* age = boundLine(QStringLiteral("KidsAge"), m_guests, 8);
+  auto* age = boundLine(GuestField::KidsAge, m_guests, 8);
   age->setProperty(FocusRole, HidesTotals);
   age->setMaximumWidth(60);
   childRow->addWidget(isAKid);
@@ -295,7 +294,7 @@ QWidget* TGuestListForm::createPersonBlock() {
   childRow->addStretch();
   form->addRow(QStringLiteral("This is a Child"), childRow);
 
-  m_guestName = boundLine(GuestField, m_guests, 64);
+  m_guestName = boundLine(GuestField::Guest, m_guests, 64);
   m_guestName->setProperty(FocusRole, GuestBox);
   connectGuarded(m_context.dialogs(), m_guestName, &QLineEdit::textEdited, this,
                  [this](const QString& text) {
@@ -323,7 +322,7 @@ QWidget* TGuestListForm::createAddressBlock() {
   addresseeCaption->setWordWrap(true);
   caption->addWidget(addresseeCaption, 1);
   addresseeLayout->addLayout(caption);
-  m_addressee = boundLine(AddresseeField, m_guests, 64);
+  m_addressee = boundLine(GuestField::Addressee, m_guests, 64);
   m_addressee->setProperty(FocusRole, AddresseeBox);
   addresseeLayout->addWidget(m_addressee);
   auto* note = smallLabel(QStringLiteral("Does not apply with Same Address"), box);
@@ -337,15 +336,15 @@ QWidget* TGuestListForm::createAddressBlock() {
   auto* form = new QFormLayout;
   form->setVerticalSpacing(2);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  using namespace GuestField;
   const struct {
-    const char* field;
+    const QString& field;
     const char* caption;
-  } rows[] = {
-      {"AddLine1", "Address Line 1"}, {"AddLine2", "Address Line 2"}, {"City", "City"},
-      {"State", "State/Province"},    {"ZipCode", "Zip Postal Code"}, {"Country", "Country"},
-      {"Home_Phone", "Phone Number"}};
+  } rows[] = {{AddLine1, "Address Line 1"}, {AddLine2, "Address Line 2"}, {City, "City"},
+              {State, "State/Province"},    {ZipCode, "Zip Postal Code"}, {Country, "Country"},
+              {HomePhone, "Phone Number"}};
   for (const auto& row : rows) {
-    auto* edit = boundLine(QString::fromLatin1(row.field), m_guests, 36);
+    auto* edit = boundLine(row.field, m_guests, 36);
     edit->setProperty(FocusRole, HidesTotals);
     form->addRow(QString::fromLatin1(row.caption), edit);
   }
@@ -461,10 +460,10 @@ QWidget* TGuestListForm::createEventsPage() {
     m_rsvpLabels[n]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
     m_totalsWidgets << m_inviteLabels[n] << m_rsvpLabels[n];
 
-    auto* invited = boundCheck(numberedField(QStringLiteral("Event_CkF"), n));
+    auto* invited = boundCheck(numberedField(GuestField::EventInvited, n));
     invited->setProperty(FocusRole, HidesTotals);
     watchFocus(invited);
-    auto* caption = boundLine(numberedField(QStringLiteral("Event"), n), m_settings, 34);
+    auto* caption = boundLine(numberedField(SettingsField::EventCaption, n), m_settings, 34);
     caption->setObjectName(QStringLiteral("EventCaption") + number);
     caption->setProperty(FocusRole, EventCaptionBox);
     caption->setProperty("event", n);
@@ -472,8 +471,8 @@ QWidget* TGuestListForm::createEventsPage() {
     if (n == 1)
       caption->setToolTip(QStringLiteral("Best if this caption left unchanged"));
     m_eventCaptions << caption;
-    auto* yes = boundCheck(numberedField(QStringLiteral("RSVP_CkF"), n));
-    auto* no = boundCheck(numberedField(QStringLiteral("RSVP_CkNoF"), n));
+    auto* yes = boundCheck(numberedField(GuestField::RsvpYes, n));
+    auto* no = boundCheck(numberedField(GuestField::RsvpNo, n));
     for (QCheckBox* box : {yes, no}) {
       box->setProperty(FocusRole, HidesTotals);
       watchFocus(box);
@@ -487,8 +486,9 @@ QWidget* TGuestListForm::createEventsPage() {
     rows->addWidget(no, row, NoBox, Qt::AlignCenter);
 
     int column = GuestInvited;
-    for (const char* stem : {"GuestEvent_CkF", "GuestRSVP_CkF", "GuestRSVP_CkNoF"}) {
-      auto* box = boundCheck(numberedField(QString::fromLatin1(stem), n));
+    for (const QString& stem :
+         {GuestField::GuestEventInvited, GuestField::GuestRsvpYes, GuestField::GuestRsvpNo}) {
+      auto* box = boundCheck(numberedField(stem, n));
       box->setProperty(FocusRole, HidesTotals);
       watchFocus(box);
       rows->addWidget(box, row, column++, Qt::AlignCenter);
@@ -516,7 +516,7 @@ QWidget* TGuestListForm::createEventsPage() {
   attendantTitle->setWordWrap(true);
   attendantLayout->addWidget(attendantTitle, 0, 0, 1, 2);
   attendantLayout->addWidget(smallLabel(QStringLiteral("Assignment"), attendant), 1, 0);
-  attendantLayout->addWidget(boundLine(QStringLiteral("FirstAttendant"), m_guests, 36), 1, 1);
+  attendantLayout->addWidget(boundLine(GuestField::FirstAttendant, m_guests, 36), 1, 1);
   attendantLayout->setColumnStretch(1, 1);
   layout->addWidget(attendant);
   layout->addWidget(createGuestOfBox());
@@ -531,13 +531,13 @@ QWidget* TGuestListForm::createGuestOfBox() {
   grid->setContentsMargins(6, 2, 6, 2);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(1);
-  grid->addWidget(boundCheck(QStringLiteral("GuestOfBri"), QStringLiteral("Bride")), 0, 0, 1, 2);
-  grid->addWidget(boundCheck(QStringLiteral("GuestOfGro"), QStringLiteral("Groom")), 0, 2, 1, 2);
+  grid->addWidget(boundCheck(GuestField::GuestOfBride, QStringLiteral("Bride")), 0, 0, 1, 2);
+  grid->addWidget(boundCheck(GuestField::GuestOfGroom, QStringLiteral("Groom")), 0, 2, 1, 2);
   for (int n = 3; n <= 6; ++n) {
     const int row = 1 + (n - 3) / 2;
     const int column = ((n - 3) % 2) * 2;
-    grid->addWidget(boundCheck(numberedField(QStringLiteral("GuestOfCk"), n)), row, column);
-    auto* caption = boundLine(numberedField(QStringLiteral("GuestOf"), n), m_settings, 34);
+    grid->addWidget(boundCheck(numberedField(GuestField::GuestOfGroup, n)), row, column);
+    auto* caption = boundLine(numberedField(SettingsField::GuestOfCaption, n), m_settings, 34);
     caption->setObjectName(QStringLiteral("GuestOfCaption") + QString::number(n));
     grid->addWidget(caption, row, column + 1);
   }
@@ -569,13 +569,13 @@ QWidget* TGuestListForm::createGiftsPage() {
         runGuarded(m_context.dialogs(), [this, n] { chooseGiftRow(n); });
     });
     m_giftRows[n] = choose;
-    auto* sent = boundCheck(numberedField(QStringLiteral("ThankYou"), n));
+    auto* sent = boundCheck(numberedField(GuestField::ThankYou, n));
     sent->setObjectName(QStringLiteral("DBCheckBox6") + QString::number(n));
     connectGuarded(m_context.dialogs(), sent, &QCheckBox::clicked, this, [this, sent](bool ticked) {
       runGuarded(m_context.dialogs(),
                  [&] { ThankYouClick(controlNumber(sent->objectName()), ticked); });
     });
-    auto* gift = boundLine(numberedField(QStringLiteral("Gift"), n), m_guests, 36);
+    auto* gift = boundLine(numberedField(GuestField::Gift, n), m_guests, 36);
     rows->addWidget(choose, n, 0);
     rows->addWidget(sent, n, 1, Qt::AlignCenter);
     rows->addWidget(gift, n, 2);
@@ -614,19 +614,24 @@ QWidget* TGuestListForm::createGiftsPage() {
   auto* notes = new QPlainTextEdit(page);
   notes->setObjectName(QStringLiteral("GiftNote"));
   notes->setTabChangesFocus(true);
-  m_giftDetailBindings = {
-      {FieldBinding::bind(m_context.dialogs(), registered, m_guests, QStringLiteral("Register1")),
-       QStringLiteral("Register")},
-      {FieldBinding::bind(m_context.dialogs(), returned, m_guests, QStringLiteral("Return1")),
-       QStringLiteral("Return")},
-      {FieldBinding::bindDate(m_context.dialogs(), received, m_guests, QStringLiteral("GiftDate1")),
-       QStringLiteral("GiftDate")},
-      {FieldBinding::bindDate(m_context.dialogs(), thanked, m_guests, QStringLiteral("ThankDate1")),
-       QStringLiteral("ThankDate")},
-      {FieldBinding::bind(m_context.dialogs(), store, m_guests, QStringLiteral("GiftStore1")),
-       QStringLiteral("GiftStore")},
-      {FieldBinding::bind(m_context.dialogs(), notes, m_guests, QStringLiteral("GiftNote1")),
-       QStringLiteral("GiftNote")}};
+  m_giftDetailBindings = {{FieldBinding::bind(m_context.dialogs(), registered, m_guests,
+                                              numberedField(GuestField::Register, 1)),
+                           GuestField::Register},
+                          {FieldBinding::bind(m_context.dialogs(), returned, m_guests,
+                                              numberedField(GuestField::Return, 1)),
+                           GuestField::Return},
+                          {FieldBinding::bindDate(m_context.dialogs(), received, m_guests,
+                                                  numberedField(GuestField::GiftDate, 1)),
+                           GuestField::GiftDate},
+                          {FieldBinding::bindDate(m_context.dialogs(), thanked, m_guests,
+                                                  numberedField(GuestField::ThankDate, 1)),
+                           GuestField::ThankDate},
+                          {FieldBinding::bind(m_context.dialogs(), store, m_guests,
+                                              numberedField(GuestField::GiftStore, 1)),
+                           GuestField::GiftStore},
+                          {FieldBinding::bind(m_context.dialogs(), notes, m_guests,
+                                              numberedField(GuestField::GiftNote, 1)),
+                           GuestField::GiftNote}};
   for (QLineEdit* edit : {received, thanked, store})
     watchFocus(edit);
   details->addWidget(registered, 0, 0, 1, 2);
@@ -674,7 +679,7 @@ QWidget* TGuestListForm::createMenuPage() {
                        runGuarded(m_context.dialogs(),
                                   [&] { guestMenu ? GuestMenuClick(number) : MenuClick(number); });
                      });
-      auto* caption = boundLine(numberedField(QStringLiteral("MenuItem"), n), m_settings, 34);
+      auto* caption = boundLine(numberedField(SettingsField::MenuCaption, n), m_settings, 34);
       caption->setObjectName(numberedField(captionPrefix, n));
       const int row = (n - 1) % 4;
       const int column = ((n - 1) / 4) * 2;
@@ -687,11 +692,11 @@ QWidget* TGuestListForm::createMenuPage() {
   };
   auto* captionsNote = smallLabel(QStringLiteral("(captions edit allowed)"), page);
   layout->addWidget(menuBox(QStringLiteral("Reception Menu Selection"),
-                            QStringLiteral("DBCheckBoxMenu"), QStringLiteral("Menu"),
+                            QStringLiteral("DBCheckBoxMenu"), GuestField::Menu,
                             QStringLiteral("MenuItemCaption"), false));
   m_guestMenuBox = static_cast<QGroupBox*>(menuBox(
       QStringLiteral("GUEST'S Reception Menu Selection"), QStringLiteral("GuestDBCheckBoxMenu"),
-      QStringLiteral("GuestMenu"), QStringLiteral("GuestMenuItemCaption"), true));
+      GuestField::GuestMenuChoice, QStringLiteral("GuestMenuItemCaption"), true));
   m_guestMenuBox->setObjectName(QStringLiteral("GuestMenuBox"));
   layout->addWidget(m_guestMenuBox);
   layout->addWidget(captionsNote);
@@ -714,18 +719,19 @@ QWidget* TGuestListForm::createLodgingsPage() {
   travelGrid->setVerticalSpacing(1);
   travelGrid->addWidget(smallLabel(QStringLiteral("Arrival"), travel), 0, 1);
   travelGrid->addWidget(smallLabel(QStringLiteral("Departure"), travel), 0, 2);
+  using namespace GuestField;
   const struct {
     const char* caption;
-    const char* arrival;
-    const char* departure;
-  } travelRows[] = {{"Airport/Station", "Acc_ArrAt", "Acc_DFrom"},
-                    {"Date and Time", "Acc_Arive", "Acc_Depart"},
-                    {"Transportation", "Acc_ATrans", "Acc_DTrans"}};
+    const QString& arrival;
+    const QString& departure;
+  } travelRows[] = {{"Airport/Station", AccArriveAt, AccDepartFrom},
+                    {"Date and Time", AccArrive, AccDepart},
+                    {"Transportation", AccArriveTransport, AccDepartTransport}};
   int row = 1;
   for (const auto& r : travelRows) {
     travelGrid->addWidget(smallLabel(QString::fromLatin1(r.caption), travel), row, 0);
-    travelGrid->addWidget(boundLine(QString::fromLatin1(r.arrival), m_guests, 36), row, 1);
-    travelGrid->addWidget(boundLine(QString::fromLatin1(r.departure), m_guests, 36), row, 2);
+    travelGrid->addWidget(boundLine(r.arrival, m_guests, 36), row, 1);
+    travelGrid->addWidget(boundLine(r.departure, m_guests, 36), row, 2);
     ++row;
   }
   travelGrid->setColumnStretch(1, 1);
@@ -738,23 +744,22 @@ QWidget* TGuestListForm::createLodgingsPage() {
   form->setVerticalSpacing(1);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   const struct {
-    const char* field;
+    const QString& field;
     const char* caption;
-  } stayRows[] = {{"Acc_LTrans", "Local Transportation"},
-                  {"Acc_Stay", "Host/Hotel"},
-                  {"Acc_Address", "Address"},
-                  {"Acc_Room", "Room #"},
-                  {"Acc_Phone", "Phone #"},
-                  {"Acc_Confrm", "Confirmation #"}};
+  } stayRows[] = {{AccLocalTransport, "Local Transportation"},
+                  {AccStay, "Host/Hotel"},
+                  {AccAddress, "Address"},
+                  {AccRoom, "Room #"},
+                  {AccPhone, "Phone #"},
+                  {AccConfirm, "Confirmation #"}};
   for (const auto& r : stayRows)
-    form->addRow(QString::fromLatin1(r.caption),
-                 boundLine(QString::fromLatin1(r.field), m_guests, 36));
+    form->addRow(QString::fromLatin1(r.caption), boundLine(r.field, m_guests, 36));
   layout->addWidget(stay);
   layout->addWidget(smallLabel(QStringLiteral("Notes for This Party"), page));
   auto* memo = new QPlainTextEdit(page);
   memo->setObjectName(QStringLiteral("GuestMemo"));
   memo->setTabChangesFocus(true);
-  FieldBinding::bind(m_context.dialogs(), memo, m_guests, QStringLiteral("GuestMemo"));
+  FieldBinding::bind(m_context.dialogs(), memo, m_guests, GuestField::GuestMemo);
   layout->addWidget(memo, 1);
   return page;
 }
@@ -786,8 +791,8 @@ void TGuestListForm::FormShow() {
     m_giftRows[1]->setChecked(true);
     chooseGiftRow(1);
     setGuestColumnsShown(m_guests.isOpen() && !m_guests.isEmpty() && recordHasGuest(m_guests));
-    m_sameAddress = m_guests.isOpen() && !m_guests.isEmpty() &&
-                    !m_guests.asBoolean(QStringLiteral("newaddress"));
+    m_sameAddress =
+        m_guests.isOpen() && !m_guests.isEmpty() && !m_guests.asBoolean(GuestField::NewAddress);
     m_addresseeBox->setVisible(!m_sameAddress);
     selectCurrentGridRow();
   }
@@ -855,12 +860,11 @@ void TGuestListForm::EventComboBoxChange() {
 void TGuestListForm::SortByComboBoxChange() {
   if (!m_guests.isOpen())
     return;
-  static const QString orders[] = {QStringLiteral("LastN"), QStringLiteral("ZipCode"),
-                                   QStringLiteral("Group")};
+  const QString* orders[] = {&GuestField::LastN, &GuestField::ZipCode, &GuestField::Group};
   const int index = qBound(0, m_sortChoice->currentIndex(), 2);
   m_guests.disableControls();
   try {
-    m_guests.setOrderByFields(orders[index]);
+    m_guests.setOrderByFields(*orders[index]);
     m_guests.first();
   } catch (...) {
     m_guests.enableControls();
@@ -893,7 +897,7 @@ void TGuestListForm::reloadGroupChoice() {
   if (groups.isOpen()) {
     const Table::Bookmark mark = groups.bookmark();
     for (groups.first(); !groups.eof(); groups.next())
-      captions << groups.asString(GroupField);
+      captions << groups.asString(GroupField::Caption);
     if (mark.isValid())
       groups.gotoBookmark(mark);
   }
@@ -907,7 +911,7 @@ void TGuestListForm::reloadGroupChoice() {
 
 void TGuestListForm::showGroupOfGuest() {
   const QString group = m_guests.isOpen() && (m_guests.isEditing() || !m_guests.isEmpty())
-                            ? m_guests.asString(GroupField)
+                            ? m_guests.asString(GuestField::Group)
                             : QString();
   const QSignalBlocker blocker(m_groupChoice);
   const int index = m_groupChoice->findText(group);
@@ -920,7 +924,7 @@ void TGuestListForm::GroupComboBoxActivated(int index) {
   if (index < 0 || !m_guests.isOpen())
     return;
   m_guests.edit();
-  m_guests.setString(GroupField, m_groupChoice->itemText(index));
+  m_guests.setString(GuestField::Group, m_groupChoice->itemText(index));
 }
 
 void TGuestListForm::selectCurrentGridRow() {
@@ -929,7 +933,7 @@ void TGuestListForm::selectCurrentGridRow() {
   const int row = m_guests.recordNumber() - 1;
   m_syncingGrid = true;
   if (row >= 0 && row < m_gridModel->rowCount()) {
-    const QModelIndex index = m_gridModel->index(row, 0); // the last name is the current column
+    const QModelIndex index = m_gridModel->index(row, int(GuestGridColumn::LastName));
     m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_grid->scrollTo(index);
   }
@@ -949,7 +953,7 @@ void TGuestListForm::onGuestRecordChanged() {
     return;
   const bool hasRecord = m_guests.isEditing() || !m_guests.isEmpty();
   setGuestColumnsShown(hasRecord && recordHasGuest(m_guests));
-  m_sameAddress = hasRecord && !m_guests.asBoolean(QStringLiteral("newaddress"));
+  m_sameAddress = hasRecord && !m_guests.asBoolean(GuestField::NewAddress);
   m_addresseeBox->setVisible(!m_sameAddress);
 }
 
@@ -962,11 +966,7 @@ void TGuestListForm::NewGuestSameBitBtnClick() { newGuest(true); }
 void TGuestListForm::newGuest(bool sameAddress) {
   if (!m_guests.isOpen())
     return;
-  const bool hasCurrent = m_guests.isEditing() || !m_guests.isEmpty();
-  const QString lastName = hasCurrent ? m_guests.asString(QStringLiteral("LastN")) : QString();
-  QStringList address;
-  for (const QString& field : sharedAddressFields())
-    address << (hasCurrent ? m_guests.asString(field) : QString());
+  const GuestAddress address = currentGuestAddress(m_guests);
 
   if (m_guests.filtered()) {
     m_context.dialogs().message(NeedShowAllToAddMessage);
@@ -993,13 +993,7 @@ void TGuestListForm::newGuest(bool sameAddress) {
     afterInsert = [&](Table& t) {
       if (tableDefaults)
         tableDefaults(t);
-      t.setBoolean(QStringLiteral("newaddress"), !sameAddress);
-      if (sameAddress) {
-        t.setString(QStringLiteral("LastN"), lastName);
-        t.setString(AddresseeField, SameAddressAddressee);
-        for (int i = 0; i < sharedAddressFields().size(); ++i)
-          t.setString(sharedAddressFields().at(i), address.at(i));
-      }
+      fillNewGuestAddress(t, sameAddress, address);
     };
     m_guests.insert();
   }
@@ -1082,10 +1076,10 @@ void TGuestListForm::AddresseeEnter() {
   if (m_sameAddress)
     return;
   const QString addressee =
-      composeAddressee(m_guests.asString(QStringLiteral("Title")), m_guests.asString(FirstNField),
-                       m_guests.asString(QStringLiteral("LastN")), m_guests.asString(GuestField));
+      composeAddressee(m_guests.asString(GuestField::Title), m_guests.asString(GuestField::FirstN),
+                       m_guests.asString(GuestField::LastN), m_guests.asString(GuestField::Guest));
   m_guests.edit();
-  m_guests.setString(AddresseeField, addressee);
+  m_guests.setString(GuestField::Addressee, addressee);
 }
 
 void TGuestListForm::EventCaptionEnter(int event) {
@@ -1105,12 +1099,12 @@ void TGuestListForm::EventCaptionExit() {
 
 void TGuestListForm::MenuClick(int number) {
   if (m_guests.isOpen() && number > 0)
-    chooseMenu(m_guests, QStringLiteral("Menu"), QStringLiteral("FirstNMenu"), number);
+    chooseMenu(m_guests, GuestField::Menu, GuestField::FirstNMenu, number);
 }
 
 void TGuestListForm::GuestMenuClick(int number) {
   if (m_guests.isOpen() && number > 0)
-    chooseMenu(m_guests, QStringLiteral("GuestMenu"), QStringLiteral("GuestMenu"), number);
+    chooseMenu(m_guests, GuestField::GuestMenuChoice, GuestField::GuestMenu, number);
 }
 
 void TGuestListForm::ThankYouClick(int event, bool ticked) {
@@ -1124,7 +1118,7 @@ void TGuestListForm::chooseGiftRow(int event) {
   for (auto& [binding, stem] : m_giftDetailBindings)
     binding->setField(numberedField(stem, event));
   m_giftNotesTitle->setText(QStringLiteral("for ") +
-                            settingsText(numberedField(QStringLiteral("Event"), event)));
+                            settingsText(numberedField(SettingsField::EventCaption, event)));
 }
 
 void TGuestListForm::DetailPageChange(int) {

@@ -47,7 +47,7 @@ int eventForCaption(const QString& text, const QStringList& captions) {
 }
 
 QString eventFilterText(int event) {
-  return numberedField(QStringLiteral("Event_CkF"), event) + QStringLiteral(" = 'true'");
+  return numberedField(GuestField::EventInvited, event) + QStringLiteral(" = 'true'");
 }
 
 void chooseMenu(Table& guests, const QString& stem, const QString& counterField, int number) {
@@ -61,24 +61,24 @@ void chooseMenu(Table& guests, const QString& stem, const QString& counterField,
 
 void firstNameGiven(Table& guests) {
   guests.edit();
-  guests.setBoolean(QStringLiteral("Event_CkF1"), true);
-  if (guests.asInteger(QStringLiteral("FirstNMenu")) == 0)
-    chooseMenu(guests, QStringLiteral("Menu"), QStringLiteral("FirstNMenu"), 1);
+  guests.setBoolean(numberedField(GuestField::EventInvited, 1), true);
+  if (guests.asInteger(GuestField::FirstNMenu) == 0)
+    chooseMenu(guests, GuestField::Menu, GuestField::FirstNMenu, 1);
 }
 
 void guestPresenceChanged(Table& guests, bool hasGuest) {
   guests.edit();
   if (hasGuest) {
-    chooseMenu(guests, QStringLiteral("GuestMenu"), QStringLiteral("GuestMenu"), 1);
+    chooseMenu(guests, GuestField::GuestMenu, GuestField::GuestMenu, 1);
     return;
   }
   for (int n = 1; n <= GuestMenuCount; ++n)
-    guests.setBoolean(numberedField(QStringLiteral("GuestMenu"), n), false);
-  guests.setInteger(QStringLiteral("GuestMenu"), 0);
+    guests.setBoolean(numberedField(GuestField::GuestMenuChoice, n), false);
+  guests.setInteger(GuestField::GuestMenu, 0);
 }
 
 void thankYouTicked(Table& guests, int event, const QDate& today) {
-  const QString dateField = numberedField(QStringLiteral("ThankDate"), event);
+  const QString dateField = numberedField(GuestField::ThankDate, event);
   if (guests.asDate(dateField).isValid())
     return;
   guests.edit();
@@ -86,9 +86,36 @@ void thankYouTicked(Table& guests, int event, const QDate& today) {
 }
 
 const QStringList& sharedAddressFields() {
-  static const QStringList fields{QStringLiteral("AddLine1"),  QStringLiteral("AddLine2"),
-                                  QStringLiteral("City"),      QStringLiteral("State"),
-                                  QStringLiteral("ZipCode"),   QStringLiteral("Country"),
-                                  QStringLiteral("Home_Phone")};
+  static const QStringList fields{GuestField::AddLine1, GuestField::AddLine2, GuestField::City,
+                                  GuestField::State,    GuestField::ZipCode,  GuestField::Country,
+                                  GuestField::HomePhone};
   return fields;
+}
+
+GuestAddress currentGuestAddress(const Table& guests) {
+  const bool hasCurrent = guests.isEditing() || !guests.isEmpty();
+  GuestAddress address;
+  address.lastName = hasCurrent ? guests.asString(GuestField::LastN) : QString();
+  for (const QString& field : sharedAddressFields())
+    address.fields << (hasCurrent ? guests.asString(field) : QString());
+  return address;
+}
+
+void fillNewGuestAddress(Table& guests, bool sameAddress, const GuestAddress& from) {
+  guests.setBoolean(GuestField::NewAddress, !sameAddress);
+  if (!sameAddress)
+    return;
+  guests.setString(GuestField::LastN, from.lastName);
+  guests.setString(GuestField::Addressee, SameAddressAddressee);
+  const QStringList& fields = sharedAddressFields();
+  for (int i = 0; i < fields.size(); ++i)
+    guests.setString(fields.at(i), from.fields.value(i));
+}
+
+bool dropBlankNewGuest(Table& guests) {
+  if (!guests.isOpen() || !guests.isEditing() || !guests.asString(GuestField::FirstN).isEmpty() ||
+      !guests.asString(GuestField::LastN).isEmpty())
+    return false;
+  guests.cancel();
+  return true;
 }

@@ -18,11 +18,10 @@ void addRun(FieldDefs& defs, const QString& stem, int count, FieldType type, int
 
 // Stems of the nine-per-event flags that a new guest starts with cleared.
 const QStringList& clearedEventFlagStems() {
-  static const QStringList stems{QStringLiteral("Event_CkF"),      QStringLiteral("GuestEvent_CkF"),
-                                 QStringLiteral("ThankYou"),       QStringLiteral("Register"),
-                                 QStringLiteral("Return"),         QStringLiteral("RSVP_CkF"),
-                                 QStringLiteral("RSVP_CkNoF"),     QStringLiteral("GuestRSVP_CkF"),
-                                 QStringLiteral("GuestRSVP_CkNoF")};
+  using namespace GuestField;
+  static const QStringList stems{EventInvited, GuestEventInvited, ThankYou, Register,
+                                 Return,       RsvpYes,           RsvpNo,   GuestRsvpYes,
+                                 GuestRsvpNo};
   return stems;
 }
 
@@ -32,61 +31,65 @@ QString numberedField(const QString& stem, int number) { return stem + QString::
 
 FieldDefs guestFieldDefs() {
   FieldDefs d;
-  d.append({QStringLiteral("RecordID"), FieldType::AutoInc, 0});
-  d.append(text(QStringLiteral("Title"), 36));
-  d.append(text(QStringLiteral("FirstN"), 36));
-  d.append(text(QStringLiteral("LastN"), 36));
-  d.append(boolean(QStringLiteral("IsAKid")));
-  d.append(text(QStringLiteral("KidsAge"), 8));
-  for (const char* name :
-       {"AddLine1", "AddLine2", "City", "State", "ZipCode", "Country", "Home_Phone"})
-    d.append(text(QString::fromLatin1(name), 36));
-  d.append(text(QStringLiteral("Guest"), 64));
-  d.append(text(QStringLiteral("Addressee"), 64));
-  d.append(text(QStringLiteral("FirstAttendant"), 36));
-  d.append(boolean(QStringLiteral("newaddress")));
-  d.append(text(QStringLiteral("Group"), 34));
-  for (const char* name :
-       {"Acc_Stay", "Acc_Room", "Acc_Address", "Acc_Phone", "Acc_Arive", "Acc_ArrAt", "Acc_LTrans",
-        "Acc_Depart", "Acc_DFrom", "Acc_DTrans", "Acc_ATrans", "Acc_Confrm"})
-    d.append(text(QString::fromLatin1(name), 36));
-  for (const char* stem : {"Event_CkF", "RSVP_CkF", "RSVP_CkNoF", "GuestEvent_CkF", "GuestRSVP_CkF",
-                           "GuestRSVP_CkNoF"})
-    addRun(d, QString::fromLatin1(stem), GuestEventCount, FieldType::Boolean);
-  addRun(d, QStringLiteral("Menu"), GuestMenuCount, FieldType::Boolean);
-  addRun(d, QStringLiteral("GuestMenu"), GuestMenuCount, FieldType::Boolean);
-  addRun(d, QStringLiteral("ThankYou"), GuestEventCount, FieldType::Boolean);
-  addRun(d, QStringLiteral("Gift"), GuestEventCount, FieldType::Text, 36);
-  addRun(d, QStringLiteral("Register"), GuestEventCount, FieldType::Boolean);
-  addRun(d, QStringLiteral("Return"), GuestEventCount, FieldType::Boolean);
-  addRun(d, QStringLiteral("GiftDate"), GuestEventCount, FieldType::Date);
-  addRun(d, QStringLiteral("ThankDate"), GuestEventCount, FieldType::Date);
-  addRun(d, QStringLiteral("GiftStore"), GuestEventCount, FieldType::Text, 36);
-  addRun(d, QStringLiteral("GiftNote"), GuestEventCount, FieldType::Memo);
-  d.append(boolean(QStringLiteral("GuestOfBri")));
-  d.append(boolean(QStringLiteral("GuestOfGro")));
+  d.append({GuestField::RecordId, FieldType::AutoInc, 0});
+  d.append(text(GuestField::Title, 36));
+  d.append(text(GuestField::FirstN, 36));
+  d.append(text(GuestField::LastN, 36));
+  d.append(boolean(GuestField::IsAKid));
+  d.append(text(GuestField::KidsAge, 8));
+  for (const QString& name :
+       {GuestField::AddLine1, GuestField::AddLine2, GuestField::City, GuestField::State,
+        GuestField::ZipCode, GuestField::Country, GuestField::HomePhone})
+    d.append(text(name, 36));
+  d.append(text(GuestField::Guest, 64));
+  d.append(text(GuestField::Addressee, 64));
+  d.append(text(GuestField::FirstAttendant, 36));
+  d.append(boolean(GuestField::NewAddress));
+  d.append(text(GuestField::Group, 34));
+  for (const QString& name :
+       {GuestField::AccStay, GuestField::AccRoom, GuestField::AccAddress, GuestField::AccPhone,
+        GuestField::AccArrive, GuestField::AccArriveAt, GuestField::AccLocalTransport,
+        GuestField::AccDepart, GuestField::AccDepartFrom, GuestField::AccDepartTransport,
+        GuestField::AccArriveTransport, GuestField::AccConfirm})
+    d.append(text(name, 36));
+  for (const QString& stem :
+       {GuestField::EventInvited, GuestField::RsvpYes, GuestField::RsvpNo,
+        GuestField::GuestEventInvited, GuestField::GuestRsvpYes, GuestField::GuestRsvpNo})
+    addRun(d, stem, GuestEventCount, FieldType::Boolean);
+  addRun(d, GuestField::Menu, GuestMenuCount, FieldType::Boolean);
+  addRun(d, GuestField::GuestMenuChoice, GuestMenuCount, FieldType::Boolean);
+  addRun(d, GuestField::ThankYou, GuestEventCount, FieldType::Boolean);
+  addRun(d, GuestField::Gift, GuestEventCount, FieldType::Text, 36);
+  addRun(d, GuestField::Register, GuestEventCount, FieldType::Boolean);
+  addRun(d, GuestField::Return, GuestEventCount, FieldType::Boolean);
+  addRun(d, GuestField::GiftDate, GuestEventCount, FieldType::Date);
+  addRun(d, GuestField::ThankDate, GuestEventCount, FieldType::Date);
+  addRun(d, GuestField::GiftStore, GuestEventCount, FieldType::Text, 36);
+  addRun(d, GuestField::GiftNote, GuestEventCount, FieldType::Memo);
+  d.append(boolean(GuestField::GuestOfBride));
+  d.append(boolean(GuestField::GuestOfGroom));
   for (int n = 3; n <= 6; ++n)
-    d.append(boolean(numberedField(QStringLiteral("GuestOfCk"), n)));
-  d.append({QStringLiteral("SeatFirst"), FieldType::Integer, 0});
-  d.append({QStringLiteral("SeatGuest"), FieldType::Integer, 0});
-  d.append({QStringLiteral("FirstNMenu"), FieldType::Integer, 0});
-  d.append({QStringLiteral("GuestMenu"), FieldType::Integer, 0});
-  d.append({QStringLiteral("GuestMemo"), FieldType::Memo, 0});
+    d.append(boolean(numberedField(GuestField::GuestOfGroup, n)));
+  d.append({GuestField::SeatFirst, FieldType::Integer, 0});
+  d.append({GuestField::SeatGuest, FieldType::Integer, 0});
+  d.append({GuestField::FirstNMenu, FieldType::Integer, 0});
+  d.append({GuestField::GuestMenu, FieldType::Integer, 0});
+  d.append({GuestField::GuestMemo, FieldType::Memo, 0});
   return d;
 }
 
 IndexDefs guestIndexDefs() {
-  return {{QString(), QStringLiteral("RecordID"), true, true},
+  return {{QString(), GuestField::RecordId, true, true},
           {QStringLiteral("GUESTINDEX"), QStringLiteral("LastN;AddLine1;Addressee"), false, false},
           {QStringLiteral("GUESTZIP"), QStringLiteral("ZipCode;LastN;AddLine1"), false, false},
           {QStringLiteral("GUESTGROUP"), QStringLiteral("Group;LastN;AddLine1"), false, false}};
 }
 
 FieldDefs groupFieldDefs() {
-  return {{QStringLiteral("RecordID"), FieldType::AutoInc, 0}, text(QStringLiteral("Group"), 24)};
+  return {{GroupField::RecordId, FieldType::AutoInc, 0}, text(GroupField::Caption, 24)};
 }
 
-IndexDefs groupIndexDefs() { return {{QString(), QStringLiteral("RecordID"), true, true}}; }
+IndexDefs groupIndexDefs() { return {{QString(), GroupField::RecordId, true, true}}; }
 
 QStringList defaultGroupCaptions() {
   return {NoGroupCaption, QStringLiteral("Bride's coworkers"), QStringLiteral("Groom's coworkers")};
@@ -94,29 +97,29 @@ QStringList defaultGroupCaptions() {
 
 void applyNewGuestDefaults(Table& guests, AppState& state) {
   BusyGuard busy(state);
-  guests.setBoolean(QStringLiteral("IsAKid"), false);
-  guests.setInteger(QStringLiteral("SeatFirst"), 0);
-  guests.setInteger(QStringLiteral("SeatGuest"), 0);
-  guests.setString(QStringLiteral("Group"), NoGroupCaption);
+  guests.setBoolean(GuestField::IsAKid, false);
+  guests.setInteger(GuestField::SeatFirst, 0);
+  guests.setInteger(GuestField::SeatGuest, 0);
+  guests.setString(GuestField::Group, NoGroupCaption);
   for (int n = 1; n <= GuestEventCount; ++n)
     for (const QString& stem : clearedEventFlagStems())
       guests.setBoolean(numberedField(stem, n), false);
   for (int n = 1; n <= GuestMenuCount; ++n) {
-    guests.setBoolean(numberedField(QStringLiteral("Menu"), n), false);
-    guests.setBoolean(numberedField(QStringLiteral("GuestMenu"), n), false);
+    guests.setBoolean(numberedField(GuestField::Menu, n), false);
+    guests.setBoolean(numberedField(GuestField::GuestMenuChoice, n), false);
   }
-  guests.setBoolean(QStringLiteral("newaddress"), true);
-  guests.setBoolean(QStringLiteral("GuestOfBri"), false);
-  guests.setBoolean(QStringLiteral("GuestOfGro"), false);
+  guests.setBoolean(GuestField::NewAddress, true);
+  guests.setBoolean(GuestField::GuestOfBride, false);
+  guests.setBoolean(GuestField::GuestOfGroom, false);
   for (int n = 3; n <= 6; ++n)
-    guests.setBoolean(numberedField(QStringLiteral("GuestOfCk"), n), false);
-  guests.setInteger(QStringLiteral("FirstNMenu"), 1);
-  guests.setInteger(QStringLiteral("GuestMenu"), 0);
+    guests.setBoolean(numberedField(GuestField::GuestOfGroup, n), false);
+  guests.setInteger(GuestField::FirstNMenu, 1);
+  guests.setInteger(GuestField::GuestMenu, 0);
   guests.setBoolean(QStringLiteral("Menu1"), true);
 }
 
 bool recordHasGuest(const Table& guests) {
-  return !guests.asString(QStringLiteral("Guest")).trimmed().isEmpty();
+  return !guests.asString(GuestField::Guest).trimmed().isEmpty();
 }
 
 void installGuestTableHandlers(Table& guests, Table& groups, AppState& state,
@@ -167,7 +170,7 @@ void openOrCreateGuestTables(DataModule& data, AppState& state, const GuestTable
     groups.open();
     for (const QString& caption : defaultGroupCaptions()) {
       groups.append();
-      groups.setString(QStringLiteral("Group"), caption);
+      groups.setString(GroupField::Caption, caption);
       groups.post();
     }
   }
@@ -176,9 +179,9 @@ void openOrCreateGuestTables(DataModule& data, AppState& state, const GuestTable
     guests.open();
   if (!groups.isOpen())
     groups.open();
-  groups.setOrderByFields(QStringLiteral("RecordID"));
+  groups.setOrderByFields(GroupField::RecordId);
   groups.first();
-  guests.setOrderByFields(QStringLiteral("LastN"));
+  guests.setOrderByFields(GuestField::LastN);
   guests.setFiltered(false);
   guests.first();
 }

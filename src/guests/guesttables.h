@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guests/guestfields.h"
 #include "store/fielddef.h"
 
 #include <QString>

@@ -1,22 +1,23 @@
 #include "guests/guesttotals.h"
 
+#include "guests/guestfields.h"
 #include "store/table.h"
 
 namespace {
 
 // Field names built once: the count reads them for every record.
 struct EventFields {
-  const QString firstName = QStringLiteral("FirstN");
-  const QString lastName = QStringLiteral("LastN");
-  const QString isAKid = QStringLiteral("IsAKid");
-  const QString guest = QStringLiteral("Guest");
+  const QString firstName = GuestField::FirstN;
+  const QString lastName = GuestField::LastN;
+  const QString isAKid = GuestField::IsAKid;
+  const QString guest = GuestField::Guest;
   std::array<QString, GuestEventCount + 1> invited, yes, guestInvited, guestYes;
   EventFields() {
     for (int n = 1; n <= GuestEventCount; ++n) {
-      invited[n] = numberedField(QStringLiteral("Event_CkF"), n);
-      yes[n] = numberedField(QStringLiteral("RSVP_CkF"), n);
-      guestInvited[n] = numberedField(QStringLiteral("GuestEvent_CkF"), n);
-      guestYes[n] = numberedField(QStringLiteral("GuestRSVP_CkF"), n);
+      invited[n] = numberedField(GuestField::EventInvited, n);
+      yes[n] = numberedField(GuestField::RsvpYes, n);
+      guestInvited[n] = numberedField(GuestField::GuestEventInvited, n);
+      guestYes[n] = numberedField(GuestField::GuestRsvpYes, n);
     }
   }
 };

@@ -1,7 +1,6 @@
 #include "printing/postalbarcode.h"
 
 #include "printing/printercanvas.h"
-#include "shell/dialogs.h"
 
 namespace {
 
@@ -72,28 +71,21 @@ QString PostalBarcode::wrongDigitsMessage() {
   return QStringLiteral("Problem With Zip Code.\nWrong Number of Digits. No Zip Printed");
 }
 
-bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
-                       const QStringList& lines, double gapInches, Dialogs& dialogs) {
+std::optional<QString> DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
+                                         const QStringList& lines, double gapInches) {
   const QString digits = PostalBarcode::codeDigits(lines, includeDpbc);
-  if (digits.isEmpty()) {
-    dialogs.inform(PostalBarcode::wrongDigitsMessage());
-    return false;
-  }
-  DrawPostalBars(canvas, y, x, digits, gapInches);
-  return true;
-}
-
-void DrawPostalBars(PrinterCanvas& canvas, int y, int x, const QString& codeDigits,
-                    double gapInches) {
+  if (digits.isEmpty())
+    return PostalBarcode::wrongDigitsMessage();
   const int pitch = int(canvas.dotsPerInchX() * 0.049);
   const int halfBar = int(canvas.dotsPerInchY() * 0.05);
   const int fullBar = int(canvas.dotsPerInchY() * 0.125);
   const int bottom = int(y + canvas.dotsPerInchY() * gapInches);
   canvas.setPen(int(canvas.dotsPerInchX() * 0.02), Qt::black);
   int barX = x;
-  for (const QChar bar : PostalBarcode::bars(codeDigits)) {
+  for (const QChar bar : PostalBarcode::bars(digits)) {
     canvas.moveTo(barX, bottom);
     canvas.lineTo(barX, bottom - (bar == u'1' ? fullBar : halfBar));
     barX += pitch;
   }
+  return std::nullopt;
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-class Dialogs;
 class PrinterCanvas;
 
 // The POSTNET barcode under a US address: the ZIP code (5 or 9 digits), optionally the two
@@ -39,10 +39,8 @@ public:
 
 // Draws the barcode for the address `lines` with its first bar at x, its bars' bottom edge
 // `gapInches` below y (the bottom of the printed text). Changes only the pen. A ZIP code of
-// the wrong length shows the message and draws nothing; returns whether it drew.
-bool DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bool includeDpbc,
-                       const QStringList& lines, double gapInches, Dialogs& dialogs);
-
-// The bars of the code's digits (from PostalBarcode::codeDigits), placed as above.
-void DrawPostalBars(PrinterCanvas& canvas, int y, int x, const QString& codeDigits,
-                    double gapInches);
+// the wrong length draws nothing and returns the reason, for the caller to show; nullopt
+// once the bars are drawn.
+[[nodiscard]] std::optional<QString> DrawPostalBarcode(PrinterCanvas& canvas, int y, int x,
+                                                       bool includeDpbc, const QStringList& lines,
+                                                       double gapInches);

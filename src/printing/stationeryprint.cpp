@@ -68,12 +68,8 @@ Page replyCard(const Block& cardText, bool landscape) {
 
 void drawBarcode(PrinterCanvas& canvas, int textBottom, int x, bool deliveryPoint,
                  const QStringList& lines, double gapInches, const Notify& notify) {
-  const QString digits = PostalBarcode::codeDigits(lines, deliveryPoint);
-  if (digits.isEmpty()) {
-    notify(PostalBarcode::wrongDigitsMessage());
-    return;
-  }
-  DrawPostalBars(canvas, textBottom, x, digits, gapInches);
+  if (const auto reason = DrawPostalBarcode(canvas, textBottom, x, deliveryPoint, lines, gapInches))
+    notify(*reason);
 }
 
 void drawPage(PrinterCanvas& canvas, const Page& page, const Notify& notify) {

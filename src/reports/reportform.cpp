@@ -1,15 +1,17 @@
 #include "reports/reportform.h"
 
+#include "guests/guestrules.h"
+#include "guests/guesttables.h"
 #include "printing/listpager.h"
 #include "printing/printercanvas.h"
 #include "printing/stopwindow.h"
 #include "reports/calligrapherdialog.h"
-#include "reports/frozencontrols.h"
 #include "reports/reportprinter.h"
 #include "shell/appcontext.h"
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/frozencontrols.h"
 #include "shell/guarded.h"
 #include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
@@ -67,8 +69,6 @@ int columnOfField(const QString& field) {
       return i;
   return -1;
 }
-
-QString numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 } // namespace
 
@@ -340,10 +340,7 @@ void TReportForm::pageShown() {
     m_sortBox->setCurrentIndex(0);
   }
   if (t.isOpen()) {
-    // A blank new guest is dropped rather than posted as an empty record.
-    if (t.isEditing() && t.asString(QStringLiteral("FirstN")).isEmpty() &&
-        t.asString(QStringLiteral("LastN")).isEmpty())
-      t.cancel();
+    dropBlankNewGuest(t);
     if (t.isEditing())
       t.post();
   }
@@ -367,9 +364,11 @@ void TReportForm::pageShown() {
   if (!m_treeFilled) {
     QStringList groups, menus;
     for (int i = 3; i <= 6; ++i)
-      groups << SettingsRecord::readText(settings, numbered("GuestOf", i));
+      groups << SettingsRecord::readText(settings,
+                                         SettingsField::numbered(SettingsField::GuestOfCaption, i));
     for (int m = 1; m <= 8; ++m)
-      menus << SettingsRecord::readText(settings, numbered("MenuItem", m));
+      menus << SettingsRecord::readText(settings,
+                                        SettingsField::numbered(SettingsField::MenuCaption, m));
     buildTree(reportEntries(groups, menus));
     m_treeFilled = true;
   }
@@ -566,32 +565,34 @@ void TReportForm::FieldCheckListClick(QListWidgetItem* item) {
 void TReportForm::SortComboBoxChange(int index) {
   if (m_updating || index < 0 || !guests().isOpen())
     return;
-  static const char* fields[] = {"LastN", "ZipCode", "Group"};
+  const QString* fields[] = {&GuestField::LastN, &GuestField::ZipCode, &GuestField::Group};
   FrozenControls frozen(guests());
-  guests().setOrderByFields(QLatin1String(fields[index]));
+  guests().setOrderByFields(*fields[index]);
   guests().first();
 }
 
 void TReportForm::bindGiftPanel() {
   if (!guests().isOpen())
     return;
+  using namespace GuestField;
   const struct {
     const char* name;
-    const char* stem;
-  } fields[] = {{"GiftEdit", "Gift"},
-                {"GiftStoreEdit", "GiftStore"},
-                {"GiftDateEdit", "GiftDate"},
-                {"ThankDateEdit", "ThankDate"},
-                {"ThankYouCheckBox", "ThankYou"},
-                {"RegisterCheckBox", "Register"},
-                {"ReturnCheckBox", "Return"}};
+    const QString& stem;
+    bool date;
+  } fields[] = {{"GiftEdit", Gift, false},
+                {"GiftStoreEdit", GiftStore, false},
+                {"GiftDateEdit", GiftDate, true},
+                {"ThankDateEdit", ThankDate, true},
+                {"ThankYouCheckBox", ThankYou, false},
+                {"RegisterCheckBox", Register, false},
+                {"ReturnCheckBox", Return, false}};
   if (m_giftBindings.isEmpty()) {
     for (const auto& f : fields) {
       QWidget* editor = m_giftPanel->findChild<QWidget*>(QLatin1String(f.name));
-      const QString field = numbered(f.stem, m_event);
+      const QString field = numberedField(f.stem, m_event);
       if (auto* box = qobject_cast<QCheckBox*>(editor))
         m_giftBindings << FieldBinding::bind(m_context.dialogs(), box, guests(), field);
-      else if (QLatin1String(f.stem).endsWith(QLatin1String("Date")))
+      else if (f.date)
         m_giftBindings << FieldBinding::bindDate(m_context.dialogs(),
                                                  static_cast<QLineEdit*>(editor), guests(), field);
       else
@@ -601,7 +602,7 @@ void TReportForm::bindGiftPanel() {
     return;
   }
   for (int i = 0; i < m_giftBindings.size(); ++i)
-    m_giftBindings[i]->setField(numbered(fields[i].stem, m_event));
+    m_giftBindings[i]->setField(numberedField(fields[i].stem, m_event));
 }
 
 void TReportForm::GiftNotesButtonClick() {
@@ -614,8 +615,8 @@ void TReportForm::GiftNotesButtonClick() {
   auto* layout = new QVBoxLayout(&dialog);
   auto* memo = new QPlainTextEdit(&dialog);
   memo->setObjectName(QStringLiteral("GiftNoteMemo"));
-  FieldBinding* binding =
-      FieldBinding::bind(m_context.dialogs(), memo, guests(), numbered("GiftNote", m_event));
+  FieldBinding* binding = FieldBinding::bind(m_context.dialogs(), memo, guests(),
+                                             numberedField(GuestField::GiftNote, m_event));
   layout->addWidget(memo);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
   connectGuarded(m_context.dialogs(), buttons, &QDialogButtonBox::accepted, &dialog,
@@ -669,16 +670,17 @@ void TReportForm::PrintReport(PrintTarget target) {
   if (const QScreen* s = screen())
     options.screenDpi = qRound(s->logicalDotsPerInchX());
 
-  // The page stays still while the printout walks its guests; the stop window is apart.
+  // The page stays still while it prints; the stop window is apart.
   setEnabled(false);
   const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
   bool started = true;
+  const QList<ReportPrintRow> rows = readReportRows(t, options);
   runPrintout(
       m_context.printer(), target,
       [&](PrinterCanvas& c) {
         StopWindowScope stopWindow(m_context.stopWindow());
-        started = printReport(c, t, options,
-                              PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+        started = drawReport(c, rows, options,
+                             PrintControl{m_context.clock(), m_context.state().printAbort}) &&
                   started;
       },
       this);

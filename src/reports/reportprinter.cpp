@@ -1,15 +1,13 @@
 #include "reports/reportprinter.h"
 
+#include "guests/guesttables.h"
 #include "printing/listpager.h"
 #include "printing/printercanvas.h"
-#include "reports/frozencontrols.h"
 #include "reports/reportrules.h"
-#include "shell/appstate.h"
+#include "shell/frozencontrols.h"
 #include "store/table.h"
 
 namespace {
-
-QString numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 // Every value prints on one line: a line break in a memo prints as a blank.
 QString oneLine(QString text) {
@@ -24,14 +22,42 @@ QString flagText(const Table& t, const QString& field) {
   return t.asBoolean(field) ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+ReportGift readGift(const Table& t, int n) {
+  using namespace GuestField;
+  return {{t.asString(numberedField(Gift, n)), t.asString(numberedField(GiftStore, n)),
+           t.asString(numberedField(GiftDate, n)), t.asString(numberedField(ThankDate, n)),
+           flagText(t, numberedField(ThankYou, n)), flagText(t, numberedField(Register, n)),
+           flagText(t, numberedField(Return, n))},
+          oneLine(t.asString(numberedField(GiftNote, n)))};
+}
+
+// One address block of six pitches; lines without content are left out and the rest move up.
+QStringList readBlock(const Table& t) {
+  using namespace GuestField;
+  const auto field = [&](const QString& name) { return oneLine(t.asString(name)); };
+  QStringList lines;
+  lines << field(Addressee);
+  const QString title = field(Title);
+  lines << QStringLiteral("Name: ") + (title.isEmpty() ? QString() : title + QLatin1Char(' ')) +
+               field(FirstN) + QLatin1Char(' ') + field(LastN);
+  if (!field(Guest).isEmpty())
+    lines << QStringLiteral("Guest: ") + field(Guest);
+  lines << field(AddLine1);
+  if (!field(AddLine2).isEmpty())
+    lines << field(AddLine2);
+  lines << field(City) + QStringLiteral(", ") + field(State) + QStringLiteral("  ") +
+               field(ZipCode) + QStringLiteral("  ") + field(Country);
+  return lines;
+}
+
 struct Layout {
   int left = 0, top = 0, bottom = 0, pitch = 0, right = 0;
   QList<int> columnX; // x of each visible column
   QList<int> giftX;   // x of the seven gift columns
 };
 
-void printGift(PrinterCanvas& canvas, ListPager& pager, const Layout& layout, const Table& t, int n,
-               int& y) {
+void printGift(PrinterCanvas& canvas, ListPager& pager, const Layout& layout,
+               const ReportGift& gift, int& y) {
   static const char* captions[] = {"Gift Description", "Store",          "Date Received",
                                    "Date Thank-you",   "Thank You Sent", "Registered",
                                    "Return/Exchange"};
@@ -39,34 +65,15 @@ void printGift(PrinterCanvas& canvas, ListPager& pager, const Layout& layout, co
   for (int i = 0; i < 7; ++i)
     canvas.textOut(layout.giftX[i], y, QLatin1String(captions[i]));
   y = pager.NextLine(y);
-  const QString values[] = {
-      t.asString(numbered("Gift", n)),      t.asString(numbered("GiftStore", n)),
-      t.asString(numbered("GiftDate", n)),  t.asString(numbered("ThankDate", n)),
-      flagText(t, numbered("ThankYou", n)), flagText(t, numbered("Register", n)),
-      flagText(t, numbered("Return", n))};
   for (int i = 0; i < 7; ++i)
-    canvas.textOut(layout.giftX[i], y, values[i]);
+    canvas.textOut(layout.giftX[i], y, gift.columns[size_t(i)]);
   y = pager.NextLine(y);
-  canvas.textOut(layout.left, y,
-                 QStringLiteral("Gift Notes: ") + oneLine(t.asString(numbered("GiftNote", n))));
+  canvas.textOut(layout.left, y, QStringLiteral("Gift Notes: ") + gift.notes);
   y = pager.NextLine(y);
 }
 
-// One address block of six pitches; lines without content are left out and the rest move up.
-void printBlock(PrinterCanvas& canvas, const Layout& layout, const Table& t, int x, int y0) {
-  auto field = [&](const char* name) { return oneLine(t.asString(QLatin1String(name))); };
-  QStringList lines;
-  lines << field("Addressee");
-  const QString title = field("Title");
-  lines << QStringLiteral("Name: ") + (title.isEmpty() ? QString() : title + QLatin1Char(' ')) +
-               field("FirstN") + QLatin1Char(' ') + field("LastN");
-  if (!field("Guest").isEmpty())
-    lines << QStringLiteral("Guest: ") + field("Guest");
-  lines << field("AddLine1");
-  if (!field("AddLine2").isEmpty())
-    lines << field("AddLine2");
-  lines << field("City") + QStringLiteral(", ") + field("State") + QStringLiteral("  ") +
-               field("ZipCode") + QStringLiteral("  ") + field("Country");
+void printBlock(PrinterCanvas& canvas, const Layout& layout, const QStringList& lines, int x,
+                int y0) {
   for (int i = 0; i < lines.size(); ++i)
     canvas.textOut(x, y0 + i * layout.pitch, lines[i]);
 }
@@ -74,14 +81,38 @@ void printBlock(PrinterCanvas& canvas, const Layout& layout, const Table& t, int
 } // namespace
 
 bool guestHasGift(const Table& t, int n) {
-  for (const char* stem : {"Gift", "GiftStore", "GiftDate", "ThankDate"})
-    if (!t.asString(numbered(stem, n)).isEmpty())
+  using namespace GuestField;
+  for (const QString& stem : {Gift, GiftStore, GiftDate, ThankDate})
+    if (!t.asString(numberedField(stem, n)).isEmpty())
       return true;
   return false;
 }
 
-bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options,
-                 PrintControl control) {
+QList<ReportPrintRow> readReportRows(Table& guests, const ReportPrintOptions& options) {
+  QList<ReportPrintRow> rows;
+  {
+    // Bound controls would repaint for every guest; they catch up once at the end.
+    FrozenControls frozen(guests);
+    guests.first();
+    for (; !guests.isEmpty() && !guests.eof(); guests.next()) {
+      ReportPrintRow row;
+      if (options.calligrapher) {
+        row.block = readBlock(guests);
+      } else {
+        for (const auto& column : options.columns)
+          row.cells << oneLine(guests.asString(column.field));
+        if (options.giftOption && guestHasGift(guests, options.event))
+          row.gift = readGift(guests, options.event);
+      }
+      rows.append(std::move(row));
+    }
+    guests.first();
+  }
+  return rows;
+}
+
+bool drawReport(PrinterCanvas& canvas, const QList<ReportPrintRow>& rows,
+                const ReportPrintOptions& options, PrintControl control) {
   canvas.setOrientation(options.landscape ? PrinterCanvas::Orientation::Landscape
                                           : PrinterCanvas::Orientation::Portrait);
   const int dpiX = canvas.dotsPerInchX();
@@ -123,11 +154,8 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
   bool pageFull = false;
 
   const int fieldCount = int(options.columns.size());
-  // Bound controls would repaint for every guest; they catch up once at the end.
-  FrozenControls frozen(guests);
   PrintStopCheck stop(control.printAbort);
-  guests.first();
-  for (; !guests.isEmpty() && !guests.eof(); guests.next()) {
+  for (const ReportPrintRow& row : rows) {
     if (stop.stopRequested())
       break;
     if (options.calligrapher) {
@@ -136,7 +164,7 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
         canvas.newPage(); // block pages carry no header
         pageFull = false;
       }
-      printBlock(canvas, layout, guests, leftColumn ? layout.left : layout.right, y);
+      printBlock(canvas, layout, row.block, leftColumn ? layout.left : layout.right, y);
       if (!leftColumn)
         y += 7 * layout.pitch;
       leftColumn = !leftColumn;
@@ -147,12 +175,16 @@ bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions&
       continue;
     }
     for (int i = 0; i < fieldCount; ++i)
-      canvas.textOut(layout.columnX[i], y, oneLine(guests.asString(options.columns[i].field)));
-    if (options.giftOption && guestHasGift(guests, options.event))
-      printGift(canvas, pager, layout, guests, options.event, y);
+      canvas.textOut(layout.columnX[i], y, row.cells.value(i));
+    if (row.gift)
+      printGift(canvas, pager, layout, *row.gift, y);
     y = pager.NextLine(y);
   }
   canvas.endDocument();
-  guests.first();
   return true;
+}
+
+bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options,
+                 PrintControl control) {
+  return drawReport(canvas, readReportRows(guests, options), options, control);
 }

@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
 
 class PrinterCanvas;
 struct PrintControl;
@@ -27,9 +30,31 @@ struct ReportPrintOptions {
   int screenDpi = 96;
 };
 
-// Draws the whole document through the canvas. Between guests pending screen work runs and
-// the print-abort flag is read; a stop ends the document with the pages drawn so far.
-// Returns false when the job could not start. Leaves the table on its first guest.
+// A guest's gift for the event as printed: description, store, date received, date
+// thank-you, thank-you sent, registered and return/exchange, then the notes.
+struct ReportGift {
+  std::array<QString, 7> columns;
+  QString notes;
+};
+
+// One printed guest, read before anything is drawn.
+struct ReportPrintRow {
+  QStringList cells;              // the visible columns' texts, in their order
+  std::optional<ReportGift> gift; // with the gift option, when the guest has one
+  QStringList block;              // the calligrapher's address block, empty lines left out
+};
+
+// Reads every guest the table's filter admits, in its order, in one pass with the bound
+// controls frozen; leaves the table on its first guest.
+QList<ReportPrintRow> readReportRows(Table& guests, const ReportPrintOptions& options);
+
+// Draws the whole document from the rows. Between guests pending screen work runs and the
+// print-abort flag is read; a stop ends the document with the pages drawn so far. Returns
+// false when the job could not start.
+bool drawReport(PrinterCanvas& canvas, const QList<ReportPrintRow>& rows,
+                const ReportPrintOptions& options, PrintControl control);
+
+// Reads the guests, then draws them. Leaves the table on its first guest.
 bool printReport(PrinterCanvas& canvas, Table& guests, const ReportPrintOptions& options,
                  PrintControl control);
 

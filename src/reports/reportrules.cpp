@@ -1,6 +1,7 @@
 #include "reports/reportrules.h"
 
-#include "reports/frozencontrols.h"
+#include "guests/guesttables.h"
+#include "shell/frozencontrols.h"
 #include "store/table.h"
 
 #include <QCoreApplication>
@@ -43,11 +44,11 @@ QList<ReportEntry> reportEntries(const QStringList& guestOfCaptions,
   top(QStringLiteral("All Need Lodgings"), K::Lodging);
   top(QStringLiteral("All who are Attendants"), K::Attendants);
   g = top(QStringLiteral("All Guest Of"), K::Group);
-  child(g, QStringLiteral("Bride"), K::GuestOf, QStringLiteral("GuestOfBri"));
-  child(g, QStringLiteral("Groom"), K::GuestOf, QStringLiteral("GuestOfGro"));
+  child(g, QStringLiteral("Bride"), K::GuestOf, GuestField::GuestOfBride);
+  child(g, QStringLiteral("Groom"), K::GuestOf, GuestField::GuestOfGroom);
   for (int i = 0; i < guestOfCaptions.size() && i < 4; ++i)
     if (!guestOfCaptions[i].isEmpty())
-      child(g, guestOfCaptions[i], K::GuestOf, QStringLiteral("GuestOfCk%1").arg(i + 3));
+      child(g, guestOfCaptions[i], K::GuestOf, numberedField(GuestField::GuestOfGroup, i + 3));
   g = top(QStringLiteral("Menus + Yes RSVP"), K::Group);
   for (int i = 0; i < menuCaptions.size() && i < 8; ++i)
     if (!menuCaptions[i].isEmpty())
@@ -58,86 +59,90 @@ QList<ReportEntry> reportEntries(const QStringList& guestOfCaptions,
 int namedGuestOfCount(const QList<ReportEntry>& entries) {
   int count = 0;
   for (const ReportEntry& entry : entries)
-    if (entry.flagField.startsWith(QLatin1String("GuestOfCk")))
+    if (entry.flagField.startsWith(GuestField::GuestOfGroup))
       ++count;
   return count;
 }
 
 const QList<FieldCheck>& fieldChecks() {
-  static const QList<FieldCheck> checks = {
-      {QStringLiteral("Formal Addressee(s)"), QStringLiteral("Addressee")},
-      {QStringLiteral("Title"), QStringLiteral("Title")},
-      {QStringLiteral("First Name"), QStringLiteral("FirstN")},
-      {QStringLiteral("Last Name"), QStringLiteral("LastN")},
-      {QStringLiteral("This is a Child"), QStringLiteral("IsAKid")},
-      {QStringLiteral("Childs Age"), QStringLiteral("KidsAge")},
-      {QStringLiteral("Address Line One"), QStringLiteral("AddLine1")},
-      {QStringLiteral("Address Line Two"), QStringLiteral("AddLine2")},
-      {QStringLiteral("City"), QStringLiteral("City")},
-      {QStringLiteral("State/Province"), QStringLiteral("State")},
-      {QStringLiteral("Postal Code"), QStringLiteral("ZipCode")},
-      {QStringLiteral("Country"), QStringLiteral("Country")},
-      {QStringLiteral("Phone Number"), QStringLiteral("Home_Phone")},
-      {QStringLiteral("Guest Names"), QStringLiteral("Guest")},
-      {QStringLiteral("Gift Information *"), QString()},
-      {QStringLiteral("Notes for This Party"), QStringLiteral("GuestMemo")},
-      {QStringLiteral("Menu Selection"), QStringLiteral("FirstNMenu")},
-      {QStringLiteral("Guest Menu"), QStringLiteral("GuestMenu")},
-      {QStringLiteral("Group"), QStringLiteral("Group")},
-      {QStringLiteral("Attendant Duty *"), QStringLiteral("FirstAttendant")},
-      {QStringLiteral("Host/Hotel *"), QStringLiteral("Acc_Stay")},
-      {QStringLiteral("Room Number *"), QStringLiteral("Acc_Room")},
-      {QStringLiteral("Hotel Address *"), QStringLiteral("Acc_Address")},
-      {QStringLiteral("Hotel Phone *"), QStringLiteral("Acc_Phone")},
-      {QStringLiteral("Confirmation # *"), QStringLiteral("Acc_Confrm")},
-      {QStringLiteral("Arrive Airport *"), QStringLiteral("Acc_ArrAt")},
-      {QStringLiteral("Arrive Time *"), QStringLiteral("Acc_Arive")},
-      {QStringLiteral("Arrive Transport. *"), QStringLiteral("Acc_ATrans")},
-      {QStringLiteral("Local Transport. *"), QStringLiteral("Acc_LTrans")},
-      {QStringLiteral("Depart Airport *"), QStringLiteral("Acc_DFrom")},
-      {QStringLiteral("Depart Time *"), QStringLiteral("Acc_Depart")},
-      {QStringLiteral("Depart Transport. *"), QStringLiteral("Acc_DTrans")},
-  };
+  static const QList<FieldCheck> checks = [] {
+    using namespace GuestField;
+    QList<FieldCheck> c(FieldCheckCount);
+    c[AddresseeCheck] = {QStringLiteral("Formal Addressee(s)"), Addressee};
+    c[TitleCheck] = {QStringLiteral("Title"), Title};
+    c[FirstNameCheck] = {QStringLiteral("First Name"), FirstN};
+    c[LastNameCheck] = {QStringLiteral("Last Name"), LastN};
+    c[ChildCheck] = {QStringLiteral("This is a Child"), IsAKid};
+    c[ChildAgeCheck] = {QStringLiteral("Childs Age"), KidsAge};
+    c[AddressLine1Check] = {QStringLiteral("Address Line One"), AddLine1};
+    c[AddressLine2Check] = {QStringLiteral("Address Line Two"), AddLine2};
+    c[CityCheck] = {QStringLiteral("City"), City};
+    c[StateCheck] = {QStringLiteral("State/Province"), State};
+    c[PostalCodeCheck] = {QStringLiteral("Postal Code"), ZipCode};
+    c[CountryCheck] = {QStringLiteral("Country"), Country};
+    c[PhoneCheck] = {QStringLiteral("Phone Number"), HomePhone};
+    c[GuestNamesCheck] = {QStringLiteral("Guest Names"), Guest};
+    c[GiftCheck] = {QStringLiteral("Gift Information *"), QString()};
+    c[NotesCheck] = {QStringLiteral("Notes for This Party"), GuestMemo};
+    c[MenuCheck] = {QStringLiteral("Menu Selection"), FirstNMenu};
+    c[GuestMenuCheck] = {QStringLiteral("Guest Menu"), GuestMenu};
+    c[GroupCheck] = {QStringLiteral("Group"), Group};
+    c[AttendantCheck] = {QStringLiteral("Attendant Duty *"), FirstAttendant};
+    c[HotelCheck] = {QStringLiteral("Host/Hotel *"), AccStay};
+    c[RoomCheck] = {QStringLiteral("Room Number *"), AccRoom};
+    c[HotelAddressCheck] = {QStringLiteral("Hotel Address *"), AccAddress};
+    c[HotelPhoneCheck] = {QStringLiteral("Hotel Phone *"), AccPhone};
+    c[ConfirmationCheck] = {QStringLiteral("Confirmation # *"), AccConfirm};
+    c[ArriveAirportCheck] = {QStringLiteral("Arrive Airport *"), AccArriveAt};
+    c[ArriveTimeCheck] = {QStringLiteral("Arrive Time *"), AccArrive};
+    c[ArriveTransportCheck] = {QStringLiteral("Arrive Transport. *"), AccArriveTransport};
+    c[LocalTransportCheck] = {QStringLiteral("Local Transport. *"), AccLocalTransport};
+    c[DepartAirportCheck] = {QStringLiteral("Depart Airport *"), AccDepartFrom};
+    c[DepartTimeCheck] = {QStringLiteral("Depart Time *"), AccDepart};
+    c[DepartTransportCheck] = {QStringLiteral("Depart Transport. *"), AccDepartTransport};
+    return c;
+  }();
   return checks;
 }
 
 bool isDefaultFieldCheck(int position) {
-  return position == 1 || position == 2 || position == 3 || (position >= 6 && position <= 10);
+  return (position >= TitleCheck && position <= LastNameCheck) ||
+         (position >= AddressLine1Check && position <= PostalCodeCheck);
 }
 
 const QList<ReportColumnDef>& reportColumns() {
   static const QList<ReportColumnDef> columns = {
-      {QStringLiteral("Addressee"), 25, QStringLiteral("Formal Addressee(s)")},
-      {QStringLiteral("Title"), 4, QStringLiteral("Title")},
-      {QStringLiteral("FirstN"), 13, QStringLiteral("First Name")},
-      {QStringLiteral("LastN"), 13, QStringLiteral("Last Name")},
-      {QStringLiteral("IsAKid"), 5, QStringLiteral("Child")},
-      {QStringLiteral("KidsAge"), 3, QStringLiteral("Age")},
-      {QStringLiteral("Guest"), 17, QStringLiteral("Guest")},
-      {QStringLiteral("AddLine1"), 15, QStringLiteral("Address Line 1")},
-      {QStringLiteral("AddLine2"), 15, QStringLiteral("Address Line 2")},
-      {QStringLiteral("City"), 15, QStringLiteral("City")},
-      {QStringLiteral("State"), 5, QStringLiteral("State")},
-      {QStringLiteral("ZipCode"), 10, QStringLiteral("Postal Code")},
-      {QStringLiteral("Country"), 15, QStringLiteral("Country")},
-      {QStringLiteral("Home_Phone"), 15, QStringLiteral("Phone Number")},
-      {QStringLiteral("GuestMemo"), 6, QStringLiteral("Notes")},
-      {QStringLiteral("FirstNMenu"), 7, QStringLiteral("Menu #")},
-      {QStringLiteral("GuestMenu"), 10, QStringLiteral("Guest Menu")},
-      {QStringLiteral("Group"), 21, QStringLiteral("Group")},
-      {QStringLiteral("FirstAttendant"), 12, QStringLiteral("Attendant")},
-      {QStringLiteral("Acc_Arive"), 15, QStringLiteral("Arive Time/Date")},
-      {QStringLiteral("Acc_ArrAt"), 15, QStringLiteral("Arrive Location")},
-      {QStringLiteral("Acc_ATrans"), 15, QStringLiteral("Arrive Ride")},
-      {QStringLiteral("Acc_Stay"), 15, QStringLiteral("Hotel")},
-      {QStringLiteral("Acc_Address"), 15, QStringLiteral("Hotel Address")},
-      {QStringLiteral("Acc_Room"), 7, QStringLiteral("Room #")},
-      {QStringLiteral("Acc_Phone"), 15, QStringLiteral("Hotel Phone")},
-      {QStringLiteral("Acc_Confrm"), 11, QStringLiteral("Confirmation")},
-      {QStringLiteral("Acc_LTrans"), 16, QStringLiteral("Local Transpotation")},
-      {QStringLiteral("Acc_Depart"), 15, QStringLiteral("Depart Time/Date")},
-      {QStringLiteral("Acc_DFrom"), 15, QStringLiteral("Depart Location")},
-      {QStringLiteral("Acc_DTrans"), 15, QStringLiteral("Depart Ride")},
+      {GuestField::Addressee, 25, QStringLiteral("Formal Addressee(s)")},
+      {GuestField::Title, 4, QStringLiteral("Title")},
+      {GuestField::FirstN, 13, QStringLiteral("First Name")},
+      {GuestField::LastN, 13, QStringLiteral("Last Name")},
+      {GuestField::IsAKid, 5, QStringLiteral("Child")},
+      {GuestField::KidsAge, 3, QStringLiteral("Age")},
+      {GuestField::Guest, 17, QStringLiteral("Guest")},
+      {GuestField::AddLine1, 15, QStringLiteral("Address Line 1")},
+      {GuestField::AddLine2, 15, QStringLiteral("Address Line 2")},
+      {GuestField::City, 15, QStringLiteral("City")},
+      {GuestField::State, 5, QStringLiteral("State")},
+      {GuestField::ZipCode, 10, QStringLiteral("Postal Code")},
+      {GuestField::Country, 15, QStringLiteral("Country")},
+      {GuestField::HomePhone, 15, QStringLiteral("Phone Number")},
+      {GuestField::GuestMemo, 6, QStringLiteral("Notes")},
+      {GuestField::FirstNMenu, 7, QStringLiteral("Menu #")},
+      {GuestField::GuestMenu, 10, QStringLiteral("Guest Menu")},
+      {GuestField::Group, 21, QStringLiteral("Group")},
+      {GuestField::FirstAttendant, 12, QStringLiteral("Attendant")},
+      {GuestField::AccArrive, 15, QStringLiteral("Arive Time/Date")},
+      {GuestField::AccArriveAt, 15, QStringLiteral("Arrive Location")},
+      {GuestField::AccArriveTransport, 15, QStringLiteral("Arrive Ride")},
+      {GuestField::AccStay, 15, QStringLiteral("Hotel")},
+      {GuestField::AccAddress, 15, QStringLiteral("Hotel Address")},
+      {GuestField::AccRoom, 7, QStringLiteral("Room #")},
+      {GuestField::AccPhone, 15, QStringLiteral("Hotel Phone")},
+      {GuestField::AccConfirm, 11, QStringLiteral("Confirmation")},
+      {GuestField::AccLocalTransport, 16, QStringLiteral("Local Transpotation")},
+      {GuestField::AccDepart, 15, QStringLiteral("Depart Time/Date")},
+      {GuestField::AccDepartFrom, 15, QStringLiteral("Depart Location")},
+      {GuestField::AccDepartTransport, 15, QStringLiteral("Depart Ride")},
   };
   return columns;
 }
@@ -148,11 +153,11 @@ ReportSelection selectReport(const QList<ReportEntry>& entries, int k, int n,
   if (k < 0 || k >= entries.size())
     return s;
   const ReportEntry& entry = entries[k];
-  const QString e = QStringLiteral("Event_CkF") + num(n);
+  const QString e = numberedField(GuestField::EventInvited, n);
   s.eventSelectorVisible = k <= 13;
   s.hint = QStringLiteral("Records for ") + entry.text;
 
-  const QString giftExists = QStringLiteral("Gift") + num(n) + QStringLiteral(" <> '' and ");
+  const QString giftExists = numberedField(GuestField::Gift, n) + QStringLiteral(" <> '' and ");
   const QString giftHint =
       QStringLiteral("Records for Gift ") + entry.text + QLatin1Char(' ') + eventCaption;
   auto gift = [&](const QString& condition) {
@@ -178,60 +183,66 @@ ReportSelection selectReport(const QList<ReportEntry>& entries, int k, int n,
     s.invitationMode = -1;
     break;
   case ReportKind::RsvpYes:
-    s.filter = QStringLiteral("(%1 = 'true' and RSVP_CkF%2 = 'true')").arg(e, num(n));
+    s.filter = QStringLiteral("(%1 = 'true' and %2 = 'true')")
+                   .arg(e, numberedField(GuestField::RsvpYes, n));
     s.replyMode = 1;
     break;
   case ReportKind::RsvpNo:
-    s.filter = QStringLiteral("(%1 = 'true' and RSVP_CkNoF%2 = 'true')").arg(e, num(n));
+    s.filter = QStringLiteral("(%1 = 'true' and %2 = 'true')")
+                   .arg(e, numberedField(GuestField::RsvpNo, n));
     s.replyMode = -1;
     break;
   case ReportKind::RsvpNone:
-    s.filter = QStringLiteral("(%1 = 'true' and RSVP_CkF%2 = 'false' and RSVP_CkNoF%2 = 'false')")
-                   .arg(e, num(n));
+    s.filter =
+        QStringLiteral("(%1 = 'true' and %2 = 'false' and %3 = 'false')")
+            .arg(e, numberedField(GuestField::RsvpYes, n), numberedField(GuestField::RsvpNo, n));
     s.replyMode = -2;
     break;
   case ReportKind::ThankYouSent:
-    gift(QStringLiteral("ThankYou%1 = 'true'").arg(n));
+    gift(numberedField(GuestField::ThankYou, n) + QStringLiteral(" = 'true'"));
     break;
   case ReportKind::ThanksNotSent:
-    gift(QStringLiteral("ThankYou%1 = 'false'").arg(n));
+    gift(numberedField(GuestField::ThankYou, n) + QStringLiteral(" = 'false'"));
     break;
   case ReportKind::Registered:
-    gift(QStringLiteral("Register%1 = 'true'").arg(n));
+    gift(numberedField(GuestField::Register, n) + QStringLiteral(" = 'true'"));
     break;
   case ReportKind::NotRegistered:
-    gift(QStringLiteral("Register%1 = 'false'").arg(n));
+    gift(numberedField(GuestField::Register, n) + QStringLiteral(" = 'false'"));
     break;
   case ReportKind::ReturnExchange:
-    gift(QStringLiteral("Return%1 = 'true'").arg(n));
+    gift(numberedField(GuestField::Return, n) + QStringLiteral(" = 'true'"));
     break;
   case ReportKind::Lodging:
-    s.filter = QStringLiteral("Acc_Stay <> '' or Acc_ArrAt <> ''");
+    s.filter = GuestField::AccStay + QStringLiteral(" <> '' or ") + GuestField::AccArriveAt +
+               QStringLiteral(" <> ''");
     // The hotel and travel entries, those marked with the asterisk of Smart Field Select.
-    for (int i = 20; i <= 31; ++i)
+    for (int i = HotelCheck; i <= DepartTransportCheck; ++i)
       s.smartChecks << i;
     s.countSuffix = QStringLiteral(" Individuals");
     break;
   case ReportKind::Attendants:
-    s.filter = QStringLiteral("FirstAttendant <> ''");
-    s.smartChecks = {19};
+    s.filter = GuestField::FirstAttendant + QStringLiteral(" <> ''");
+    s.smartChecks = {AttendantCheck};
     s.countSuffix = QStringLiteral(" Individuals");
     break;
   case ReportKind::GuestOf: {
     const QString condition = entry.flagField + QStringLiteral(" = 'true'");
     s.filter = condition;
     s.hint = QStringLiteral("Records for All Guest Of ") + entry.text;
-    s.companionFilter = QStringLiteral("Guest <> '' and ") + condition;
+    s.companionFilter = GuestField::Guest + QStringLiteral(" <> '' and ") + condition;
     s.countSuffix = QStringLiteral(" count (includes Guests)");
     break;
   }
   case ReportKind::Menu: {
     // The invitation follows the selected event; both replies are those of event 1.
     const QString m = num(entry.menu);
-    const QString invitedYes = QStringLiteral("(%1 = 'true' and RSVP_CkF1 = 'true')").arg(e);
-    s.filter = invitedYes + QStringLiteral(" and (FirstNMenu = '") + m + QStringLiteral("')");
-    s.companionFilter = invitedYes + QStringLiteral(" and (GuestMenu = '") + m +
-                        QStringLiteral("' and GuestRSVP_CkF1 = 'true')");
+    using namespace GuestField;
+    const QString invitedYes =
+        QStringLiteral("(%1 = 'true' and %2 = 'true')").arg(e, numberedField(RsvpYes, 1));
+    s.filter = invitedYes + QStringLiteral(" and (%1 = '%2')").arg(FirstNMenu, m);
+    s.companionFilter = invitedYes + QStringLiteral(" and (%1 = '%2' and %3 = 'true')")
+                                         .arg(GuestMenu, m, numberedField(GuestRsvpYes, 1));
     s.countSuffix = QStringLiteral(" count (includes Guest Menus)");
     s.hint = QStringLiteral("RSVP Ceremony/Reception");
     s.menuPosition = 0;
@@ -253,20 +264,20 @@ struct CountRule {
 };
 
 CountRule countRule(const Table& t, ReportKind kind, int n) {
-  auto flag = [&](const char* stem) { return t.asBoolean(QLatin1String(stem) + num(n)); };
-  const bool invited = flag("Event_CkF");
+  using namespace GuestField;
+  auto flag = [&](const QString& stem) { return t.asBoolean(numberedField(stem, n)); };
+  const bool invited = flag(EventInvited);
   switch (kind) {
   case ReportKind::Invited:
-    return {invited, flag("GuestEvent_CkF")};
+    return {invited, flag(GuestEventInvited)};
   case ReportKind::NotInvited:
-    return {!invited, !flag("GuestEvent_CkF")};
+    return {!invited, !flag(GuestEventInvited)};
   case ReportKind::RsvpYes:
-    return {invited && flag("RSVP_CkF"), flag("GuestRSVP_CkF")};
+    return {invited && flag(RsvpYes), flag(GuestRsvpYes)};
   case ReportKind::RsvpNo:
-    return {invited && flag("RSVP_CkNoF"), flag("GuestRSVP_CkNoF")};
+    return {invited && flag(RsvpNo), flag(GuestRsvpNo)};
   case ReportKind::RsvpNone:
-    return {invited && !flag("RSVP_CkF") && !flag("RSVP_CkNoF"),
-            !flag("GuestRSVP_CkF") && !flag("GuestRSVP_CkNoF")};
+    return {invited && !flag(RsvpYes) && !flag(RsvpNo), !flag(GuestRsvpYes) && !flag(GuestRsvpNo)};
   default:
     return {false, false};
   }
@@ -279,17 +290,17 @@ HeadCount countHeads(Table& guests, ReportKind kind, int n) {
   FrozenControls frozen(guests);
   guests.first();
   for (; !guests.isEmpty() && !guests.eof(); guests.next()) {
-    const bool child = guests.asBoolean(QStringLiteral("IsAKid"));
+    const bool child = guests.asBoolean(GuestField::IsAKid);
     const CountRule rule = countRule(guests, kind, n);
     if (rule.guest) {
       ++(child ? count.children : count.adults);
       // The accompanying guest always counts as an adult.
-      if (!guests.asString(QStringLiteral("Guest")).trimmed().isEmpty() && rule.companion)
+      if (!guests.asString(GuestField::Guest).trimmed().isEmpty() && rule.companion)
         ++count.adults;
     }
     if (child) {
       bool ok = false;
-      const int age = guests.asString(QStringLiteral("KidsAge")).trimmed().toInt(&ok);
+      const int age = guests.asString(GuestField::KidsAge).trimmed().toInt(&ok);
       if (ok && age >= 1 && age <= 31)
         ++count.ages[age];
     }

@@ -49,10 +49,43 @@ struct FieldCheck {
   QString caption;
   QString field;
 };
+// The rows of the list, top to bottom; fieldChecks() holds one entry per row.
+enum FieldCheckRow : int {
+  AddresseeCheck, // offers the calligrapher layout
+  TitleCheck,
+  FirstNameCheck,
+  LastNameCheck,
+  ChildCheck,
+  ChildAgeCheck,
+  AddressLine1Check,
+  AddressLine2Check,
+  CityCheck,
+  StateCheck,
+  PostalCodeCheck,
+  CountryCheck,
+  PhoneCheck,
+  GuestNamesCheck,
+  GiftCheck, // shows the gift panel instead of a column
+  NotesCheck,
+  MenuCheck,
+  GuestMenuCheck, // valid with the ceremony/reception only
+  GroupCheck,
+  AttendantCheck,
+  HotelCheck, // the hotel and travel rows, to DepartTransportCheck
+  RoomCheck,
+  HotelAddressCheck,
+  HotelPhoneCheck,
+  ConfirmationCheck,
+  ArriveAirportCheck,
+  ArriveTimeCheck,
+  ArriveTransportCheck,
+  LocalTransportCheck,
+  DepartAirportCheck,
+  DepartTimeCheck,
+  DepartTransportCheck,
+  FieldCheckCount
+};
 const QList<FieldCheck>& fieldChecks();
-inline constexpr int GiftCheck = 14;      // shows the gift panel instead of a column
-inline constexpr int AddresseeCheck = 0;  // offers the calligrapher layout
-inline constexpr int GuestMenuCheck = 17; // valid with the ceremony/reception only
 bool isDefaultFieldCheck(int position);
 
 // The report grid's columns in order: field, width in characters, title.

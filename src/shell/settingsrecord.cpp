@@ -17,9 +17,9 @@ FieldDef text(const char* name, int size) {
 FieldDef typed(const char* name, FieldType type) { return {QString::fromLatin1(name), type, 0}; }
 
 // Fields that occur as numbered runs: Event0 ... Event9 and the like.
-void appendRun(FieldDefs& defs, const char* stem, int from, int to, int size) {
+void appendRun(FieldDefs& defs, const QString& stem, int from, int to, int size) {
   for (int i = from; i <= to; ++i)
-    defs.append({QString::fromLatin1(stem) + QString::number(i), FieldType::Text, size});
+    defs.append({SettingsField::numbered(stem, i), FieldType::Text, size});
 }
 
 using Defaults = QList<std::pair<const char*, QVariant>>;
@@ -45,10 +45,10 @@ FieldDefs SettingsRecord::fieldDefs() {
     << text("GroomsName", 36) << typed("SeatingCounter", T::Integer) << text("Title", 34)
     << text("FontName", 34) << typed("FontSize", T::Integer) << text("CoverFontName", 34)
     << typed("CoverFontSize", T::Integer) << text("BackupPath", 64);
-  appendRun(d, "Event", 0, 9, 34);
-  appendRun(d, "GuestOf", 3, 6, 34);
-  appendRun(d, "MenuItem", 1, 8, 34);
-  appendRun(d, "EventToDoDate", 0, 9, 16);
+  appendRun(d, SettingsField::EventCaption, 0, 9, 34);
+  appendRun(d, SettingsField::GuestOfCaption, 3, 6, 34);
+  appendRun(d, SettingsField::MenuCaption, 1, 8, 34);
+  appendRun(d, SettingsField::EventToDoDate, 0, 9, 16);
   d << typed("LabelLandscape", T::Boolean) << text("LabelTopMargin", 12)
     << text("LabelLeftMargin", 12) << text("LabelFont", 34) << typed("LabelFontSize", T::Float)
     << typed("LabelFontColor", T::Integer) << typed("LabelFontBold", T::Boolean)

@@ -5,7 +5,9 @@
 #include "recordingcanvas.h"
 #include "testenvironment.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 using Op = RecordingCanvas::Op;
@@ -26,8 +28,17 @@ protected:
     m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
     module.bindTo(dir.path());
     module.OpenBudgetTables();
-    options.categoryWidths = {100, 60, 40, 40, 40};
-    options.itemWidths = {100, 40, 40, 40};
+    using C = CategoryColumn;
+    for (const auto& [column, width] : {std::pair{C::Item, 100},
+                                        {C::Pays, 60},
+                                        {C::Budget, 40},
+                                        {C::Balance, 40},
+                                        {C::OverUnder, 40}})
+      options.categoryWidths[size_t(column)] = width;
+    using I = ItemColumn;
+    for (const auto& [column, width] :
+         {std::pair{I::Item, 100}, {I::Total, 40}, {I::Deposit, 40}, {I::Balance, 40}})
+      options.itemWidths[size_t(column)] = width;
   }
   void TearDown() override { Money::setCurrencySymbolForTesting(std::nullopt); }
 
@@ -313,4 +324,22 @@ TEST_F(BudgetPrinting, StoppingEndsTheDocumentAndReturnsToTheRememberedCategory)
   EXPECT_EQ(stopping.findText("$.00 "), nullptr) << "no grand total after a stop";
   EXPECT_EQ(stopping.calls(Op::End).size(), 1);
   EXPECT_EQ(module.wwBudget1Table.recordNumber(), 3);
+}
+
+TEST_F(BudgetPrinting, TablesMovedOrFilteredWhilePrintingDoNotChangeWhatIsPrinted) {
+  keepCategories(3);
+  module.wwBudget1Table.moveTo(1);
+  MeddlingCanvas meddling;
+  meddling.trigger = "Ceremony";
+  meddling.meddle = [this] {
+    module.wwBudget1Table.last();
+    module.wwWork2Table.setFilter("Counter = '0'");
+    module.wwWork2Table.setFiltered(true);
+  };
+  options.allRows = true;
+  ASSERT_TRUE(print());
+  ASSERT_TRUE(printBudget(meddling, module, options, control()));
+  EXPECT_EQ(meddling.textStrings(), canvas.textStrings());
+  EXPECT_NE(meddling.findText("Rehearsal"), nullptr);
+  module.wwWork2Table.setFiltered(false);
 }

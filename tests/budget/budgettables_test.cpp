@@ -237,6 +237,28 @@ TEST_F(BudgetTablesTest, NewCategoryGetsNoPictureAndOneBlankItem) {
   EXPECT_EQ(module.wwBudget2Table.asString("Item"), "");
 }
 
+TEST_F(BudgetTablesTest, TheFirstCategoryGetsItsItemBeforeThePageShows) {
+  Table& categories = module.wwBudget1Table;
+  Table& items = module.wwBudget2Table;
+  categories.first();
+  const qint64 firstId = categories.recordId();
+  const int itemCount = items.recordCount();
+  ASSERT_GT(itemCount, 0);
+  categories.last();
+  rules.ensureFirstCategoryHasItem();
+  EXPECT_EQ(categories.recordId(), firstId);
+  EXPECT_EQ(items.recordCount(), itemCount) << "a category with items gets none added";
+
+  setItems({});
+  ASSERT_TRUE(items.isEmpty());
+  categories.last();
+  rules.ensureFirstCategoryHasItem();
+  EXPECT_EQ(categories.recordId(), firstId);
+  ASSERT_EQ(items.recordCount(), 1);
+  EXPECT_EQ(items.asInteger("Counter"), firstId);
+  EXPECT_EQ(items.asString("Item"), "");
+}
+
 TEST_F(BudgetTablesTest, TypedPayersArePicturedAddedOnceAndCut) {
   gotoCategory("Flowers");
   rules.SetCategoryPicture("groom");

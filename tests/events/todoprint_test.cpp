@@ -7,7 +7,9 @@
 #include "store/table.h"
 #include "testenvironment.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -196,6 +198,25 @@ TEST_F(ToDoPrinting, StopEndsTheDocumentWithThePagesSoFar) {
   ASSERT_TRUE(printToDoList(stopping, toDo, options, control()));
   EXPECT_EQ(stopping.findText("Second"), nullptr);
   EXPECT_EQ(stopping.calls(RecordingCanvas::Op::End).size(), 1);
+}
+
+TEST_F(ToDoPrinting, AListMovedOrFilteredWhilePrintingStillPrintsAsRead) {
+  add(QDate(2026, 4, 1), "First");
+  add(QDate(2026, 4, 2), "Second", "Yes");
+  add(QDate(2026, 4, 3), "Third");
+  MeddlingCanvas meddling;
+  meddling.trigger = "First";
+  meddling.meddle = [this] {
+    toDo.last();
+    toDo.setFilter("By = 'Yes'");
+    toDo.setFiltered(true);
+  };
+  ASSERT_TRUE(printToDoList(meddling, toDo, options, control()));
+  QStringList printed;
+  for (const QString& text : meddling.textStrings())
+    if (text == "First" || text == "Second" || text == "Third")
+      printed << text;
+  EXPECT_EQ(printed, QStringList({"First", "Second", "Third"}));
 }
 
 TEST_F(ToDoPrinting, JobThatCannotStartDrawsNothing) {

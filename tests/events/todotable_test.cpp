@@ -188,3 +188,34 @@ TEST(ToDoCellColors, RulesInTheirOrder) {
         << int(c.column) << " days " << c.days.toString().toStdString() << " " << c.by;
   }
 }
+
+TEST_F(ToDoTableTest, ABlankAddedItemIsDroppedAndTheCursorStays) {
+  open(2, true, QDate(2026, 4, 15), "Rehearsal");
+  const int count = m_table.recordCount();
+  const auto add = [this](const QString& text) {
+    m_table.append();
+    m_table.setDate("ByDate", kToday.addDays(1));
+    m_table.setString("Item", text);
+    m_table.post();
+    return m_table.recordId();
+  };
+  const qint64 blank = add("   ");
+  const qint64 typed = add("Book the hall");
+  ASSERT_TRUE(m_table.locate("Item", "Decide Rehearsal Budget"));
+  const qint64 here = m_table.recordId();
+
+  EXPECT_FALSE(dropBlankItem(m_table, typed, m_env.state()));
+  EXPECT_FALSE(dropBlankItem(m_table, 0, m_env.state()));
+  EXPECT_TRUE(dropBlankItem(m_table, blank, m_env.state()));
+  EXPECT_FALSE(dropBlankItem(m_table, blank, m_env.state())) << "already gone";
+  EXPECT_EQ(m_table.recordCount(), count + 1);
+  EXPECT_EQ(m_table.recordId(), here);
+  EXPECT_FALSE(m_env.state().busy);
+}
+
+TEST_F(ToDoTableTest, ListDatesAreReadInOrderWithoutMovingTheCursor) {
+  open(2, true, QDate(2026, 4, 15), "Rehearsal");
+  m_table.moveTo(3);
+  EXPECT_EQ(listDates(m_table), dates());
+  EXPECT_EQ(m_table.recordNumber(), 4);
+}

@@ -83,3 +83,57 @@ TEST_F(GuestRulesOnTable, ThankYouDatesTheNoteOnlyWhenUndated) {
   EXPECT_EQ(guests().asDate(QStringLiteral("ThankDate3")), QDate(2026, 6, 13));
   EXPECT_FALSE(guests().asDate(QStringLiteral("ThankDate4")).isValid());
 }
+
+TEST_F(GuestRulesOnTable, ASameAddressGuestCopiesTheAddressAndANewAddressGuestDoesNot) {
+  Table& t = guests();
+  t.edit();
+  const QStringList address{"12 Elm St", "Apt 4", "Springfield", "IL", "62704", "USA", "555-0100"};
+  t.setString(GuestField::LastN, "Adams");
+  t.setString(GuestField::Addressee, "Mr. Al Adams");
+  for (int i = 0; i < address.size(); ++i)
+    t.setString(sharedAddressFields().at(i), address.at(i));
+  t.post();
+
+  const GuestAddress from = currentGuestAddress(t);
+  EXPECT_EQ(from.lastName, "Adams");
+  EXPECT_EQ(from.fields, address);
+  for (const bool same : {true, false}) {
+    t.insert();
+    fillNewGuestAddress(t, same, from);
+    EXPECT_TRUE(t.isEditing());
+    EXPECT_EQ(t.asBoolean(GuestField::NewAddress), !same);
+    EXPECT_EQ(t.asString(GuestField::LastN), same ? "Adams" : "");
+    EXPECT_EQ(t.asString(GuestField::Addressee), same ? "n/a" : "");
+    for (int i = 0; i < address.size(); ++i)
+      EXPECT_EQ(t.asString(sharedAddressFields().at(i)), same ? address.at(i) : QString())
+          << same << " " << i;
+    t.cancel();
+  }
+
+  // Nobody to copy from: the copy is blank, not the last guest's.
+  t.deleteRecord();
+  ASSERT_TRUE(t.isEmpty());
+  const GuestAddress none = currentGuestAddress(t);
+  EXPECT_EQ(none.lastName, "");
+  EXPECT_EQ(none.fields, QStringList(address.size(), QString()));
+}
+
+TEST_F(GuestRulesOnTable, ABlankGuestIsDroppedAndANamedOneKept) {
+  Table& t = guests();
+  const int count = t.recordCount();
+  t.insert();
+  t.setString(GuestField::City, "Springfield"); // an address alone names nobody
+  EXPECT_TRUE(dropBlankNewGuest(t));
+  EXPECT_FALSE(t.isEditing());
+  EXPECT_EQ(t.recordCount(), count);
+
+  for (const QString& field : {GuestField::FirstN, GuestField::LastN}) {
+    t.insert();
+    t.setString(field, "Lee");
+    EXPECT_FALSE(dropBlankNewGuest(t)) << field.toStdString();
+    EXPECT_TRUE(t.isEditing());
+    t.post();
+  }
+  EXPECT_EQ(t.recordCount(), count + 2);
+  EXPECT_FALSE(dropBlankNewGuest(t)) << "nothing being edited";
+}

@@ -1,7 +1,6 @@
 #include "printing/postalbarcode.h"
 #include "qtprinters.h"
 #include "recordingcanvas.h"
-#include "scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +45,10 @@ TEST(PostalBarcode, BarCountsFollowTheDigits) {
 }
 
 TEST(PostalBarcode, DrawsBarsOnTheCanvasFromTheirCommonBottomEdge) {
-  ScriptedDialogs dialogs;
   RecordingCanvas canvas; // 600 dots per inch
-  ASSERT_TRUE(DrawPostalBarcode(canvas, 1000, 200, false,
-                                {"Ann Adams", "12 Elm St", "Springfield, IL 62704"}, 0.25,
-                                dialogs));
+  ASSERT_EQ(DrawPostalBarcode(canvas, 1000, 200, false,
+                              {"Ann Adams", "12 Elm St", "Springfield, IL 62704"}, 0.25),
+            std::nullopt);
   const auto lines = canvas.calls(RecordingCanvas::Op::LineTo);
   ASSERT_EQ(lines.size(), 32);
   const int pitch = int(600 * 0.049), bottom = int(1000 + 600 * 0.25);
@@ -63,17 +61,15 @@ TEST(PostalBarcode, DrawsBarsOnTheCanvasFromTheirCommonBottomEdge) {
     EXPECT_EQ(lines[i].y2, bottom - (bars[i] == u'1' ? full : half)) << i;
   }
   EXPECT_EQ(canvas.calls(RecordingCanvas::Op::Pen).last().width, int(600 * 0.02));
-  EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-TEST(PostalBarcode, AWrongZipCodeIsReportedAndNothingIsDrawn) {
-  ScriptedDialogs dialogs;
+TEST(PostalBarcode, AWrongZipCodeReturnsTheReasonAndDrawsNothing) {
   RecordingCanvas canvas;
-  EXPECT_FALSE(DrawPostalBarcode(canvas, 1000, 200, false,
-                                 {"Ann Adams", "24 Sussex Dr", "Ottawa ON K1A 0B1"}, 0.5, dialogs));
+  EXPECT_EQ(DrawPostalBarcode(canvas, 1000, 200, false,
+                              {"Ann Adams", "24 Sussex Dr", "Ottawa ON K1A 0B1"}, 0.5),
+            QString("Problem With Zip Code.\nWrong Number of Digits. No Zip Printed"));
   EXPECT_TRUE(canvas.calls(RecordingCanvas::Op::LineTo).isEmpty());
-  EXPECT_EQ(dialogs.shownTexts(),
-            QStringList{"Problem With Zip Code.\nWrong Number of Digits. No Zip Printed"});
+  EXPECT_TRUE(canvas.calls(RecordingCanvas::Op::Pen).isEmpty());
 }
 
 } // namespace

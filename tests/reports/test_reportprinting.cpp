@@ -4,7 +4,9 @@
 #include "reports/reportprinter.h"
 #include "testenvironment.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -198,6 +200,22 @@ TEST_F(ReportPrinting, StopEndsTheDocumentWithThePagesSoFar) {
   EXPECT_FALSE(stopping.textStrings().contains("Cy"));
   EXPECT_EQ(stopping.calls().last().op, RecordingCanvas::Op::End);
   EXPECT_EQ(guests.recordNumber(), 1);
+}
+
+TEST_F(ReportPrinting, AGuestTableMovedOrFilteredWhilePrintingStillPrintsAsRead) {
+  for (const char* name : {"Ann", "Bob", "Cy"})
+    fixture.add({{"FirstN", name}});
+  options.columns = {{"FirstN", 10}};
+  MeddlingCanvas meddling;
+  meddling.trigger = "Ann";
+  meddling.meddle = [this] {
+    guests.last();
+    guests.setFilter("FirstN = 'Bob'");
+    guests.setFiltered(true);
+  };
+  ASSERT_TRUE(printReport(meddling, guests, options, control()));
+  EXPECT_EQ(meddling.textStrings().mid(1), QStringList({"Ann", "Bob", "Cy"}));
+  guests.setFiltered(false);
 }
 
 TEST_F(ReportPrinting, AJobThatCannotStartDrawsNothing) {

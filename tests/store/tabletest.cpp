@@ -1,4 +1,5 @@
 #include "store/shortdateformat.h"
+#include "store/transaction.h"
 #include "storefixture.h"
 
 #include <QFile>
@@ -417,6 +418,28 @@ TEST_F(TableTest, TransactionsGroupPostsAndRollBack) {
   m_table.beginTransaction();
   addPerson(m_table, "Kept", "");
   m_table.commitTransaction();
+  m_table.close();
+  m_table.open();
+  EXPECT_EQ(lastNames(m_table), QStringList{"Kept"});
+}
+
+TEST_F(TableTest, TransactionGuardRollsBackUnlessCommitted) {
+  createPeople(m_table);
+  EXPECT_THROW(
+      {
+        Transaction writes(m_table);
+        addPerson(m_table, "Lost", "");
+        m_table.append();
+        m_table.setString("Count", "not a number"); // throws out of the scope
+      },
+      StoreError);
+  m_table.cancel();
+  EXPECT_EQ(m_table.recordCount(), 0);
+  {
+    Transaction writes(m_table);
+    addPerson(m_table, "Kept", "");
+    writes.commit();
+  }
   m_table.close();
   m_table.open();
   EXPECT_EQ(lastNames(m_table), QStringList{"Kept"});

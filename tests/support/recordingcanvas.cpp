@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 #include <QTextDocument>
+#include <utility>
 
 RecordingCanvas::RecordingCanvas(Dialogs* dialogs) : m_dialogs(dialogs) {
   m_font = QFont(QStringLiteral("Arial"), 10);
@@ -188,4 +189,10 @@ void StoppingCanvas::textOut(int x, int y, const QString& text) {
   RecordingCanvas::textOut(x, y, text);
   if (text == stopAt)
     m_printAbort = true;
+}
+
+void MeddlingCanvas::textOut(int x, int y, const QString& text) {
+  RecordingCanvas::textOut(x, y, text);
+  if (text == trigger && meddle)
+    std::exchange(meddle, {})();
 }

@@ -3,6 +3,7 @@
 #include "printing/printercanvas.h"
 
 #include <QList>
+#include <functional>
 
 class Dialogs;
 
@@ -119,4 +120,13 @@ public:
 
 private:
   bool& m_printAbort;
+};
+
+// A recording canvas that runs something the moment a given text is drawn, as screen work
+// between records could (moving or filtering the table being printed).
+class MeddlingCanvas : public RecordingCanvas {
+public:
+  QString trigger;
+  std::function<void()> meddle;
+  void textOut(int x, int y, const QString& text) override;
 };
