@@ -1,6 +1,7 @@
 #include "budget/budgetrules.h"
 
 #include "budget/budgetdatamodule.h"
+#include "shell/frozencontrols.h"
 #include "store/table.h"
 
 namespace {
@@ -268,7 +269,7 @@ void BudgetRules::refreshAllDays() {
   // Written through the shown table so that the grid sees the new values at once.
   BudgetBusyGuard busy(m_module);
   const Table::Bookmark here = categories.bookmark();
-  categories.disableControls();
+  FrozenControls frozen(categories);
   for (const auto& [id, days] : changes) {
     if (!categories.locate(CategoryField::RecordId, id, false))
       continue;
@@ -279,7 +280,6 @@ void BudgetRules::refreshAllDays() {
     });
   }
   categories.gotoBookmark(here);
-  categories.enableControls();
 }
 
 QStringList BudgetRules::payerNames() const {
@@ -347,7 +347,7 @@ void BudgetRules::setPayerPicture(const QString& payerName, int key) {
   postPending(categories);
   BudgetBusyGuard busy(m_module);
   const Table::Bookmark here = categories.bookmark();
-  categories.disableControls();
+  FrozenControls frozen(categories);
   for (categories.first(); !categories.eof() && !categories.isEmpty(); categories.next()) {
     if (categories.asString(CategoryField::Pays) != payerName)
       continue;
@@ -358,7 +358,6 @@ void BudgetRules::setPayerPicture(const QString& payerName, int key) {
     });
   }
   categories.gotoBookmark(here);
-  categories.enableControls();
 }
 
 BudgetRules::RemoveResult BudgetRules::removePayer(const QString& payerName) {

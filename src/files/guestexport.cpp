@@ -1,15 +1,17 @@
 #include "files/guestexport.h"
 
 #include "files/fileserror.h"
+#include "shell/frozencontrols.h"
+#include "shell/guestfields.h"
 #include "store/table.h"
 
 #include <QDir>
 #include <QSaveFile>
 
 QStringList exportedFields() {
-  return {QStringLiteral("FirstN"),   QStringLiteral("LastN"),   QStringLiteral("AddLine1"),
-          QStringLiteral("AddLine2"), QStringLiteral("City"),    QStringLiteral("State"),
-          QStringLiteral("ZipCode"),  QStringLiteral("Country"), QStringLiteral("Home_Phone")};
+  return {GuestField::FirstN,   GuestField::LastN,   GuestField::AddLine1,
+          GuestField::AddLine2, GuestField::City,    GuestField::State,
+          GuestField::ZipCode,  GuestField::Country, GuestField::HomePhone};
 }
 
 QByteArray exportLine(const Table& guests) {
@@ -32,19 +34,15 @@ int exportGuests(Table& guests, const QString& path) {
     throw FilesError(QStringLiteral("%1 could not be written: %2").arg(label, file.errorString()));
   file.write("\xEF\xBB\xBF");
   int lines = 0;
-  guests.disableControls();
-  try {
+  {
+    FrozenControls frozen(guests);
+    // A failed read leaves no half-written file behind: QSaveFile drops it unless committed.
     for (guests.first(); !guests.eof(); guests.next()) {
       file.write(exportLine(guests));
       ++lines;
     }
     guests.first();
-  } catch (...) {
-    guests.enableControls();
-    file.cancelWriting();
-    throw;
   }
-  guests.enableControls();
   if (!file.commit())
     throw FilesError(QStringLiteral("%1 could not be written: %2").arg(label, file.errorString()));
   return lines;

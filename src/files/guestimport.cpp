@@ -1,23 +1,26 @@
 #include "files/guestimport.h"
 
 #include "files/newguestdefaults.h"
-#include "files/writebatch.h"
 #include "guests/guesttables.h"
+#include "shell/frozencontrols.h"
+#include "shell/guestfields.h"
 #include "store/table.h"
+#include "store/transaction.h"
 
 namespace {
 
 const char* const BaseCaptions[ImportLinks::Count] = {
     "First:", "Last:", "Address:", "Address:", "City:", "State:", "Zip:", "Phone:"};
-const char* const GuestFields[ImportLinks::Count] = {"FirstN", "LastN", "AddLine1", "AddLine2",
-                                                     "City",   "State", "ZipCode",  "Home_Phone"};
+const QString* const GuestFields[ImportLinks::Count] = {
+    &GuestField::FirstN, &GuestField::LastN, &GuestField::AddLine1, &GuestField::AddLine2,
+    &GuestField::City,   &GuestField::State, &GuestField::ZipCode,  &GuestField::HomePhone};
 constexpr int FirstLink = 0;
 constexpr int LastLink = 1;
 
 } // namespace
 
 QString ImportLinks::baseCaption(int link) { return QString::fromLatin1(BaseCaptions[link]); }
-QString ImportLinks::guestField(int link) { return QString::fromLatin1(GuestFields[link]); }
+QString ImportLinks::guestField(int link) { return *GuestFields[link]; }
 
 bool ImportLinks::anyLinked() const {
   for (int row : m_rows)
@@ -42,22 +45,18 @@ QString ImportLinks::caption(int link) const {
 }
 
 bool isEmptyGuest(const Table& guests) {
-  for (const char* field : GuestFields)
-    if (!guests.asString(QString::fromLatin1(field)).trimmed().isEmpty())
+  for (const QString* field : GuestFields)
+    if (!guests.asString(*field).trimmed().isEmpty())
       return false;
-  return guests.asString(QStringLiteral("Addressee")).trimmed().isEmpty() &&
-         guests.asString(QStringLiteral("Country")).trimmed().isEmpty();
+  return guests.asString(GuestField::Addressee).trimmed().isEmpty() &&
+         guests.asString(GuestField::Country).trimmed().isEmpty();
 }
 
 ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
                            const ImportLinks& links, Progress& progress) {
   ImportOutcome outcome;
-  WriteBatch batch(guests);
-  guests.disableControls();
-  struct Enable {
-    Table& t;
-    ~Enable() { t.enableControls(); }
-  } enable{guests};
+  Transaction batch(guests);
+  FrozenControls frozen(guests);
 
   if (guests.isEditing()) {
     if (isEmptyGuest(guests))
@@ -81,8 +80,8 @@ ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
           guests.setString(ImportLinks::guestField(link), linked(link));
       if (links.isLinked(LastLink))
         guests.setBoolean(QStringLiteral("Event_CkF1"), true);
-      guests.setInteger(QStringLiteral("FirstNMenu"), 1);
-      guests.setString(QStringLiteral("Addressee"),
+      guests.setInteger(GuestField::FirstNMenu, 1);
+      guests.setString(GuestField::Addressee,
                        (linked(FirstLink) + u' ' + linked(LastLink)).trimmed());
       guests.setBoolean(QStringLiteral("newaddress"), true);
       guests.post();
@@ -95,7 +94,7 @@ ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
     }
   }
 
-  guests.setOrderByFields(QStringLiteral("LastN"));
+  guests.setOrderByFields(GuestField::LastN);
   guests.first();
   if (!guests.eof() && isEmptyGuest(guests))
     guests.deleteRecord();

@@ -1,9 +1,11 @@
 #include "files/guestmerge.h"
 
 #include "files/newguestdefaults.h"
-#include "files/writebatch.h"
 #include "guests/guesttables.h"
+#include "shell/frozencontrols.h"
+#include "shell/guestfields.h"
 #include "store/table.h"
+#include "store/transaction.h"
 
 #include <QSet>
 
@@ -11,9 +13,9 @@
 
 namespace {
 
-const QString LastN = QStringLiteral("LastN");
-const QString FirstN = QStringLiteral("FirstN");
-const QString AddLine1 = QStringLiteral("AddLine1");
+using GuestField::AddLine1;
+using GuestField::FirstN;
+using GuestField::LastN;
 
 // The duplicate test's key: last name folded for case, first name and address exact.
 QString keyOf(const QString& last, const QString& first, const QString& line) {
@@ -24,17 +26,9 @@ QString keyOf(const QString& last, const QString& first, const QString& line) {
 // the whole list again for every record.
 QSet<QString> guestKeys(Table& guests) {
   QSet<QString> keys;
-  guests.disableControls();
-  try {
-    for (guests.first(); !guests.eof(); guests.next()) {
-      keys.insert(
-          keyOf(guests.asString(LastN), guests.asString(FirstN), guests.asString(AddLine1)));
-    }
-  } catch (...) {
-    guests.enableControls();
-    throw;
-  }
-  guests.enableControls();
+  FrozenControls frozen(guests);
+  for (guests.first(); !guests.eof(); guests.next())
+    keys.insert(keyOf(guests.asString(LastN), guests.asString(FirstN), guests.asString(AddLine1)));
   return keys;
 }
 
@@ -73,14 +67,10 @@ MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool
 
   const NewGuestDefaults defaults(guests, state, copied);
   QSet<QString> keys = guestKeys(guests);
-  std::optional<WriteBatch> batch;
+  std::optional<Transaction> batch;
   if (!testRun)
     batch.emplace(guests);
-  guests.disableControls();
-  struct Enable {
-    Table& t;
-    ~Enable() { t.enableControls(); }
-  } enable{guests};
+  FrozenControls frozen(guests);
 
   const int total = mergeTable.recordCount();
   int done = 0;
@@ -115,8 +105,8 @@ MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool
           if (value.isValid() && !value.isNull())
             guests.setValue(copied[i], value);
         }
-        guests.setInteger(QStringLiteral("SeatFirst"), 0);
-        guests.setInteger(QStringLiteral("SeatGuest"), 0);
+        guests.setInteger(GuestField::SeatFirst, 0);
+        guests.setInteger(GuestField::SeatGuest, 0);
         guests.post();
         keys.insert(key);
       }

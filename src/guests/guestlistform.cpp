@@ -9,6 +9,7 @@
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/frozencontrols.h"
 #include "shell/guarded.h"
 #include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
@@ -862,15 +863,9 @@ void TGuestListForm::SortByComboBoxChange() {
     return;
   const QString* orders[] = {&GuestField::LastN, &GuestField::ZipCode, &GuestField::Group};
   const int index = qBound(0, m_sortChoice->currentIndex(), 2);
-  m_guests.disableControls();
-  try {
-    m_guests.setOrderByFields(*orders[index]);
-    m_guests.first();
-  } catch (...) {
-    m_guests.enableControls();
-    throw;
-  }
-  m_guests.enableControls();
+  FrozenControls frozen(m_guests);
+  m_guests.setOrderByFields(*orders[index]);
+  m_guests.first();
 }
 
 void TGuestListForm::GroupComboBoxDblClick() {

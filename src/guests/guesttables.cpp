@@ -27,8 +27,6 @@ const QStringList& clearedEventFlagStems() {
 
 } // namespace
 
-QString numberedField(const QString& stem, int number) { return stem + QString::number(number); }
-
 FieldDefs guestFieldDefs() {
   FieldDefs d;
   d.append({GuestField::RecordId, FieldType::AutoInc, 0});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guests/guestfields.h"
+#include "shell/guestfields.h"
 #include "store/fielddef.h"
 
 #include <QString>
@@ -29,9 +29,6 @@ inline const QString GroupFileName = QStringLiteral("Group.dat");
 inline const QString NoGroupCaption = QStringLiteral(" No Group");
 inline const QString GroupCaptionRefusedMessage = QStringLiteral(
     "Group Caption \"No Group\" Cannot Be Edited\n\nOther Group Captions May Be Edited");
-
-// "Event_CkF" and 3 give "Event_CkF3": the numbered field families.
-QString numberedField(const QString& stem, int number);
 
 // Every field of GuestLst.dat in stored order, RecordID first.
 FieldDefs guestFieldDefs();

@@ -1,6 +1,6 @@
 #include "guests/guesttotals.h"
 
-#include "guests/guestfields.h"
+#include "shell/guestfields.h"
 #include "store/table.h"
 
 namespace {

@@ -1,19 +1,20 @@
 #include "printing/guestaddress.h"
 
+#include "shell/guestfields.h"
 #include "store/table.h"
 
 GuestAddress GuestAddress::fromRecord(const Table& guests) {
   GuestAddress address;
-  address.firstName = guests.asString(QStringLiteral("FirstN"));
-  address.lastName = guests.asString(QStringLiteral("LastN"));
-  address.title = guests.asString(QStringLiteral("Title"));
-  address.addressee = guests.asString(QStringLiteral("Addressee"));
-  address.addressLine1 = guests.asString(QStringLiteral("AddLine1"));
-  address.addressLine2 = guests.asString(QStringLiteral("AddLine2"));
-  address.city = guests.asString(QStringLiteral("City"));
-  address.state = guests.asString(QStringLiteral("State"));
-  address.zipCode = guests.asString(QStringLiteral("ZipCode"));
-  address.country = guests.asString(QStringLiteral("Country"));
+  address.firstName = guests.asString(GuestField::FirstN);
+  address.lastName = guests.asString(GuestField::LastN);
+  address.title = guests.asString(GuestField::Title);
+  address.addressee = guests.asString(GuestField::Addressee);
+  address.addressLine1 = guests.asString(GuestField::AddLine1);
+  address.addressLine2 = guests.asString(GuestField::AddLine2);
+  address.city = guests.asString(GuestField::City);
+  address.state = guests.asString(GuestField::State);
+  address.zipCode = guests.asString(GuestField::ZipCode);
+  address.country = guests.asString(GuestField::Country);
   return address;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/guestfields.h"
 #include "shell/stationeryfonts.h"
 #include "shell/tablemodel.h"
 #include "store/table.h"
@@ -125,18 +126,18 @@ QWidget* TPrintForm::createGuestChooser() {
   auto* group = new QLineEdit(panel);
   group->setObjectName(QStringLiteral("DBEdit1"));
   group->setReadOnly(true);
-  FieldBinding::bind(m_s.dialogs, group, m_s.guests, QStringLiteral("Group"));
+  FieldBinding::bind(m_s.dialogs, group, m_s.guests, GuestField::Group);
   auto* groupRow = new QHBoxLayout;
   groupRow->addWidget(caption(QStringLiteral("Group"), group, panel));
   groupRow->addWidget(group, 1);
   column->addLayout(groupRow);
 
   QList<GridColumn> columns;
-  for (const auto& [field, title, width] : {std::tuple{"LastN", "Last", 80},
-                                            {"FirstN", "First", 70},
-                                            {"Addressee", "Format Address", 140}}) {
+  for (const auto& [field, title, width] : {std::tuple{&GuestField::LastN, "Last", 80},
+                                            {&GuestField::FirstN, "First", 70},
+                                            {&GuestField::Addressee, "Format Address", 140}}) {
     GridColumn column;
-    column.field = QLatin1String(field);
+    column.field = *field;
     column.title = QLatin1String(title);
     column.width = width;
     column.readOnly = true;
@@ -167,13 +168,13 @@ QWidget* TPrintForm::createGuestChooser() {
   auto* child =
       checkBox(QStringLiteral("IsAKidDBCheckBox"), QStringLiteral("Child  -  Age"), panel);
   child->setEnabled(false);
-  FieldBinding::bind(m_s.dialogs, child, m_s.guests, QStringLiteral("IsAKid"));
+  FieldBinding::bind(m_s.dialogs, child, m_s.guests, GuestField::IsAKid);
   auto* age = new QLineEdit(panel);
   age->setObjectName(QStringLiteral("KidsAgeDBEdit"));
   age->setAccessibleName(QStringLiteral("Age"));
   age->setReadOnly(true);
   age->setMaximumWidth(50);
-  FieldBinding::bind(m_s.dialogs, age, m_s.guests, QStringLiteral("KidsAge"));
+  FieldBinding::bind(m_s.dialogs, age, m_s.guests, GuestField::KidsAge);
   childRow->addWidget(child);
   childRow->addWidget(age);
   childRow->addStretch();
@@ -757,22 +758,22 @@ void TPrintForm::setGiftPanel(int event) {
     return;
   // The boxes follow the chosen event's fields.
   if (FieldBinding* gift = FieldBinding::of(m_giftEdit))
-    gift->setField(QStringLiteral("Gift%1").arg(event));
+    gift->setField(numberedField(GuestField::Gift, event));
   else
-    FieldBinding::bind(m_s.dialogs, m_giftEdit, m_s.guests, QStringLiteral("Gift%1").arg(event));
+    FieldBinding::bind(m_s.dialogs, m_giftEdit, m_s.guests, numberedField(GuestField::Gift, event));
   if (FieldBinding* thanks = FieldBinding::of(m_thankYouBox))
-    thanks->setField(QStringLiteral("ThankYou%1").arg(event));
+    thanks->setField(numberedField(GuestField::ThankYou, event));
   else
     FieldBinding::bind(m_s.dialogs, m_thankYouBox, m_s.guests,
-                       QStringLiteral("ThankYou%1").arg(event));
+                       numberedField(GuestField::ThankYou, event));
 }
 
 void TPrintForm::SortByComboBoxChange(int index) {
   if (!m_s.guests.isOpen())
     return;
-  static const char* const Orders[] = {"LastN", "ZipCode", "Group"};
+  const QString* const orders[] = {&GuestField::LastN, &GuestField::ZipCode, &GuestField::Group};
   runGuarded(m_s.dialogs, [&] {
-    m_s.guests.setOrderByFields(QLatin1String(Orders[qBound(0, index, 2)]));
+    m_s.guests.setOrderByFields(*orders[qBound(0, index, 2)]);
     m_s.guests.first();
   });
   m_model->reload();

@@ -4,6 +4,7 @@
 #include "printing/stationeryprint.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guestfields.h"
 #include "store/table.h"
 
 #include <QHBoxLayout>
@@ -138,19 +139,20 @@ QString cannotStartPrintingMessage() {
 
 GuestAddress guestAddressAt(const Table& guests, int position) {
   const QVariantList record = guests.recordAt(position);
-  const auto text = [&](const char* field) {
-    return record.value(guests.fieldIndex(QLatin1String(field))).toString();
+  const auto text = [&](const QString& field) {
+    return record.value(guests.fieldIndex(field)).toString();
   };
+  using namespace GuestField;
   GuestAddress a;
-  a.firstName = text("FirstN");
-  a.lastName = text("LastN");
-  a.title = text("Title");
-  a.addressee = text("Addressee");
-  a.addressLine1 = text("AddLine1");
-  a.addressLine2 = text("AddLine2");
-  a.city = text("City");
-  a.state = text("State");
-  a.zipCode = text("ZipCode");
-  a.country = text("Country");
+  a.firstName = text(FirstN);
+  a.lastName = text(LastN);
+  a.title = text(Title);
+  a.addressee = text(Addressee);
+  a.addressLine1 = text(AddLine1);
+  a.addressLine2 = text(AddLine2);
+  a.city = text(City);
+  a.state = text(State);
+  a.zipCode = text(ZipCode);
+  a.country = text(Country);
   return a;
 }

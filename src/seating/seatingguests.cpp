@@ -1,29 +1,22 @@
 #include "seating/seatingguests.h"
 
+#include "shell/frozencontrols.h"
+#include "shell/guestfields.h"
 #include "shell/settingsrecord.h"
 #include "store/table.h"
+#include "store/transaction.h"
 
 namespace {
 
-const QString FirstMark = QStringLiteral("SeatFirst");
-const QString GuestMark = QStringLiteral("SeatGuest");
-
-// Bound controls stay still while a run walks the records; they refresh once at the end.
-class QuietControls {
-public:
-  explicit QuietControls(Table& table) : m_table(table) { m_table.disableControls(); }
-  ~QuietControls() { m_table.enableControls(); }
-  QuietControls(const QuietControls&) = delete;
-  QuietControls& operator=(const QuietControls&) = delete;
-
-private:
-  Table& m_table;
-};
+const QString FirstMark = GuestField::SeatFirst;
+const QString GuestMark = GuestField::SeatGuest;
 
 void postIgnoringErrors(Table& guests) {
   try {
     guests.post();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // The run reads what is stored; the record stays in edit for the user to mend.
+    logIgnoredError(guests.tableName(), "post before the seating run", error);
   }
 }
 
@@ -37,15 +30,15 @@ void clearFilter(Table& guests) {
 SeatingGuest readSeatingGuest(const Table& guests) {
   SeatingGuest g;
   g.recordId = guests.recordId();
-  g.title = guests.asString(QStringLiteral("Title"));
-  g.firstName = guests.asString(QStringLiteral("FirstN"));
-  g.lastName = guests.asString(QStringLiteral("LastN"));
-  g.guest = guests.asString(QStringLiteral("Guest"));
-  g.group = guests.asString(QStringLiteral("Group"));
+  g.title = guests.asString(GuestField::Title);
+  g.firstName = guests.asString(GuestField::FirstN);
+  g.lastName = guests.asString(GuestField::LastN);
+  g.guest = guests.asString(GuestField::Guest);
+  g.group = guests.asString(GuestField::Group);
   g.firstAttendant = guests.asString(QStringLiteral("FirstAttendant"));
-  g.isAKid = guests.asBoolean(QStringLiteral("IsAKid"));
-  g.firstMenu = guests.asInteger(QStringLiteral("FirstNMenu"));
-  g.guestMenu = guests.asInteger(QStringLiteral("GuestMenu"));
+  g.isAKid = guests.asBoolean(GuestField::IsAKid);
+  g.firstMenu = guests.asInteger(GuestField::FirstNMenu);
+  g.guestMenu = guests.asInteger(GuestField::GuestMenu);
   g.rsvp = guests.asBoolean(QStringLiteral("RSVP_CkF1"));
   g.guestRsvp = guests.asBoolean(QStringLiteral("GuestRSVP_CkF1"));
   g.seatFirst = guests.asInteger(FirstMark);
@@ -65,17 +58,9 @@ QList<SeatingGuest> readGuestWalk(Table& guests, const SeatingProgress& progress
 }
 
 void inOneCommit(Table& guests, const std::function<void()>& writes) {
-  guests.beginTransaction();
-  try {
-    writes();
-    guests.commitTransaction();
-  } catch (...) {
-    try {
-      guests.rollbackTransaction();
-    } catch (const StoreError&) {
-    }
-    throw;
-  }
+  Transaction transaction(guests);
+  writes();
+  transaction.commit();
 }
 
 void writeSeatMarks(Table& guests, const SeatMarks& marks, bool keepOthers,
@@ -109,7 +94,7 @@ CreateOutcome createSeatingFromGuests(Table& guests, SeatingPlan& plan,
                                       const SeatingOptions& options,
                                       const QStringList& menuCaptions,
                                       const SeatingProgress& progress) {
-  QuietControls quiet(guests);
+  FrozenControls quiet(guests);
   postIgnoringErrors(guests);
   clearFilter(guests);
   const int total = guests.recordCount();
@@ -127,12 +112,11 @@ CreateOutcome createSeatingFromGuests(Table& guests, SeatingPlan& plan,
     }
   }
   inOneCommit(guests, [&] {
-    guests.setOrderByFields(options.groupsTogether ? QStringLiteral("Group")
-                                                   : QStringLiteral("LastN"));
+    guests.setOrderByFields(options.groupsTogether ? GuestField::Group : GuestField::LastN);
     const QList<SeatingGuest> walk = readGuestWalk(guests);
     SeatingPlan created;
     const SeatMarks marks = createSeatingPlan(created, walk, options, menuCaptions, progress.step);
-    guests.setOrderByFields(QStringLiteral("LastN"));
+    guests.setOrderByFields(GuestField::LastN);
     clearFilter(guests);
     // Every record's marks become what the new plan says: 1 where seated, 0 elsewhere.
     writeSeatMarks(guests, marks, false, progress);
@@ -144,7 +128,7 @@ CreateOutcome createSeatingFromGuests(Table& guests, SeatingPlan& plan,
 
 bool findNewGuestsFromGuests(Table& guests, SeatingPlan& plan, const SeatingOptions& options,
                              const QStringList& menuCaptions, const SeatingProgress& progress) {
-  QuietControls quiet(guests);
+  FrozenControls quiet(guests);
   postIgnoringErrors(guests);
   if (options.onlyRsvp) {
     guests.setFilter(QStringLiteral("RSVP_CKF1 = 'true' or GuestRSVP_CkF1 = 'true'"));
@@ -167,14 +151,17 @@ bool findNewGuestsFromGuests(Table& guests, SeatingPlan& plan, const SeatingOpti
 QStringList seatingMenuCaptions(const Table& settings) {
   QStringList captions;
   for (int n = 1; n <= 8; ++n)
-    captions << SettingsRecord::readText(settings, QStringLiteral("MenuItem%1").arg(n));
+    captions << SettingsRecord::readText(settings,
+                                         SettingsField::numbered(SettingsField::MenuCaption, n));
   return captions;
 }
 
 void recordSeatingCounter(Table& settings, int guestCount) {
   try {
     settings.edit();
-  } catch (const StoreError&) {
+  } catch (const StoreError& error) {
+    // Already in edit; the post below says whether the counter was kept.
+    logIgnoredError(settings.tableName(), "edit for the seating counter", error);
   }
   settings.setInteger(QStringLiteral("SeatingCounter"), guestCount);
   settings.post();

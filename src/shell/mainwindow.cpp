@@ -6,6 +6,7 @@
 #include "shell/coverpage.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
+#include "shell/guestfields.h"
 #include "shell/helpwindow.h"
 #include "shell/localeformats.h"
 #include "shell/nameswindow.h"
@@ -244,7 +245,7 @@ void MainWindow::leavingPage(Page page) {
   if (guests.isOpen()) {
     guests.setFilter(QString());
     guests.setFiltered(false);
-    guests.setOrderByFields(QStringLiteral("LastN"));
+    guests.setOrderByFields(GuestField::LastN);
     guests.first();
   }
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -113,7 +113,9 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppSta
     try {
       table.cancel();
       table.close();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+      // The half-made file is removed below whatever state its table is in.
+      logIgnoredError(table.tableName(), "closing a half-made settings file", error);
     }
     table.setTableName(finalName);
     QFile::remove(dir.filePath(partName));

@@ -65,6 +65,11 @@ inline const QString GiftNote = QStringLiteral("GiftNote");
 inline const QString GuestOfGroup = QStringLiteral("GuestOfCk"); // GuestOfCk3..6
 } // namespace GuestField
 
+// "Event_CkF" and 3 give "Event_CkF3": the numbered field families.
+inline QString numberedField(const QString& stem, int number) {
+  return stem + QString::number(number);
+}
+
 namespace GroupField {
 inline const QString RecordId = QStringLiteral("RecordID");
 inline const QString Caption = QStringLiteral("Group");
