@@ -13,6 +13,36 @@
 #include <QTextDocument>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Qt's PDF writer compresses each page through two 16 MB buffers that it frees at once. By
+// default glibc gives that memory back to the kernel after every page and faults it in afresh
+// for the next, which costs more than drawing the page. So from the first job on, blocks of
+// that size come from the heap and freed memory stays in the process while it is under 64 MB;
+// each job hands back what it kept when it ends.
+void keepPageBuffersAcrossPages() {
+#ifdef __GLIBC__
+  static const bool done = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    return true;
+  }();
+  Q_UNUSED(done);
+#endif
+}
+
+void releaseKeptMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 PainterCanvas::PainterCanvas(Dialogs& dialogs)
     : m_dialogs(&dialogs), m_ownedPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printer(m_ownedPrinter.get()), m_redirectable(true), m_font(QStringLiteral("Arial"), 10),
@@ -89,6 +119,7 @@ bool PainterCanvas::beginDocument(const QString& title) {
   }
   m_printer->setDocName(title);
   m_printer->setCreator(QStringLiteral("Vowcraft"));
+  keepPageBuffersAcrossPages();
   if (!m_painter.begin(m_printer))
     return false;
   m_painter.setFont(m_font);
@@ -101,8 +132,10 @@ void PainterCanvas::newPage() {
 }
 
 void PainterCanvas::endDocument() {
-  if (m_painter.isActive())
-    m_painter.end();
+  if (!m_painter.isActive())
+    return;
+  m_painter.end();
+  releaseKeptMemory();
 }
 
 QFont PainterCanvas::installedWholePoints(const QFont& font) {
