@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -67,6 +68,7 @@ void BM_PrintAllThroughCanvas(benchmark::State& state) {
   SystemDialogs dialogs;
   PainterCanvas canvas(dialogs);
   canvas.printer().setOutputFormat(QPrinter::PdfFormat);
+  canvas.printer().setPageSize(QPageSize(QPageSize::Letter)); // as the baseline, in any locale
   canvas.printer().setOutputFileName(outputDir().filePath("canvas.pdf"));
   for (auto _ : state)
     StationeryPrint::printPages(canvas, pages, [](const QString&) {});
@@ -77,6 +79,7 @@ void BM_BaselineQPainter(benchmark::State& state) {
   const QStringList sender{"Kim & Lee", "1 Oak Ave", "Peoria, IL  61602"};
   for (auto _ : state) {
     QPdfWriter writer(outputDir().filePath("baseline.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageOrientation(QPageLayout::Landscape);
     const int dpi = writer.resolution();
     QPainter painter(&writer);
@@ -119,7 +122,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   guestLines();
   // Font loading and shaping caches are first-use costs of the process, not of either path:
-  // both paths run once before anything is timed.
+  // both paths run once before anything is timed. The printer canvas's first document also
+  // sets the heap up for print jobs (see PainterCanvas::beginDocument); that setting is the
+  // process's, so the baseline after it runs under the same heap as the canvas.
   benchmark::RegisterBenchmark("Warmup/Canvas", BM_PrintAllThroughCanvas)->Iterations(1);
   benchmark::RegisterBenchmark("Warmup/Baseline", BM_BaselineQPainter)->Iterations(1);
   benchmark::RegisterBenchmark("BM_PrintAllThroughCanvas", BM_PrintAllThroughCanvas)

@@ -13,12 +13,32 @@
 #include <QTextDocument>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
-QFont withWholePoints(const QFont& font) {
-  QFont f = Dialogs::installedFont(font);
-  f.setPointSize(qMax(1, int(font.pointSizeF()))); // stored sizes drop their fraction
-  return f;
+// Qt's PDF writer compresses each page through two 16 MB buffers that it frees at once. By
+// default glibc gives that memory back to the kernel after every page and faults it in afresh
+// for the next, which costs more than drawing the page. So from the first job on, blocks of
+// that size come from the heap and freed memory stays in the process while it is under 64 MB;
+// each job hands back what it kept when it ends.
+void keepPageBuffersAcrossPages() {
+#ifdef __GLIBC__
+  static const bool done = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    return true;
+  }();
+  Q_UNUSED(done);
+#endif
+}
+
+void releaseKeptMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -30,15 +50,13 @@ PainterCanvas::PainterCanvas(Dialogs& dialogs)
   // The program's printouts (the map's four cards above all) are laid out for Letter.
   if (startsOnLetter(QLocale::system()))
     m_printer->setPageSize(QPageSize(QPageSize::Letter));
-  m_font = QFont(withWholePoints(m_font), m_printer);
-  m_metrics = QFontMetrics(m_font, m_printer);
+  setFont(QFont(m_font)); // a copy: setFont replaces m_font
 }
 
 PainterCanvas::PainterCanvas(QPrinter* printer)
     : m_printer(printer), m_redirectable(false), m_font(QStringLiteral("Arial"), 10),
       m_metrics(m_font, printer) {
-  m_font = QFont(withWholePoints(m_font), m_printer);
-  m_metrics = QFontMetrics(m_font, m_printer);
+  setFont(QFont(m_font)); // a copy: setFont replaces m_font
 }
 
 PainterCanvas::~PainterCanvas() {
@@ -91,6 +109,7 @@ QString PainterCanvas::nextFolderFile(const QString& title) const {
 bool PainterCanvas::beginDocument(const QString& title) {
   if (m_painter.isActive())
     m_painter.end();
+  m_installedFonts.clear(); // fonts installed since the last job count from this one on
   m_lastOutputFile.clear();
   if (m_redirectable && !printToFolder().isEmpty()) {
     QDir().mkpath(printToFolder());
@@ -100,6 +119,7 @@ bool PainterCanvas::beginDocument(const QString& title) {
   }
   m_printer->setDocName(title);
   m_printer->setCreator(QStringLiteral("Vowcraft"));
+  keepPageBuffersAcrossPages();
   if (!m_painter.begin(m_printer))
     return false;
   m_painter.setFont(m_font);
@@ -112,13 +132,34 @@ void PainterCanvas::newPage() {
 }
 
 void PainterCanvas::endDocument() {
-  if (m_painter.isActive())
-    m_painter.end();
+  if (!m_painter.isActive())
+    return;
+  m_painter.end();
+  releaseKeptMemory();
+}
+
+QFont PainterCanvas::installedWholePoints(const QFont& font) {
+  // Finding the family an alias stands for asks fontconfig every time, which costs more than
+  // drawing the text; a printout sets the same few fonts on every page.
+  auto found = m_installedFonts.constFind(font);
+  if (found == m_installedFonts.cend()) {
+    QFont f = Dialogs::installedFont(font);
+    f.setPointSize(qMax(1, int(font.pointSizeF()))); // stored sizes drop their fraction
+    found = m_installedFonts.insert(font, f);
+  }
+  return *found;
 }
 
 void PainterCanvas::setFont(const QFont& font, const QColor& color) {
-  m_font = QFont(withWholePoints(font), m_printer);
-  m_fontColor = color;
+  if (m_textPen.color() != color)
+    m_textPen.setColor(color);
+  const QFont installed = installedWholePoints(font);
+  // Printouts set their fonts again for every page: bind and measure only what changed.
+  if (installed == m_fontInstalled && m_printer->resolution() == m_fontResolution)
+    return;
+  m_fontInstalled = installed;
+  m_fontResolution = m_printer->resolution();
+  m_font = QFont(installed, m_printer);
   m_metrics = QFontMetrics(m_font, m_printer);
   if (m_painter.isActive())
     m_painter.setFont(m_font);
@@ -127,7 +168,7 @@ void PainterCanvas::setFont(const QFont& font, const QColor& color) {
 void PainterCanvas::textOut(int x, int y, const QString& text) {
   if (!m_painter.isActive() || text.isEmpty())
     return;
-  m_painter.setPen(m_fontColor);
+  m_painter.setPen(m_textPen);
   m_painter.drawText(QPoint(x, y + m_metrics.ascent()), text);
 }
 

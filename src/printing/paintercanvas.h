@@ -3,6 +3,7 @@
 #include "printing/printercanvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPen>
 #include <memory>
@@ -72,14 +73,19 @@ public:
 
 private:
   QString nextFolderFile(const QString& title) const;
+  // The font as the printer draws it: its installed family, whole points.
+  QFont installedWholePoints(const QFont& font);
 
   Dialogs* m_dialogs = nullptr;
   std::unique_ptr<QPrinter> m_ownedPrinter;
   QPrinter* m_printer;
   bool m_redirectable;
   QPainter m_painter;
+  QHash<QFont, QFont> m_installedFonts; // asked -> installedWholePoints, for the current job
+  QFont m_fontInstalled;                // what m_font was bound from, at m_fontResolution
+  int m_fontResolution = 0;
   QFont m_font;
-  QColor m_fontColor = Qt::black;
+  QPen m_textPen{Qt::black};
   QFontMetrics m_metrics;
   QPen m_pen;
   QBrush m_brush{Qt::white}; // a printer canvas fills rectangles white unless told otherwise

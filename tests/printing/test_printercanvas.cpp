@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -33,6 +34,33 @@ QString pdfText(const QString& path) {
   process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
   process.waitForFinished(30000);
   return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The first page of a PDF as a picture, through poppler's pdftoppm.
+QImage pdfPage(const QString& path, int dpi) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (tool.isEmpty()) {
+    ADD_FAILURE() << "pdftoppm is missing: run scripts/setup.sh";
+    return QImage();
+  }
+  QProcess process;
+  process.start(tool, {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                       QString::number(dpi), path, path});
+  process.waitForFinished(30000);
+  return QImage(path + QStringLiteral(".png"));
+}
+
+// Pixels of the rows [top, bottom) that are plainly of one colour.
+int inkPixels(const QImage& image, int top, int bottom, Qt::GlobalColor ink) {
+  int count = 0;
+  for (int y = qMax(0, top); y < qMin(bottom, image.height()); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const bool red = c.red() > 150 && c.green() < 100 && c.blue() < 100;
+      const bool blue = c.blue() > 150 && c.red() < 100 && c.green() < 100;
+      count += (ink == Qt::red && red) || (ink == Qt::blue && blue);
+    }
+  return count;
 }
 
 // Sets VOWCRAFT_PRINT_TO for one test.
@@ -162,6 +190,46 @@ TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
   canvas.setFont(QFont("Arial", 10.7)); // a stored size drops its fraction
   EXPECT_EQ(canvas.font().pointSize(), 10);
   EXPECT_EQ(canvas.textHeight("Yy"), height);
+}
+
+TEST(PainterCanvas, EveryChangeOfFontOrPrinterResolutionTakesEffect) {
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
+  canvas.setFont(QFont("Arial", 10));
+  const int narrow = canvas.textWidth("Wedding");
+  const int height = canvas.textHeight("Yy");
+  canvas.setFont(QFont("Courier", 20));
+  EXPECT_GT(canvas.textWidth("Wedding"), 2 * narrow * 9 / 10);
+  canvas.setFont(QFont("Arial", 10)); // back to the first font
+  EXPECT_EQ(canvas.textWidth("Wedding"), narrow);
+  EXPECT_EQ(canvas.font().family(), "Liberation Sans");
+
+  // Another printer in the print dialog can bring another resolution.
+  canvas.printer().setResolution(canvas.printer().resolution() / 4);
+  canvas.setFont(QFont("Arial", 10));
+  EXPECT_NEAR(canvas.textHeight("Yy"), height / 4.0, 2);
+}
+
+TEST(PainterCanvas, TheSameFontSetAgainDrawsInItsNewColour) {
+  TempDataDir dir;
+  PrintToFolder folder(dir.path());
+  ScriptedDialogs dialogs;
+  PainterCanvas canvas(dialogs);
+  ASSERT_TRUE(canvas.beginDocument("Colours"));
+  const int inch = canvas.dotsPerInchY();
+  canvas.setFont(QFont("Arial", 72), Qt::red);
+  canvas.textOut(inch, inch, "MMMM");
+  canvas.setFont(QFont("Arial", 72), Qt::blue);
+  canvas.textOut(inch, 4 * inch, "MMMM");
+  canvas.endDocument();
+
+  constexpr int dpi = 20; // the red line lies within the first three inches, the blue below
+  const QImage page = pdfPage(canvas.lastOutputFile(), dpi);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(inkPixels(page, 0, 3 * dpi, Qt::red), 50);
+  EXPECT_EQ(inkPixels(page, 0, 3 * dpi, Qt::blue), 0);
+  EXPECT_GT(inkPixels(page, 3 * dpi, 7 * dpi, Qt::blue), 50);
+  EXPECT_EQ(inkPixels(page, 3 * dpi, 7 * dpi, Qt::red), 0);
 }
 
 TEST(PainterCanvas, AFontAliasPrintsWithTheFamilyItStandsFor) {
