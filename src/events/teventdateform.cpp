@@ -4,6 +4,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
 #include "shell/readablecolor.h"
+#include "shell/settingsrecord.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -72,6 +73,7 @@ TEventDateForm::TEventDateForm(Dialogs& dialogs, QWidget* parent)
 
 void TEventDateForm::bindDate(Table& settings, const QString& field) {
   m_settings = &settings;
+  m_field = field;
   if (m_binding)
     m_binding->setField(field);
   else
@@ -106,4 +108,18 @@ void TEventDateForm::OKBtnClick() {
 
 void TEventDateForm::CancelButtonClick() { reject(); }
 
-int TEventDateForm::run() { return m_dialogs.exec(*this); }
+std::optional<QDate> TEventDateForm::askDate(const QString& eventCaption) {
+  const ShortDateFormat& format = ShortDateFormat::current();
+  for (;;) {
+    FormActivate(eventCaption);
+    if (m_dialogs.exec(*this) != QDialog::Accepted)
+      return std::nullopt;
+    const QDate date =
+        m_settings ? format.parse(SettingsRecord::readText(*m_settings, m_field)) : QDate();
+    if (date.isValid())
+      return date;
+    m_dialogs.message(QStringLiteral("Not a valid date. Use  ") + format.pattern() +
+                          QStringLiteral("  format"),
+                      QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  }
+}

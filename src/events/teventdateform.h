@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
-#include <functional>
+#include <optional>
 
 class Dialogs;
 class FieldBinding;
@@ -26,8 +27,9 @@ public:
   void OKBtnClick();
   void CancelButtonClick();
 
-  // Shows the dialog modally (through the dialog service) and returns its result.
-  int run();
+  // Asks until the bound field holds a valid date (saying so after each wrong one) and
+  // returns it; nullopt when the user cancels.
+  std::optional<QDate> askDate(const QString& eventCaption);
 
 private:
   Dialogs& m_dialogs;
@@ -36,4 +38,5 @@ private:
   QLineEdit* m_date;
   FieldBinding* m_binding = nullptr;
   Table* m_settings = nullptr;
+  QString m_field;
 };

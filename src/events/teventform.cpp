@@ -19,6 +19,7 @@
 #include "shell/frozencontrols.h"
 #include "shell/guarded.h"
 #include "shell/readablecolor.h"
+#include "shell/recordnavigator.h"
 #include "shell/settingsrecord.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
@@ -31,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -63,49 +63,6 @@ void colorButton(QRadioButton* button, const QColor& background, const QColor& t
   button->setStyleSheet(
       QStringLiteral("QRadioButton { background-color: %1; color: %2; padding: 2px; }")
           .arg(background.name(), readableOn(text, background).name()));
-}
-
-enum class NavIcon { First, Prior, Next, Last, Insert, Delete, Cancel };
-
-// Small drawn glyphs, so the navigator looks the same whatever icon theme is installed.
-QIcon navigatorIcon(NavIcon kind) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0x20, 0x20, 0x20));
-  const QPolygonF left{QPointF(4, 8), QPointF(11, 3), QPointF(11, 13)};
-  const QPolygonF right{QPointF(12, 8), QPointF(5, 3), QPointF(5, 13)};
-  switch (kind) {
-  case NavIcon::First:
-    p.drawRect(QRectF(3, 3, 2, 10));
-    p.drawPolygon(left.translated(1, 0));
-    break;
-  case NavIcon::Prior:
-    p.drawPolygon(left);
-    break;
-  case NavIcon::Next:
-    p.drawPolygon(right);
-    break;
-  case NavIcon::Last:
-    p.drawPolygon(right.translated(-1, 0));
-    p.drawRect(QRectF(11, 3, 2, 10));
-    break;
-  case NavIcon::Insert:
-    p.drawRect(QRectF(7, 3, 2, 10));
-    p.drawRect(QRectF(3, 7, 10, 2));
-    break;
-  case NavIcon::Delete:
-    p.drawRect(QRectF(3, 7, 10, 2));
-    break;
-  case NavIcon::Cancel:
-    p.setPen(QPen(QColor(0xA0, 0, 0), 2));
-    p.drawLine(QPointF(4, 4), QPointF(12, 12));
-    p.drawLine(QPointF(12, 4), QPointF(4, 12));
-    break;
-  }
-  return QIcon(pixmap);
 }
 
 } // namespace
@@ -339,46 +296,18 @@ QWidget* TEventForm::createEventButtons() {
 }
 
 QWidget* TEventForm::createNavigator() {
-  auto* navigator = new QWidget(this);
+  auto* navigator = new RecordNavigator(toDo(), m_context.dialogs(), this);
   navigator->setObjectName(QStringLiteral("wwDBNavigator1"));
-  auto* layout = new QHBoxLayout(navigator);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(1);
-  const struct {
-    NavIcon icon;
-    const char* name;
-    const char* tip;
-    std::function<void()> action;
-  } buttons[] = {
-      {NavIcon::First, "NavFirst", "First item", [this] { toDo().first(); }},
-      {NavIcon::Prior, "NavPrior", "Prior item", [this] { toDo().prior(); }},
-      {NavIcon::Next, "NavNext", "Next item", [this] { toDo().next(); }},
-      {NavIcon::Last, "NavLast", "Last item", [this] { toDo().last(); }},
-      {NavIcon::Insert, "NavInsert", "Insert item", [this] { insertItem(); }},
-      {NavIcon::Delete, "NavDelete", "Delete item", [this] { deleteItem(); }},
-      {NavIcon::Cancel, "NavCancel", "Cancel edit", [this] { cancelEdit(); }},
-  };
-  for (const auto& entry : buttons) {
-    auto* button = new QToolButton(navigator);
-    button->setObjectName(QString::fromLatin1(entry.name));
-    button->setIcon(navigatorIcon(entry.icon));
-    button->setToolTip(QString::fromLatin1(entry.tip));
-    button->setAutoRaise(false);
-    button->setFixedSize(25, 22);
-    connectGuarded(m_context.dialogs(), button, &QToolButton::clicked, this,
-                   [this, action = entry.action] {
-                     if (!toDo().isOpen())
-                       return;
-                     m_grid->commitEdit();
-                     try {
-                       action();
-                     } catch (const StoreError& error) {
-                       m_context.dialogs().showError(error.message());
-                     }
-                     m_grid->setFocus();
-                   });
-    layout->addWidget(button);
-  }
+  navigator->setNoun(QStringLiteral("item"));
+  navigator->setButtonSize(QSize(25, 22));
+  navigator->layout()->setSpacing(1);
+  // Items are posted as they are typed and dropped when left blank: no Post button.
+  navigator->button(RecordNavigator::Post)->hide();
+  navigator->setStep(RecordNavigator::Insert, [this] { insertItem(); });
+  navigator->setStep(RecordNavigator::Delete, [this] { deleteItem(); });
+  navigator->setStep(RecordNavigator::Cancel, [this] { cancelEdit(); });
+  connect(navigator, &RecordNavigator::aboutToStep, this, [this] { m_grid->commitEdit(); });
+  connect(navigator, &RecordNavigator::clicked, this, [this] { m_grid->setFocus(); });
   return navigator;
 }
 
@@ -446,17 +375,7 @@ void TEventForm::bindDateBoxes(int event) {
 
 std::optional<QDate> TEventForm::runDateEntry(int event) {
   bindDateBoxes(event);
-  for (;;) {
-    m_dateForm->FormActivate(eventCaption(event));
-    if (m_dateForm->run() != QDialog::Accepted)
-      return std::nullopt;
-    const QDate date = dateFormat().parse(settingsText(ToDoTable::dateField(event)));
-    if (date.isValid())
-      return date;
-    m_context.dialogs().message(QStringLiteral("Not a valid date. Use  ") + dateFormat().pattern() +
-                                    QStringLiteral("  format"),
-                                QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-  }
+  return m_dateForm->askDate(eventCaption(event));
 }
 
 EventListOpener TEventForm::listOpener() {

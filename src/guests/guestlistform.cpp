@@ -8,9 +8,11 @@
 #include "shell/clock.h"
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
+#include "shell/eventchooser.h"
 #include "shell/fieldbinding.h"
 #include "shell/frozencontrols.h"
 #include "shell/guarded.h"
+#include "shell/guestsortchoice.h"
 #include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
@@ -154,7 +156,7 @@ QWidget* TGuestListForm::createNavigationColumn() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(3);
 
-  m_eventChoice = new QComboBox(column);
+  m_eventChoice = new EventChooser(EventChooser::Entries::AllRecordsFirst, column);
   m_eventChoice->setObjectName(QStringLiteral("EventComboBox"));
   m_eventChoice->setToolTip(QStringLiteral("Show the guests invited to one event"));
   m_eventChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -227,10 +229,8 @@ QWidget* TGuestListForm::createNavigationColumn() {
                  });
   layout->addWidget(m_grid, 1);
 
-  m_sortChoice = new QComboBox(column);
+  m_sortChoice = new GuestSortChoice(GuestSortChoice::Captions::SortBy, column);
   m_sortChoice->setObjectName(QStringLiteral("SortByComboBox"));
-  m_sortChoice->addItems({QStringLiteral("Sort by Last Name"), QStringLiteral("Sort by Zip Code"),
-                          QStringLiteral("Sort by Group Name")});
   m_sortChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_sortChoice->setMinimumContentsLength(12);
   connectGuarded(m_context.dialogs(), m_sortChoice, &QComboBox::activated, this,
@@ -802,15 +802,7 @@ void TGuestListForm::FormShow() {
 
 void TGuestListForm::rebuildEventChoice() {
   const QStringList captions = eventCaptions();
-  const EventChoice choice = buildEventChoice(captions);
-  {
-    const QSignalBlocker blocker(m_eventChoice);
-    const int remembered = m_eventChoice->currentIndex();
-    m_eventChoice->clear();
-    m_eventChoice->addItems(choice.items);
-    m_eventChoice->setCurrentIndex(remembered >= 0 && remembered < choice.items.size() ? remembered
-                                                                                       : 0);
-  }
+  m_eventChoice->refill(captions);
   for (int n = 1; n <= GuestEventCount; ++n)
     m_giftRows[n]->setText(captions.at(n - 1));
   m_giftNotesTitle->setText(QStringLiteral("for ") + captions.at(m_giftRow - 1));
@@ -859,13 +851,8 @@ void TGuestListForm::EventComboBoxChange() {
 }
 
 void TGuestListForm::SortByComboBoxChange() {
-  if (!m_guests.isOpen())
-    return;
-  const QString* orders[] = {&GuestField::LastN, &GuestField::ZipCode, &GuestField::Group};
-  const int index = qBound(0, m_sortChoice->currentIndex(), 2);
-  FrozenControls frozen(m_guests);
-  m_guests.setOrderByFields(*orders[index]);
-  m_guests.first();
+  if (m_guests.isOpen())
+    m_sortChoice->applyTo(m_guests);
 }
 
 void TGuestListForm::GroupComboBoxDblClick() {

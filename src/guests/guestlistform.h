@@ -12,6 +12,8 @@
 class AppContext;
 class FieldBinding;
 class QCheckBox;
+class EventChooser;
+class GuestSortChoice;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -112,10 +114,10 @@ private:
   Table& m_guests;
   Table& m_settings;
 
-  QComboBox* m_eventChoice = nullptr;
+  EventChooser* m_eventChoice = nullptr;
   QComboBox* m_groupChoice = nullptr;
   quint64 m_groupPressTime = 0; // the press that opened the group list, for a double click
-  QComboBox* m_sortChoice = nullptr;
+  GuestSortChoice* m_sortChoice = nullptr;
   QTableView* m_grid = nullptr;
   TableModel* m_gridModel = nullptr;
   QLineEdit* m_title = nullptr;

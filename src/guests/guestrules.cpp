@@ -26,19 +26,6 @@ int controlNumber(const QString& objectName) {
   return objectName.back().digitValue();
 }
 
-EventChoice buildEventChoice(const QStringList& captions) {
-  EventChoice choice;
-  choice.items << ShowAllRecordsItem;
-  choice.events << 0;
-  for (int n = 1; n <= GuestEventCount && n <= captions.size(); ++n) {
-    if (captions.at(n - 1).isEmpty())
-      continue;
-    choice.items << captions.at(n - 1);
-    choice.events << n;
-  }
-  return choice;
-}
-
 int eventForCaption(const QString& text, const QStringList& captions) {
   for (int n = 1; n <= GuestEventCount && n <= captions.size(); ++n)
     if (captions.at(n - 1) == text)

@@ -33,11 +33,6 @@ int controlNumber(const QString& objectName);
 
 // The event choice: "Show All Records" and the non-empty captions in event order. `events`
 // holds the event number of each item (0 for "Show All Records").
-struct EventChoice {
-  QStringList items;
-  QList<int> events;
-};
-EventChoice buildEventChoice(const QStringList& captions); // captions of events 1..9
 
 // The lowest event whose caption equals the chosen text, 0 when none does.
 int eventForCaption(const QString& text, const QStringList& captions);

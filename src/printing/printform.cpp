@@ -7,9 +7,12 @@
 #include "printing/stopwindow.h"
 #include "shell/appstate.h"
 #include "shell/dialogs.h"
+#include "shell/eventchooser.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
 #include "shell/guestfields.h"
+#include "shell/guestsortchoice.h"
+#include "shell/settingsrecord.h"
 #include "shell/stationeryfonts.h"
 #include "shell/tablemodel.h"
 #include "store/table.h"
@@ -117,7 +120,7 @@ QWidget* TPrintForm::createGuestChooser() {
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
 
-  m_eventBox = new QComboBox(panel);
+  m_eventBox = new EventChooser(EventChooser::Entries::AllRecordsFirst, panel);
   m_eventBox->setObjectName(QStringLiteral("ComboBox1"));
   column->addWidget(caption(QStringLiteral("&Event"), m_eventBox, panel));
   column->addWidget(m_eventBox);
@@ -180,11 +183,9 @@ QWidget* TPrintForm::createGuestChooser() {
   childRow->addStretch();
   column->addLayout(childRow);
 
-  m_sortBox = new QComboBox(panel);
+  m_sortBox = new GuestSortChoice(GuestSortChoice::Captions::SortBy, panel);
   m_sortBox->setObjectName(QStringLiteral("SortByComboBox"));
   m_sortBox->setAccessibleName(QStringLiteral("Sort by"));
-  m_sortBox->addItems({QStringLiteral("Sort by Last Name"), QStringLiteral("Sort by Zip Code"),
-                       QStringLiteral("Sort by Group Name")});
   connect(m_sortBox, &QComboBox::activated, this, &TPrintForm::SortByComboBoxChange);
   column->addWidget(m_sortBox);
 
@@ -689,15 +690,11 @@ void TPrintForm::onTabChanged(int index) {
 
 void TPrintForm::refillEventChooser() {
   m_updating = true;
-  m_eventBox->clear();
-  m_eventBox->addItem(QStringLiteral("Show All Records"), 0);
-  if (m_s.settings.isOpen()) {
-    for (int event = 1; event <= 9; ++event) {
-      const QString caption = m_s.settings.asString(QStringLiteral("Event%1").arg(event)).trimmed();
-      if (!caption.isEmpty())
-        m_eventBox->addItem(caption, event);
-    }
-  }
+  QStringList captions;
+  for (const QString& caption : SettingsRecord::eventCaptions(m_s.settings))
+    captions << caption.trimmed();
+  m_eventBox->refill(captions);
+  m_eventBox->setCurrentIndex(0);
   m_updating = false;
 }
 
@@ -768,14 +765,10 @@ void TPrintForm::setGiftPanel(int event) {
                        numberedField(GuestField::ThankYou, event));
 }
 
-void TPrintForm::SortByComboBoxChange(int index) {
+void TPrintForm::SortByComboBoxChange() {
   if (!m_s.guests.isOpen())
     return;
-  const QString* const orders[] = {&GuestField::LastN, &GuestField::ZipCode, &GuestField::Group};
-  runGuarded(m_s.dialogs, [&] {
-    m_s.guests.setOrderByFields(*orders[qBound(0, index, 2)]);
-    m_s.guests.first();
-  });
+  runGuarded(m_s.dialogs, [&] { m_sortBox->applyTo(m_s.guests); });
   m_model->reload();
 }
 

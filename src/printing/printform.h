@@ -14,6 +14,8 @@ class Dialogs;
 class PrinterCanvas;
 class QButtonGroup;
 class QCheckBox;
+class EventChooser;
+class GuestSortChoice;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -63,7 +65,7 @@ public:
   // The previews, rebuilt when the guest cursor moves.
   void RefreshPreviews();
   void ComboBox1Change(int index);
-  void SortByComboBoxChange(int index);
+  void SortByComboBoxChange();
   void SetAddresseeOnly(bool on);
   void InnerCheckBoxClick();
   void EnvelopePrintClick(PrintTarget target);
@@ -123,8 +125,8 @@ private:
 
   QTabWidget* m_tabs = nullptr;
   QWidget* m_chooser = nullptr;
-  QComboBox* m_eventBox = nullptr;
-  QComboBox* m_sortBox = nullptr;
+  EventChooser* m_eventBox = nullptr;
+  GuestSortChoice* m_sortBox = nullptr;
   QTableView* m_grid = nullptr;
   TableModel* m_model = nullptr;
   TLabelForm* m_labels = nullptr;

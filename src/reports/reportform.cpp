@@ -10,9 +10,11 @@
 #include "shell/appcontext.h"
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
+#include "shell/eventchooser.h"
 #include "shell/fieldbinding.h"
 #include "shell/frozencontrols.h"
 #include "shell/guarded.h"
+#include "shell/guestsortchoice.h"
 #include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
@@ -209,9 +211,8 @@ QWidget* TReportForm::createSelectionColumn() {
   buildTree(reportEntries());
 
   m_eventLabel = new QLabel(QStringLiteral("Select Event"), column);
-  m_eventBox = new QComboBox(column);
+  m_eventBox = new EventChooser(EventChooser::Entries::EveryEvent, column);
   m_eventBox->setObjectName(QStringLiteral("EventComboBox"));
-  m_eventBox->setMaxVisibleItems(9);
   connectGuarded(m_context.dialogs(), m_eventBox, &QComboBox::currentIndexChanged, this,
                  &TReportForm::EventComboBoxChange);
   m_noEventsLabel = new QLabel(QStringLiteral("Events Do Not Apply"), column);
@@ -223,10 +224,8 @@ QWidget* TReportForm::createSelectionColumn() {
 
   auto* sortRow = new QHBoxLayout;
   sortRow->addWidget(new QLabel(QStringLiteral("Sort By"), column));
-  m_sortBox = new QComboBox(column);
+  m_sortBox = new GuestSortChoice(GuestSortChoice::Captions::Short, column);
   m_sortBox->setObjectName(QStringLiteral("SortComboBox"));
-  m_sortBox->addItems(
-      {QStringLiteral("Last Name"), QStringLiteral("Zip Code"), QStringLiteral("Group Name")});
   connectGuarded(m_context.dialogs(), m_sortBox, &QComboBox::currentIndexChanged, this,
                  &TReportForm::SortComboBoxChange);
   sortRow->addWidget(m_sortBox, 1);
@@ -348,9 +347,10 @@ void TReportForm::pageShown() {
   Table& settings = m_context.data().settings;
   {
     Updating updating(m_updating);
-    m_eventBox->clear();
+    QStringList captions;
     for (const QString& caption : SettingsRecord::eventCaptions(settings))
-      m_eventBox->addItem(caption.trimmed());
+      captions << caption.trimmed();
+    m_eventBox->refill(captions);
     m_eventBox->setCurrentIndex(0);
   }
   m_event = 1;
@@ -565,10 +565,7 @@ void TReportForm::FieldCheckListClick(QListWidgetItem* item) {
 void TReportForm::SortComboBoxChange(int index) {
   if (m_updating || index < 0 || !guests().isOpen())
     return;
-  const QString* fields[] = {&GuestField::LastN, &GuestField::ZipCode, &GuestField::Group};
-  FrozenControls frozen(guests());
-  guests().setOrderByFields(*fields[index]);
-  guests().first();
+  m_sortBox->applyTo(guests());
 }
 
 void TReportForm::bindGiftPanel() {

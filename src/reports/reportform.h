@@ -9,6 +9,8 @@
 class AppContext;
 class FieldBinding;
 class QCheckBox;
+class EventChooser;
+class GuestSortChoice;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -74,12 +76,12 @@ private:
   QTreeWidget* m_tree = nullptr;
   QList<QTreeWidgetItem*> m_items; // by entry number
   QLabel* m_eventLabel = nullptr;
-  QComboBox* m_eventBox = nullptr;
+  EventChooser* m_eventBox = nullptr;
   QLabel* m_noEventsLabel = nullptr;
   QListWidget* m_checks = nullptr;
   QTableView* m_grid = nullptr;
   TableModel* m_model = nullptr;
-  QComboBox* m_sortBox = nullptr;
+  GuestSortChoice* m_sortBox = nullptr;
   QCheckBox* m_smart = nullptr;
   QCheckBox* m_landscape = nullptr;
   QLabel* m_hint = nullptr;

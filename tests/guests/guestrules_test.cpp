@@ -25,13 +25,9 @@ TEST(GuestRules, NumberedControlsTakeTheirNumberFromTheirName) {
   EXPECT_EQ(controlNumber(QStringLiteral("Title")), 0);
 }
 
-TEST(GuestRules, EventChoiceSkipsEmptyCaptionsAndEqualCaptionsMeanTheLowerEvent) {
+TEST(GuestRules, EqualEventCaptionsMeanTheLowerEvent) {
   const QStringList captions{
       "Ceremony/Reception", "Rehearsal", "", "Shower", "Party", "Shower", "Brunch", "", ""};
-  const EventChoice choice = buildEventChoice(captions);
-  EXPECT_EQ(choice.items, QStringList({"Show All Records", "Ceremony/Reception", "Rehearsal",
-                                       "Shower", "Party", "Shower", "Brunch"}));
-  EXPECT_EQ(choice.events, QList<int>({0, 1, 2, 4, 5, 6, 7}));
   EXPECT_EQ(eventForCaption(QStringLiteral("Shower"), captions), 4);
   EXPECT_EQ(eventForCaption(QStringLiteral("Brunch"), captions), 7);
   EXPECT_EQ(eventForCaption(QStringLiteral("Gone"), captions), 0);
