@@ -68,6 +68,15 @@ void replaceFile(const QString& from, const QString& to) {
     throw std::runtime_error("copy failed");
 }
 
+// Opens `guests` on a fresh copy of `from` in the work folder, in the guest list's order.
+void freshGuestList(Table& guests, const QString& from, const QTemporaryDir& work) {
+  replaceFile(from, fileIn(work, GuestFileName));
+  guests.setDatabaseName(work.path());
+  guests.setTableName(GuestFileName);
+  guests.open();
+  guests.setOrderByFields(GuestField::LastN);
+}
+
 int countGuests(const QString& path) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -128,12 +137,8 @@ void BM_ImportCsv_Vowcraft(benchmark::State& state) {
     links.toggle(link, LinkRows[link]);
   for (auto _ : state) {
     state.PauseTiming();
-    replaceFile(f.emptyGuests, target);
     Table guests;
-    guests.setDatabaseName(work.path());
-    guests.setTableName(GuestFileName);
-    guests.open();
-    guests.setOrderByFields(QStringLiteral("LastN"));
+    freshGuestList(guests, f.emptyGuests, work);
     state.ResumeTiming();
 
     TextImportFile source(f.csv);
@@ -224,12 +229,8 @@ void BM_MergeZip_Vowcraft(benchmark::State& state) {
   const QString target = fileIn(work, GuestFileName);
   for (auto _ : state) {
     state.PauseTiming();
-    replaceFile(f.masterList, target);
     Table guests;
-    guests.setDatabaseName(work.path());
-    guests.setTableName(GuestFileName);
-    guests.open();
-    guests.setOrderByFields(QStringLiteral("LastN"));
+    freshGuestList(guests, f.masterList, work);
     state.ResumeTiming();
 
     mergearchive::extractGuestTable(f.mergeZip, fileIn(work, mergearchive::MergeTableName));

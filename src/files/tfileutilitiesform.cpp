@@ -393,10 +393,25 @@ QString TFileUtilitiesForm::backupFolder() {
   return QString();
 }
 
-void TFileUtilitiesForm::BackupRestoreButtonClick() {
+QString TFileUtilitiesForm::savedAndBackupFolder() {
+  // What is copied is what is on disk: the open tables are saved first.
   if (m_program.closingSave)
     m_program.closingSave();
-  const QString folder = backupFolder();
+  return backupFolder();
+}
+
+bool TFileUtilitiesForm::succeeds(const QString& caption, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const FilesError& error) {
+    m_dialogs.message(error.message(), caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return false;
+  }
+}
+
+void TFileUtilitiesForm::BackupRestoreButtonClick() {
+  const QString folder = savedAndBackupFolder();
   if (folder.isEmpty())
     return;
   BackupChoice choice = BackupChoice::BackupAll;
@@ -435,20 +450,16 @@ void TFileUtilitiesForm::BackupRestoreButtonClick() {
 }
 
 void TFileUtilitiesForm::BackupProgramButtonClick() {
-  if (m_program.closingSave)
-    m_program.closingSave();
-  const QString folder = backupFolder();
+  const QString folder = savedAndBackupFolder();
   if (folder.isEmpty())
     return;
-  try {
+  bool copied = false;
+  const bool ok = succeeds(QStringLiteral("Backup Program Files"), [&] {
     ProgressWindow progress(QStringLiteral("Copying the program files..."), this);
-    if (!copyPlan(programFilesPlan(m_program.programPath, folder), progress))
-      return;
-  } catch (const FilesError& error) {
-    m_dialogs.message(error.message(), QStringLiteral("Backup Program Files"), Dialogs::Buttons::Ok,
-                      Dialogs::Icon::Warning);
-    return;
-  }
+    copied = copyPlan(programFilesPlan(m_program.programPath, folder), progress);
+  });
+  if (!ok || !copied)
+    return; // failed (and said so) or cancelled
   if (m_program.restart)
     m_program.restart(m_dataDirectory);
 }
@@ -463,34 +474,26 @@ void TFileUtilitiesForm::ExportButtonClick() {
                         QStringLiteral("Export Guest List"), Dialogs::Buttons::YesNo,
                         Dialogs::Icon::Question) != Dialogs::Answer::Yes)
     return;
-  try {
-    WaitCursor wait;
-    exportGuests(m_guests, path);
-  } catch (const FilesError& error) {
-    m_dialogs.message(error.message(), QStringLiteral("Export Guest List"), Dialogs::Buttons::Ok,
-                      Dialogs::Icon::Warning);
-    return;
-  }
-  m_dialogs.message(ExportCompleteMessage);
+  if (succeeds(QStringLiteral("Export Guest List"), [&] {
+        WaitCursor wait;
+        exportGuests(m_guests, path);
+      }))
+    m_dialogs.message(ExportCompleteMessage);
 }
 
 // --- Merge -----------------------------------------------------------------------------------
 
 void TFileUtilitiesForm::SaveMergeButtonClick() {
-  if (m_program.closingSave)
-    m_program.closingSave();
-  const QString folder = backupFolder();
+  const QString folder = savedAndBackupFolder();
   if (folder.isEmpty())
     return;
-  try {
-    WaitCursor wait;
-    const QString archive = mergearchive::write(m_guests.filePath(), folder);
+  QString archive;
+  if (succeeds(QStringLiteral("Merge Guest List Data"), [&] {
+        WaitCursor wait;
+        archive = mergearchive::write(m_guests.filePath(), folder);
+      }))
     m_dialogs.message(
         QStringLiteral("Merge data saved to %1").arg(QDir::toNativeSeparators(archive)));
-  } catch (const FilesError& error) {
-    m_dialogs.message(error.message(), QStringLiteral("Merge Guest List Data"),
-                      Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-  }
 }
 
 void TFileUtilitiesForm::SelectMergeButtonClick() {
@@ -513,13 +516,11 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
     return;
   }
   const QString caption = QStringLiteral("Merge Guest List Data");
-  try {
-    mergearchive::extractGuestTable(m_mergeFile,
-                                    QDir(m_dataDirectory).filePath(mergearchive::MergeTableName));
-  } catch (const FilesError& error) {
-    m_dialogs.message(error.message(), caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  if (!succeeds(caption, [&] {
+        mergearchive::extractGuestTable(
+            m_mergeFile, QDir(m_dataDirectory).filePath(mergearchive::MergeTableName));
+      }))
     return;
-  }
 
   Table mergeTable;
   mergeTable.setDatabaseName(m_dataDirectory);

@@ -71,6 +71,10 @@ private:
 
   // The backup path when it is a folder here; otherwise the user is told and may choose one.
   QString backupFolder();
+  // The open tables saved, then the backup folder (empty when there is none yet).
+  QString savedAndBackupFolder();
+  // Runs a step of the file utilities; a FilesError is shown under the caption: false.
+  bool succeeds(const QString& caption, const std::function<void()>& work);
   void runMerge(bool testRun);
   void showImportRecord();
   void showLink(int link);

@@ -10,10 +10,10 @@
 #include <array>
 
 class AppContext;
-class FieldBinding;
-class QCheckBox;
 class EventChooser;
+class FieldBinding;
 class GuestSortChoice;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;

@@ -96,9 +96,7 @@ TPrintForm::TPrintForm(Services services, QWidget* parent)
   m_tabs->addTab(createHostPage("InvitationsPage"),
                  QLatin1String(TabCaptions[int(Tab::Invitations)]));
   m_tabs->addTab(createEnvelopePage(), QLatin1String(TabCaptions[int(Tab::Envelopes)]));
-  m_labels = new TLabelForm(
-      {m_s.guests, m_s.settings, m_s.dialogs, m_s.canvas, m_s.state, m_s.fonts, m_s.dataDirectory},
-      this);
+  m_labels = new TLabelForm(m_s, this); // its part of the services
   m_tabs->addTab(m_labels, QLatin1String(TabCaptions[int(Tab::Labels)]));
   m_tabs->addTab(createReplyEnvelopePage(), QLatin1String(TabCaptions[int(Tab::ReplyEnvelopes)]));
   m_tabs->addTab(createReplyCardPage(), QLatin1String(TabCaptions[int(Tab::ReplyCards)]));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/guestaddress.h"
+#include "printing/labelform.h"
 #include "printing/printpreview.h"
 #include "printing/replysamples.h"
 #include "printing/stationeryprint.h"
@@ -11,12 +12,11 @@
 #include <functional>
 
 class Dialogs;
+class EventChooser;
+class GuestSortChoice;
 class PrinterCanvas;
 class QButtonGroup;
 class QCheckBox;
-class EventChooser;
-class GuestSortChoice;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,7 +27,6 @@ class QTableView;
 class StopWindow;
 class Table;
 class TableModel;
-class TLabelForm;
 struct AppState;
 struct StationeryFonts;
 
@@ -39,14 +38,8 @@ class TPrintForm : public PageScreen {
 public:
   enum class Tab { Setup, Invitations, Envelopes, Labels, ReplyEnvelopes, ReplyCards, Maps };
 
-  struct Services {
-    Table& guests;
-    Table& settings;
-    Dialogs& dialogs;
-    PrinterCanvas& canvas;
-    AppState& state;
-    StationeryFonts& fonts;
-    QString dataDirectory;
+  // What the label sheet takes, and the pages the screen hosts.
+  struct Services : TLabelForm::Services {
     // The screens other subsystems place into the "Invitations" and "Maps" pages.
     std::function<PageScreen*(QWidget*)> invitations;
     std::function<PageScreen*(QWidget*)> maps;

@@ -12,9 +12,11 @@ void registerPrinting(AppContext& context, PrintingHostedScreens hosted) {
                      : std::function<PageScreen*(QWidget*)>();
     };
     DataModule& data = context.data();
-    return new TPrintForm({data.guests, data.settings, context.dialogs(), context.printer(),
-                           context.state(), context.fonts(), context.dataDirectory(),
-                           place(hosted.invitations), place(hosted.maps), &context.stopWindow()},
+    return new TPrintForm({{data.guests, data.settings, context.dialogs(), context.printer(),
+                            context.state(), context.fonts(), context.dataDirectory()},
+                           place(hosted.invitations),
+                           place(hosted.maps),
+                           &context.stopWindow()},
                           parent);
   };
 }

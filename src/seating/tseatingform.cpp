@@ -48,6 +48,48 @@ private:
   QElapsedTimer m_since;
 };
 
+// Creation and find-new walk every guest: the page is disabled under the wait cursor and the
+// progress bar follows the walk; all of it comes back however the run ends.
+class GuestWalkRun {
+public:
+  GuestWalkRun(QWidget& page, QProgressBar& bar) : m_page(page), m_bar(bar) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_page.setEnabled(false);
+  }
+  ~GuestWalkRun() {
+    m_page.setEnabled(true);
+    m_bar.reset();
+    restoreCursor();
+  }
+  GuestWalkRun(const GuestWalkRun&) = delete;
+  GuestWalkRun& operator=(const GuestWalkRun&) = delete;
+
+  // Before a message of the run, so the user is not kept waiting at the box.
+  void restoreCursor() {
+    if (std::exchange(m_cursorSet, false))
+      QApplication::restoreOverrideCursor();
+  }
+
+  SeatingProgress progress() {
+    SeatingProgress progress;
+    progress.start = [this](int maximum) {
+      m_bar.setRange(0, std::max(1, maximum));
+      m_bar.setValue(0);
+    };
+    progress.step = [this] {
+      m_bar.setValue(m_bar.value() + 1);
+      m_work.maybeRun();
+    };
+    return progress;
+  }
+
+private:
+  QWidget& m_page;
+  QProgressBar& m_bar;
+  ScreenWork m_work;
+  bool m_cursorSet = true;
+};
+
 } // namespace
 
 TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
@@ -503,35 +545,13 @@ void TSeatingForm::CreateButtonClick() {
 
   WorkingNotice notice;
   notice.showNow();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  bool cursorSet = true;
-  const auto restoreCursor = [&] {
-    if (std::exchange(cursorSet, false))
-      QApplication::restoreOverrideCursor();
-  };
-  setEnabled(false);
-  const auto after = qScopeGuard([&] {
-    setEnabled(true);
-    m_progress->reset();
-    restoreCursor();
-  });
-  ScreenWork work;
-  SeatingProgress progress;
-  progress.start = [this](int maximum) {
-    m_progress->setRange(0, std::max(1, maximum));
-    m_progress->setValue(0);
-  };
-  progress.step = [this, &work] {
-    m_progress->setValue(m_progress->value() + 1);
-    work.maybeRun();
-  };
-
+  GuestWalkRun run(*this, *m_progress);
   SeatingPlan plan = m_document.plan();
-  const CreateOutcome outcome =
-      createSeatingFromGuests(guests(), plan, options, seatingMenuCaptions(settings()), progress);
+  const CreateOutcome outcome = createSeatingFromGuests(
+      guests(), plan, options, seatingMenuCaptions(settings()), run.progress());
   if (outcome == CreateOutcome::NoRsvpRecords) {
     notice.hide();
-    restoreCursor();
+    run.restoreCursor();
     inform(QStringLiteral("No RSVP Records Found"));
     return;
   }
@@ -541,7 +561,7 @@ void TSeatingForm::CreateButtonClick() {
   m_progress->reset();
   notice.hide();
   SaveButtonClick(false);
-  restoreCursor();
+  run.restoreCursor();
   setEnabled(true);
   inform(QStringLiteral("Seating Tree Created and Saved Successfully\n\nClick twice (slowly) on "
                         "Table Name to edit.\n\nRemember to \"Save Tree\" after any editing."));
@@ -553,29 +573,11 @@ void TSeatingForm::FindNewGuestsBitBtnClick() {
   const SeatingOptions options = readOptions();
   if (options.useIcons)
     inform(QStringLiteral("Use Icons Checked: Attendant (black) Icon takes precedence."));
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  bool cursorSet = true;
-  const auto restoreCursor = [&] {
-    if (std::exchange(cursorSet, false))
-      QApplication::restoreOverrideCursor();
-  };
-  setEnabled(false);
-  const auto after = qScopeGuard([&] {
-    setEnabled(true);
-    m_progress->reset();
-    restoreCursor();
-  });
-  ScreenWork work;
-  SeatingProgress progress;
-  progress.start = [this](int maximum) { m_progress->setRange(0, std::max(1, maximum)); };
-  progress.step = [this, &work] {
-    m_progress->setValue(m_progress->value() + 1);
-    work.maybeRun();
-  };
+  GuestWalkRun run(*this, *m_progress);
   SeatingPlan plan = m_document.plan();
-  const bool found =
-      findNewGuestsFromGuests(guests(), plan, options, seatingMenuCaptions(settings()), progress);
-  restoreCursor();
+  const bool found = findNewGuestsFromGuests(guests(), plan, options,
+                                             seatingMenuCaptions(settings()), run.progress());
+  run.restoreCursor();
   if (!found) {
     inform(QStringLiteral("No new guests found under selected conditions"));
     return;

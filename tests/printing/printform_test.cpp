@@ -57,8 +57,8 @@ protected:
   }
 
   void makeForm() {
-    form = std::make_unique<TPrintForm>(
-        TPrintForm::Services{guests, settings, dialogs, canvas, state, fonts, dir.path(), {}, {}});
+    form = std::make_unique<TPrintForm>(TPrintForm::Services{
+        {guests, settings, dialogs, canvas, state, fonts, dir.path()}, {}, {}});
     form->resize(1200, 760);
     form->show();
     form->pageShown();
@@ -266,7 +266,7 @@ TEST_F(PrintFormTest, LabelSheetAndPrintAllGoToPdf) {
   PainterCanvas pdf(dialogs);
   form.reset();
   form = std::make_unique<TPrintForm>(
-      TPrintForm::Services{guests, settings, dialogs, pdf, state, fonts, dir.path(), {}, {}});
+      TPrintForm::Services{{guests, settings, dialogs, pdf, state, fonts, dir.path()}, {}, {}});
   form->resize(1200, 760);
   form->show();
   form->pageShown();

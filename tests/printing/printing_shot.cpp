@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
   SystemDialogs dialogs;
   PainterCanvas canvas(dialogs);
-  TPrintForm form({guests, settings, dialogs, canvas, state, fonts, data.path(), {}, {}});
+  TPrintForm form({{guests, settings, dialogs, canvas, state, fonts, data.path()}, {}, {}});
   form.resize(width, height);
   form.show();
   form.pageShown();
