@@ -306,8 +306,10 @@ QWidget* TEventForm::createNavigator() {
   navigator->setStep(RecordNavigator::Insert, [this] { insertItem(); });
   navigator->setStep(RecordNavigator::Delete, [this] { deleteItem(); });
   navigator->setStep(RecordNavigator::Cancel, [this] { cancelEdit(); });
-  connect(navigator, &RecordNavigator::aboutToStep, this, [this] { m_grid->commitEdit(); });
-  connect(navigator, &RecordNavigator::clicked, this, [this] { m_grid->setFocus(); });
+  connectGuarded(m_context.dialogs(), navigator, &RecordNavigator::aboutToStep, this,
+                 [this] { m_grid->commitEdit(); });
+  connectGuarded(m_context.dialogs(), navigator, &RecordNavigator::clicked, this,
+                 [this] { m_grid->setFocus(); });
   return navigator;
 }
 

@@ -96,7 +96,8 @@ TFileUtilitiesForm::TFileUtilitiesForm(const QString& dataDirectory, Table& sett
   m_pages->addTab(createBackupPage(), QStringLiteral("Backup/Restore Data Files and Export Data"));
   m_pages->addTab(createMergePage(), QStringLiteral("Merge Guest List Data"));
   m_pages->addTab(createImportPage(), QStringLiteral("Import Guest List"));
-  connect(m_pages, &QTabWidget::currentChanged, this, &TFileUtilitiesForm::subPageChanged);
+  connectGuarded(m_dialogs, m_pages, &QTabWidget::currentChanged, this,
+                 &TFileUtilitiesForm::subPageChanged);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(m_pages);

@@ -77,10 +77,10 @@ TLabelForm::TLabelForm(Services services, QWidget* parent) : QWidget(parent), m_
   m_tree->setHeaderHidden(true);
   m_tree->setMinimumWidth(200);
   m_tree->hide();
-  connect(m_tree, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { fillFromTreeItem(item); });
-  connect(m_tree, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item) { fillFromTreeItem(item); });
+  connectGuarded(m_s.dialogs, m_tree, &QTreeWidget::currentItemChanged, this,
+                 [this](QTreeWidgetItem* item) { fillFromTreeItem(item); });
+  connectGuarded(m_s.dialogs, m_tree, &QTreeWidget::itemClicked, this,
+                 [this](QTreeWidgetItem* item) { fillFromTreeItem(item); });
   right->addWidget(m_tree, 1);
   right->addWidget(createSwitches());
   right->addWidget(createButtons());
@@ -117,7 +117,8 @@ QWidget* TLabelForm::createSetupBox() {
   stockLabel->setBuddy(m_stockBox);
   grid->addWidget(stockLabel, 0, 0);
   grid->addWidget(m_stockBox, 0, 1, 1, 5);
-  connect(m_stockBox, &QComboBox::activated, this, &TLabelForm::StockComboBoxChange);
+  connectGuarded(m_s.dialogs, m_stockBox, &QComboBox::activated, this,
+                 &TLabelForm::StockComboBoxChange);
 
   const auto field = [&](const char* name, const char* fieldName, const QString& caption, int row,
                          int column) {
@@ -136,8 +137,8 @@ QWidget* TLabelForm::createSetupBox() {
   m_width = field("LabelWidthEdit", "InvEnvWidth", QStringLiteral("Label Width"), 1, 2);
   m_height = field("LabelHeightEdit", "InvEnvHeight", QStringLiteral("Label Height"), 2, 2);
   for (QLineEdit* edit : {m_width, m_height})
-    connect(edit, &QLineEdit::editingFinished, this,
-            [this, edit] { convertFractionIn(*edit, m_s.settings, m_s.dialogs); });
+    connectGuarded(m_s.dialogs, edit, &QLineEdit::editingFinished, this,
+                   [this, edit] { convertFractionIn(*edit, m_s.settings, m_s.dialogs); });
   m_top = marginBox("LabelTopEdit", "LabelTopMargin", "BitBtn10", "BitBtn11", box, grid, 1,
                     QStringLiteral("Top Margin"));
   m_left = marginBox("LabelLeftEdit", "LabelLeftMargin", "BitBtn12", "BitBtn13", box, grid, 2,
@@ -146,7 +147,7 @@ QWidget* TLabelForm::createSetupBox() {
   FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LabelLandscape"));
   grid->addWidget(landscape, 1, 7);
   auto* reset = button("LabelResetBitBtn", QStringLiteral("Reset"), box);
-  connect(reset, &QPushButton::clicked, this, [this] { LayoutSheet(true); });
+  connectGuarded(m_s.dialogs, reset, &QPushButton::clicked, this, [this] { LayoutSheet(true); });
   grid->addWidget(reset, 2, 7);
   grid->setColumnStretch(8, 1);
   return box;
@@ -185,15 +186,17 @@ QWidget* TLabelForm::createSwitches() {
                        m_barcodeBox, m_dpbcBox, m_fitBox, m_hideSetupBox})
     column->addWidget(b);
 
-  connect(m_placeBox, &QCheckBox::clicked, this, &TLabelForm::placeCardSwitched);
-  connect(m_seatingBox, &QCheckBox::clicked, this, &TLabelForm::SeatingCheckBoxClick);
-  connect(m_addresseeBox, &QCheckBox::clicked, this, [this](bool on) {
+  connectGuarded(m_s.dialogs, m_placeBox, &QCheckBox::clicked, this,
+                 &TLabelForm::placeCardSwitched);
+  connectGuarded(m_s.dialogs, m_seatingBox, &QCheckBox::clicked, this,
+                 &TLabelForm::SeatingCheckBoxClick);
+  connectGuarded(m_s.dialogs, m_addresseeBox, &QCheckBox::clicked, this, [this](bool on) {
     if (addresseeSwitched)
       addresseeSwitched(on);
   });
-  connect(m_titleBox, &QCheckBox::clicked, this, &TLabelForm::GuestMoved);
-  connect(m_fitBox, &QCheckBox::clicked, this, [this] { LayoutSheet(); });
-  connect(m_hideSetupBox, &QCheckBox::clicked, this, [this](bool hide) {
+  connectGuarded(m_s.dialogs, m_titleBox, &QCheckBox::clicked, this, &TLabelForm::GuestMoved);
+  connectGuarded(m_s.dialogs, m_fitBox, &QCheckBox::clicked, this, [this] { LayoutSheet(); });
+  connectGuarded(m_s.dialogs, m_hideSetupBox, &QCheckBox::clicked, this, [this](bool hide) {
     m_setupBox->setVisible(!hide);
     LayoutSheet();
   });
@@ -212,14 +215,19 @@ QWidget* TLabelForm::createButtons() {
   auto* preview = button("LabelPreviewBitBtn", QStringLiteral("Preview"), box);
   auto* printAll = button("PrintAllLabelsBitBtn", QStringLiteral("Print All Labels"), box);
   auto* setup = button("LabelPrintSetupBitBtn", QStringLiteral("Printer Set&up"), box);
-  connect(prior, &QPushButton::clicked, this, &TLabelForm::PriorBitBtnClick);
-  connect(next, &QPushButton::clicked, this, &TLabelForm::NextBitBtnClick);
-  connect(m_fillNext, &QPushButton::clicked, this, &TLabelForm::FillNextLabelsBitBtnClick);
-  connect(font, &QPushButton::clicked, this, &TLabelForm::LabelFontClick);
-  connect(print, &QPushButton::clicked, this, &TLabelForm::LabelPrintBitBtnClick);
-  connect(preview, &QPushButton::clicked, this, &TLabelForm::PreviewLabelsClick);
-  connect(printAll, &QPushButton::clicked, this, &TLabelForm::PrintAllLabelsClick);
-  connect(setup, &QPushButton::clicked, this, [this] { m_s.canvas.printDialog(this); });
+  connectGuarded(m_s.dialogs, prior, &QPushButton::clicked, this, &TLabelForm::PriorBitBtnClick);
+  connectGuarded(m_s.dialogs, next, &QPushButton::clicked, this, &TLabelForm::NextBitBtnClick);
+  connectGuarded(m_s.dialogs, m_fillNext, &QPushButton::clicked, this,
+                 &TLabelForm::FillNextLabelsBitBtnClick);
+  connectGuarded(m_s.dialogs, font, &QPushButton::clicked, this, &TLabelForm::LabelFontClick);
+  connectGuarded(m_s.dialogs, print, &QPushButton::clicked, this,
+                 &TLabelForm::LabelPrintBitBtnClick);
+  connectGuarded(m_s.dialogs, preview, &QPushButton::clicked, this,
+                 &TLabelForm::PreviewLabelsClick);
+  connectGuarded(m_s.dialogs, printAll, &QPushButton::clicked, this,
+                 &TLabelForm::PrintAllLabelsClick);
+  connectGuarded(m_s.dialogs, setup, &QPushButton::clicked, this,
+                 [this] { m_s.canvas.printDialog(this); });
   for (QPushButton* b : {prior, next, m_fillNext, font, print, preview, printAll, setup})
     column->addWidget(b);
   return box;

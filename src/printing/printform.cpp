@@ -105,8 +105,9 @@ TPrintForm::TPrintForm(Services services, QWidget* parent)
 
   m_labels->addresseeSwitched = [this](bool on) { SetAddresseeOnly(on); };
   m_labels->seatingModeChanged = [this](bool on) { m_chooser->setVisible(!on); };
-  connect(m_tabs, &QTabWidget::currentChanged, this, &TPrintForm::onTabChanged);
-  connect(&m_s.guests, &Table::recordChanged, this, &TPrintForm::RefreshPreviews);
+  connectGuarded(m_s.dialogs, m_tabs, &QTabWidget::currentChanged, this, &TPrintForm::onTabChanged);
+  connectGuarded(m_s.dialogs, &m_s.guests, &Table::recordChanged, this,
+                 &TPrintForm::RefreshPreviews);
   onTabChanged(0);
 }
 
@@ -122,7 +123,8 @@ QWidget* TPrintForm::createGuestChooser() {
   m_eventBox->setObjectName(QStringLiteral("ComboBox1"));
   column->addWidget(caption(QStringLiteral("&Event"), m_eventBox, panel));
   column->addWidget(m_eventBox);
-  connect(m_eventBox, &QComboBox::activated, this, &TPrintForm::ComboBox1Change);
+  connectGuarded(m_s.dialogs, m_eventBox, &QComboBox::activated, this,
+                 &TPrintForm::ComboBox1Change);
 
   auto* group = new QLineEdit(panel);
   group->setObjectName(QStringLiteral("DBEdit1"));
@@ -158,11 +160,11 @@ QWidget* TPrintForm::createGuestChooser() {
   m_grid->verticalHeader()->hide();
   m_grid->horizontalHeader()->setStretchLastSection(true);
   m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-  connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (!m_updating && current.isValid() && m_s.guests.isOpen())
-              runGuarded(m_s.dialogs, [&] { m_s.guests.moveTo(current.row()); });
-          });
+  connectGuarded(m_s.dialogs, m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                 this, [this](const QModelIndex& current) {
+                   if (!m_updating && current.isValid() && m_s.guests.isOpen())
+                     m_s.guests.moveTo(current.row());
+                 });
   column->addWidget(m_grid, 1);
 
   auto* childRow = new QHBoxLayout;
@@ -184,7 +186,8 @@ QWidget* TPrintForm::createGuestChooser() {
   m_sortBox = new GuestSortChoice(GuestSortChoice::Captions::SortBy, panel);
   m_sortBox->setObjectName(QStringLiteral("SortByComboBox"));
   m_sortBox->setAccessibleName(QStringLiteral("Sort by"));
-  connect(m_sortBox, &QComboBox::activated, this, &TPrintForm::SortByComboBoxChange);
+  connectGuarded(m_s.dialogs, m_sortBox, &QComboBox::activated, this,
+                 &TPrintForm::SortByComboBoxChange);
   column->addWidget(m_sortBox);
 
   auto* navigator = new QHBoxLayout;
@@ -201,9 +204,9 @@ QWidget* TPrintForm::createGuestChooser() {
     auto* b = button(QLatin1String(m.name), QLatin1String(m.text), panel);
     b->setAccessibleName(QLatin1String(m.accessible));
     b->setToolTip(QLatin1String(m.accessible));
-    connect(b, &QPushButton::clicked, this, [this, move = m.move] {
+    connectGuarded(m_s.dialogs, b, &QPushButton::clicked, this, [this, move = m.move] {
       if (m_s.guests.isOpen())
-        runGuarded(m_s.dialogs, [&] { (m_s.guests.*move)(); });
+        (m_s.guests.*move)();
     });
     navigator->addWidget(b);
   }
@@ -234,19 +237,20 @@ QWidget* TPrintForm::createSetupPage() {
   auto* supplierCaption =
       caption(QStringLiteral("Blank Paper stock available from C && J Paper"), supplier, page);
   supplierCaption->setTextFormat(Qt::PlainText);
-  connect(supplier, &QPushButton::clicked, this,
-          [] { QDesktopServices::openUrl(QUrl(QLatin1String(PaperSupplierUrl))); });
+  connectGuarded(m_s.dialogs, supplier, &QPushButton::clicked, this,
+                 [] { QDesktopServices::openUrl(QUrl(QLatin1String(PaperSupplierUrl))); });
   auto* placeCards = button(QStringLiteral("PlaceCardsCJBitBtn"),
                             QStringLiteral("Set Place Cards to C && J"), page);
   placeCards->setToolTip(QStringLiteral("Standard C & J Dimensions"));
-  connect(placeCards, &QPushButton::clicked, this, &TPrintForm::PlaceCardsToCAndJClick);
+  connectGuarded(m_s.dialogs, placeCards, &QPushButton::clicked, this,
+                 &TPrintForm::PlaceCardsToCAndJClick);
   auto* fonts =
       button(QStringLiteral("FreeFontsBitBtn"), QStringLiteral("Click for Free Fonts"), page);
-  connect(fonts, &QPushButton::clicked, this,
-          [] { QDesktopServices::openUrl(QUrl(QLatin1String(FreeFontsUrl))); });
+  connectGuarded(m_s.dialogs, fonts, &QPushButton::clicked, this,
+                 [] { QDesktopServices::openUrl(QUrl(QLatin1String(FreeFontsUrl))); });
   auto* carrier =
       button(QStringLiteral("CarrierBitBtn"), QStringLiteral("Create Small Stock Carrier"), page);
-  connect(carrier, &QPushButton::clicked, this, &TPrintForm::CarrierSheetClick);
+  connectGuarded(m_s.dialogs, carrier, &QPushButton::clicked, this, &TPrintForm::CarrierSheetClick);
   grid->addWidget(supplierCaption, 0, 0);
   grid->addWidget(supplier, 0, 1);
   grid->addWidget(placeCards, 1, 1);
@@ -273,8 +277,9 @@ TPrintForm::GuestPageSwitches TPrintForm::createSwitches(QWidget* page, const ch
   s.autoIncrement =
       checkBox(p + QStringLiteral("AutoIncCheckBox"), QStringLiteral("Auto Increment"), page);
   s.align = new QButtonGroup(page);
-  connect(s.title, &QCheckBox::clicked, this, &TPrintForm::RefreshPreviews);
-  connect(s.addressee, &QCheckBox::clicked, this, &TPrintForm::SetAddresseeOnly);
+  connectGuarded(m_s.dialogs, s.title, &QCheckBox::clicked, this, &TPrintForm::RefreshPreviews);
+  connectGuarded(m_s.dialogs, s.addressee, &QCheckBox::clicked, this,
+                 &TPrintForm::SetAddresseeOnly);
   return s;
 }
 
@@ -283,7 +288,7 @@ QPushButton* TPrintForm::fontButton(const char* name, const QString& text, QWidg
                                     QPlainTextEdit* shows) {
   auto* b = button(QLatin1String(name), text, page);
   shows->setFont(font.font);
-  connect(b, &QPushButton::clicked, this, [this, fields, &font, shows] {
+  connectGuarded(m_s.dialogs, b, &QPushButton::clicked, this, [this, fields, &font, shows] {
     if (chooseStationeryFont(m_s.dialogs, m_s.settings, fields, font, this))
       shows->setFont(font.font);
   });
@@ -301,13 +306,16 @@ void TPrintForm::addPrintButtons(QWidget* page, QLayout* layout, const char* pre
       button(p + QStringLiteral("PrintSetupBitBtn"), QStringLiteral("Printer Set&up"), page);
   auto* previewAll =
       button(p + QStringLiteral("PreviewAllBitBtn"), QStringLiteral("Preview All"), page);
-  connect(printButton, &QPushButton::clicked, this, [print] { print(PrintTarget::Printer); });
-  connect(preview, &QPushButton::clicked, this, [print] { print(PrintTarget::Preview); });
-  connect(all, &QPushButton::clicked, this,
-          [this, tab] { PrintAllClick(tab, PrintTarget::Printer); });
-  connect(previewAll, &QPushButton::clicked, this,
-          [this, tab] { PrintAllClick(tab, PrintTarget::Preview); });
-  connect(setup, &QPushButton::clicked, this, [this] { m_s.canvas.printDialog(this); });
+  connectGuarded(m_s.dialogs, printButton, &QPushButton::clicked, this,
+                 [print] { print(PrintTarget::Printer); });
+  connectGuarded(m_s.dialogs, preview, &QPushButton::clicked, this,
+                 [print] { print(PrintTarget::Preview); });
+  connectGuarded(m_s.dialogs, all, &QPushButton::clicked, this,
+                 [this, tab] { PrintAllClick(tab, PrintTarget::Printer); });
+  connectGuarded(m_s.dialogs, previewAll, &QPushButton::clicked, this,
+                 [this, tab] { PrintAllClick(tab, PrintTarget::Preview); });
+  connectGuarded(m_s.dialogs, setup, &QPushButton::clicked, this,
+                 [this] { m_s.canvas.printDialog(this); });
   for (QPushButton* b : {printButton, preview, all, previewAll, setup})
     layout->addWidget(b);
   if (tab == Tab::ReplyCards)
@@ -372,7 +380,8 @@ QWidget* TPrintForm::createEnvelopePage() {
   auto* landscape =
       checkBox(QStringLiteral("InvLandCheckBox"), QStringLiteral("Landscape"), options);
   FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LandEnvl"));
-  connect(m_innerBox, &QCheckBox::clicked, this, &TPrintForm::InnerCheckBoxClick);
+  connectGuarded(m_s.dialogs, m_innerBox, &QCheckBox::clicked, this,
+                 &TPrintForm::InnerCheckBoxClick);
   auto* alignLeft = new QRadioButton(QStringLiteral("Left"), options);
   alignLeft->setObjectName(QStringLiteral("EnvAlignLeft"));
   auto* alignCenter = new QRadioButton(QStringLiteral("Center"), options);
@@ -380,7 +389,8 @@ QWidget* TPrintForm::createEnvelopePage() {
   alignCenter->setChecked(true);
   m_envelope.align->addButton(alignLeft, 0);
   m_envelope.align->addButton(alignCenter, 1);
-  connect(m_envelope.align, &QButtonGroup::idClicked, this, &TPrintForm::alignPreviews);
+  connectGuarded(m_s.dialogs, m_envelope.align, &QButtonGroup::idClicked, this,
+                 &TPrintForm::alignPreviews);
   auto* alignLabel = new QLabel(QStringLiteral("Align Text"), options);
 
   m_giftLabel = new QLabel(QStringLiteral("Gift"), options);
@@ -482,7 +492,8 @@ QWidget* TPrintForm::createReplyEnvelopePage() {
   alignCenter->setChecked(true);
   m_replyEnvelope.align->addButton(alignLeft, 0);
   m_replyEnvelope.align->addButton(alignCenter, 1);
-  connect(m_replyEnvelope.align, &QButtonGroup::idClicked, this, &TPrintForm::alignPreviews);
+  connectGuarded(m_s.dialogs, m_replyEnvelope.align, &QButtonGroup::idClicked, this,
+                 &TPrintForm::alignPreviews);
   optionRows->addWidget(m_replyEnvelope.barcode, 0, 0);
   optionRows->addWidget(m_replyEnvelope.deliveryPoint, 1, 0);
   optionRows->addWidget(m_replyEnvelope.title, 0, 1);
@@ -517,7 +528,8 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_cardView = new QButtonGroup(page);
   m_cardView->addButton(setupView, 0);
   m_cardView->addButton(cardView, 1);
-  connect(m_cardView, &QButtonGroup::idClicked, this, [this](int id) { showCardView(id == 1); });
+  connectGuarded(m_s.dialogs, m_cardView, &QButtonGroup::idClicked, this,
+                 [this](int id) { showCardView(id == 1); });
   views->addWidget(setupView);
   views->addWidget(cardView);
   views->addStretch();
@@ -533,7 +545,8 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_cardPreview = memo("RSVPMemo", QStringLiteral("RSVP card"), page);
   m_cardSetup = memo("RSVPDBMemo", QStringLiteral("Card setup text"), page);
   FieldBinding::bind(m_s.dialogs, m_cardSetup, m_s.settings, QStringLiteral("RSVPMemo"));
-  connect(m_cardSetup, &QPlainTextEdit::textChanged, this, &TPrintForm::RefreshPreviews);
+  connectGuarded(m_s.dialogs, m_cardSetup, &QPlainTextEdit::textChanged, this,
+                 &TPrintForm::RefreshPreviews);
   // One of the two texts shows at a time, in the same place.
   grid->addWidget(m_cardPreview, 2, 0, 1, 2);
   grid->addWidget(m_cardSetup, 2, 0, 1, 2);
@@ -544,13 +557,15 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_samplesBar->setObjectName(QStringLiteral("RSVPScrollBar"));
   auto* samplesLabel = caption(QStringLiteral("Samples"), m_samplesBar, page);
   m_samplesBar->setAccessibleName(QStringLiteral("Samples"));
-  connect(m_samplesBar, &QScrollBar::valueChanged, this, &TPrintForm::SamplesScroll);
+  connectGuarded(m_s.dialogs, m_samplesBar, &QScrollBar::valueChanged, this,
+                 &TPrintForm::SamplesScroll);
   m_lockBox = checkBox(QStringLiteral("InvLockDBCheckBox"), QStringLiteral("Lock"), page);
   FieldBinding::bind(m_s.dialogs, m_lockBox, m_s.settings, QStringLiteral("RSVPLock"));
-  connect(m_lockBox, &QCheckBox::toggled, this, [this, samplesLabel](bool locked) {
-    m_samplesBar->setEnabled(!locked);
-    samplesLabel->setEnabled(!locked);
-  });
+  connectGuarded(m_s.dialogs, m_lockBox, &QCheckBox::toggled, this,
+                 [this, samplesLabel](bool locked) {
+                   m_samplesBar->setEnabled(!locked);
+                   samplesLabel->setEnabled(!locked);
+                 });
   samples->addWidget(samplesLabel);
   samples->addWidget(m_samplesBar, 1);
   samples->addWidget(m_lockBox);
@@ -566,7 +581,8 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_lineFeedBox = checkBox(QStringLiteral("RSVPCardLFDBCheckBox"),
                            QStringLiteral("Insert Line Feed After Name"), options);
   FieldBinding::bind(m_s.dialogs, m_lineFeedBox, m_s.settings, QStringLiteral("RSVPLineFeed"));
-  connect(m_lineFeedBox, &QCheckBox::clicked, this, &TPrintForm::RefreshPreviews);
+  connectGuarded(m_s.dialogs, m_lineFeedBox, &QCheckBox::clicked, this,
+                 &TPrintForm::RefreshPreviews);
   auto* alignLeft = new QRadioButton(QStringLiteral("Left"), options);
   alignLeft->setObjectName(QStringLiteral("RSVPCardAlignLeft"));
   auto* alignCenter = new QRadioButton(QStringLiteral("Center"), options);
@@ -574,7 +590,8 @@ QWidget* TPrintForm::createReplyCardPage() {
   alignCenter->setChecked(true);
   m_card.align->addButton(alignLeft, 0);
   m_card.align->addButton(alignCenter, 1);
-  connect(m_card.align, &QButtonGroup::idClicked, this, &TPrintForm::alignPreviews);
+  connectGuarded(m_s.dialogs, m_card.align, &QButtonGroup::idClicked, this,
+                 &TPrintForm::alignPreviews);
   auto* top = new MarginBox("DBEdit39", QStringLiteral("RSVPEd4"), "BitBtn25", "BitBtn26",
                             m_s.settings, m_s.dialogs, options);
   auto* left = new MarginBox("DBEdit40", QStringLiteral("RSVPEd5"), "BitBtn23", "BitBtn24",
@@ -598,8 +615,8 @@ QWidget* TPrintForm::createReplyCardPage() {
   auto* buttons = new QHBoxLayout;
   auto* font = fontButton("SelectCardFontBitBtn", QStringLiteral("Select Card Font"), page,
                           replyCardFontFields(), m_s.fonts.replyCard, m_cardPreview);
-  connect(font, &QPushButton::clicked, this,
-          [this] { m_cardSetup->setFont(m_s.fonts.replyCard.font); });
+  connectGuarded(m_s.dialogs, font, &QPushButton::clicked, this,
+                 [this] { m_cardSetup->setFont(m_s.fonts.replyCard.font); });
   m_cardSetup->setFont(m_s.fonts.replyCard.font);
   buttons->addWidget(font);
   m_cardViewControls << font << m_card.title << m_card.addressee << m_card.autoIncrement;
@@ -701,9 +718,9 @@ void TPrintForm::applyGuestFilter() {
     return;
   QStringList parts;
   if (m_event > 0)
-    parts << QStringLiteral("Event_CkF%1 = 'true'").arg(m_event);
+    parts << numberedField(GuestField::EventInvited, m_event) + QStringLiteral(" = 'true'");
   if (m_addresseeOnly)
-    parts << QStringLiteral("newaddress = 'true'");
+    parts << GuestField::NewAddress + QStringLiteral(" = 'true'");
   runGuarded(m_s.dialogs, [&] {
     m_updating = true;
     m_s.guests.setFilter(parts.join(QStringLiteral(" and ")));

@@ -4,6 +4,7 @@
 #include "printing/stationeryprint.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/guarded.h"
 #include "shell/guestfields.h"
 #include "store/table.h"
 
@@ -21,21 +22,21 @@ MarginBox::MarginBox(const char* editName, const QString& field, const char* upN
   m_edit->setObjectName(QLatin1String(editName));
   m_edit->setMaximumWidth(80);
   FieldBinding::bind(dialogs, m_edit, settings, field);
-  connect(m_edit, &QLineEdit::editingFinished, this,
-          [this, &dialogs] { convertFractionIn(*m_edit, m_settings, dialogs); });
+  connectGuarded(dialogs, m_edit, &QLineEdit::editingFinished, this,
+                 [this, &dialogs] { convertFractionIn(*m_edit, m_settings, dialogs); });
   row->addWidget(m_edit);
 
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(0);
-  const auto nudgeButton = [this, buttons](const char* name, Qt::ArrowType arrow, bool up,
-                                           const QString& accessible) {
+  const auto nudgeButton = [this, buttons, &dialogs](const char* name, Qt::ArrowType arrow, bool up,
+                                                     const QString& accessible) {
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(name));
     button->setArrowType(arrow);
     button->setToolTip(QStringLiteral("Change Value"));
     button->setAccessibleName(accessible);
     button->setFixedSize(18, 12);
-    connect(button, &QToolButton::clicked, this, [this, up] { nudge(up); });
+    connectGuarded(dialogs, button, &QToolButton::clicked, this, [this, up] { nudge(up); });
     buttons->addWidget(button);
   };
   nudgeButton(upName, Qt::UpArrow, true, QStringLiteral("Increase by 1/8 inch"));
