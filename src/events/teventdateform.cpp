@@ -80,7 +80,9 @@ void TEventDateForm::bindDate(Table& settings, const QString& field) {
 
 void TEventDateForm::FormActivate(const QString& eventCaption) {
   m_eventLabel->setText(eventCaption);
-  m_formatLabel->setText(QStringLiteral("Use  ") + ShortDateFormat::current().pattern() +
+  // The box takes dates in the format of the record it is bound to.
+  const ShortDateFormat format = m_settings ? m_settings->dateFormat() : ShortDateFormat::system();
+  m_formatLabel->setText(QStringLiteral("Use  ") + format.pattern() +
                          QStringLiteral("  date format"));
   if (m_binding)
     m_binding->refresh();

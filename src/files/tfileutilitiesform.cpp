@@ -522,6 +522,7 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
   }
 
   Table mergeTable;
+  mergeTable.setDateFormat(m_guests.dateFormat());
   mergeTable.setDatabaseName(m_dataDirectory);
   mergeTable.setTableName(mergearchive::MergeTableName);
   MergeOutcome outcome;
