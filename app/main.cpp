@@ -21,6 +21,7 @@
 #include "shell/workingnotice.h"
 
 #include <QApplication>
+#include <QSettings>
 
 namespace {
 
@@ -55,7 +56,11 @@ int main(int argc, char** argv) {
   AppContext context(dialogs, printer);
   StopWindow stopWindow(context.state());
   context.setStopWindow(stopWindow);
-  TBudgetDataModule budget(context.clock());
+  // The window's place between runs: ~/.config/Vowcraft/Vowcraft.conf.
+  QSettings userSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vowcraft"),
+                         QStringLiteral("Vowcraft"));
+  context.setUserSettings(&userSettings);
+  TBudgetDataModule budget(context.clock(), context.dateFormat(), context.currencySymbol());
 
   DesktopSession session(context);
   if (!session.begin(command))

@@ -84,7 +84,8 @@ void BM_ReportThroughCanvas(benchmark::State& state) {
   canvas.printer().setOutputFormat(QPrinter::PdfFormat);
   canvas.printer().setOutputFileName(file.dir.filePath("canvas.pdf"));
   for (auto _ : state)
-    printReport(canvas, file.guests, options, PrintControl{file.clock, file.state.printAbort});
+    printReport(canvas, file.guests, options,
+                PrintControl{file.clock, file.guests.dateFormat(), file.state.printAbort});
   state.counters["guests"] = double(file.lines.size());
 }
 

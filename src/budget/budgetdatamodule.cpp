@@ -53,7 +53,13 @@ std::optional<StoreError> openKeepingError(Table& table) {
 }
 } // namespace
 
-TBudgetDataModule::TBudgetDataModule(const Clock& clock) : m_clock(clock) { installRules(); }
+TBudgetDataModule::TBudgetDataModule(const Clock& clock, const ShortDateFormat& dateFormat,
+                                     QString currencySymbol)
+    : m_clock(clock), m_currencySymbol(std::move(currencySymbol)) {
+  for (Table* table : {&wwBudget1Table, &wwBudget2Table, &wwWhoTable, &wwWork1Table, &wwWork2Table})
+    table->setDateFormat(dateFormat);
+  installRules();
+}
 
 QDate TBudgetDataModule::today() const { return m_clock.today(); }
 

@@ -42,8 +42,9 @@ inline const QString Key = QStringLiteral("Key");
 // move what the user sees. It also installs the rules that run when these tables post.
 class TBudgetDataModule {
 public:
-  // The program makes one at start-up (app/main.cpp); it lives until exit.
-  explicit TBudgetDataModule(const Clock& clock);
+  // The program makes one at start-up (app/main.cpp) with the context's clock, short date
+  // format (given to every table here) and currency symbol; it lives until exit.
+  TBudgetDataModule(const Clock& clock, const ShortDateFormat& dateFormat, QString currencySymbol);
   TBudgetDataModule(const TBudgetDataModule&) = delete;
   TBudgetDataModule& operator=(const TBudgetDataModule&) = delete;
 
@@ -72,12 +73,16 @@ public:
   // What "today" is for the Days rule: the program's clock.
   QDate today() const;
 
+  // The symbol before the footers' amounts and the suggestions, also taken in typed amounts.
+  const QString& currencySymbol() const { return m_currencySymbol; }
+
 private:
   void createDefaults();
   void createPayerTable();
   void installRules();
 
   const Clock& m_clock;
+  QString m_currencySymbol;
   QString m_directory;
 };
 

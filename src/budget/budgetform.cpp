@@ -222,8 +222,8 @@ QWidget* TBudgetForm::createCategoryArea() {
       gridColumn(CategoryField::OverUnder, "(Over)/Under", 12 * ch, right, true, moneyCell),
       gridColumn(CategoryField::Days, " Days", 5 * ch, Qt::AlignCenter, true),
   };
-  m_categoryModel =
-      new BudgetGridModel(m_context.dialogs(), m_module.wwBudget1Table, columns, this);
+  m_categoryModel = new BudgetGridModel(m_context.dialogs(), m_module.wwBudget1Table, columns,
+                                        m_module.currencySymbol(), this);
   m_categoryModel->setMoneyColumns({columnOf(CategoryColumn::Budget),
                                     columnOf(CategoryColumn::Balance),
                                     columnOf(CategoryColumn::OverUnder)});
@@ -295,7 +295,8 @@ QWidget* TBudgetForm::createItemArea() {
       gridColumn(ItemField::Balance, "Balance", 10 * ch, right, true, moneyCell),
       gridColumn(ItemField::DueDate, "Due Date", 12 * ch, Qt::AlignCenter),
   };
-  m_itemModel = new BudgetGridModel(m_context.dialogs(), m_module.wwBudget2Table, columns, this);
+  m_itemModel = new BudgetGridModel(m_context.dialogs(), m_module.wwBudget2Table, columns,
+                                    m_module.currencySymbol(), this);
   m_itemModel->setMoneyColumns(
       {columnOf(ItemColumn::Total), columnOf(ItemColumn::Deposit), columnOf(ItemColumn::Balance)});
   m_itemModel->setTitleColor(columnOf(ItemColumn::Balance), BudgetColors::Green);
@@ -418,7 +419,7 @@ void TBudgetForm::pageShown() {
   if (!m_module.wwBudget1Table.isOpen()) {
     try {
       m_module.OpenBudgetTables();
-      m_dateFormat->setText(ShortDateFormat::current().pattern());
+      m_dateFormat->setText(m_module.wwBudget2Table.dateFormat().pattern());
       m_rules.ensureFirstCategoryHasItem();
       m_categoryModel->reload();
       m_itemModel->reload();
@@ -495,11 +496,11 @@ void TBudgetForm::RefreshCategoryFooter() {
     return;
   const CategoryTotals totals = m_rules.categoryTotals(m_filter);
   m_categoryFooter->cell(columnOf(CategoryColumn::Budget))
-      ->setText(Money::footerText(totals.budget));
+      ->setText(Money::footerText(totals.budget, m_module.currencySymbol()));
   m_categoryFooter->cell(columnOf(CategoryColumn::Balance))
-      ->setText(Money::footerText(totals.balance));
+      ->setText(Money::footerText(totals.balance, m_module.currencySymbol()));
   m_categoryFooter->cell(columnOf(CategoryColumn::OverUnder))
-      ->setText(Money::footerText(totals.overUnder));
+      ->setText(Money::footerText(totals.overUnder, m_module.currencySymbol()));
   QLabel* days = m_categoryFooter->cell(columnOf(CategoryColumn::Days));
   if (totals.days)
     days->setText(QString::number(*totals.days));
@@ -510,9 +511,12 @@ void TBudgetForm::RefreshItemFooter() {
   if (m_module.busy || !m_module.wwBudget2Table.isOpen())
     return;
   const ItemTotals totals = m_rules.refreshItemTotals();
-  m_itemFooter->cell(columnOf(ItemColumn::Total))->setText(Money::footerText(totals.total));
-  m_itemFooter->cell(columnOf(ItemColumn::Deposit))->setText(Money::footerText(totals.deposit));
-  m_itemFooter->cell(columnOf(ItemColumn::Balance))->setText(Money::footerText(totals.balance));
+  const QString& symbol = m_module.currencySymbol();
+  m_itemFooter->cell(columnOf(ItemColumn::Total))->setText(Money::footerText(totals.total, symbol));
+  m_itemFooter->cell(columnOf(ItemColumn::Deposit))
+      ->setText(Money::footerText(totals.deposit, symbol));
+  m_itemFooter->cell(columnOf(ItemColumn::Balance))
+      ->setText(Money::footerText(totals.balance, symbol));
 }
 
 void TBudgetForm::FillPayerSelector() {
@@ -545,7 +549,8 @@ TBudgetForm::~TBudgetForm() { delete m_suggestions; }
 
 TSuggestBudgetForm& TBudgetForm::suggestions() {
   if (!m_suggestions)
-    m_suggestions = new TSuggestBudgetForm(m_context.dialogs(), m_context.printer());
+    m_suggestions =
+        new TSuggestBudgetForm(m_context.dialogs(), m_context.printer(), m_module.currencySymbol());
   return *m_suggestions;
 }
 
@@ -609,7 +614,8 @@ void TBudgetForm::PrintBudget(PrintTarget target) {
       [&](PrinterCanvas& c) {
         StopWindowScope stopWindow(m_context.stopWindow());
         started = drawBudget(c, data, options,
-                             PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+                             PrintControl{m_context.clock(), m_context.dateFormat(),
+                                          m_context.state().printAbort}) &&
                   started;
       },
       this);

@@ -18,8 +18,9 @@
 #include <QToolButton>
 
 BudgetGridModel::BudgetGridModel(Dialogs& dialogs, Table& table, QList<GridColumn> columns,
-                                 QObject* parent)
-    : TableModel(dialogs, table, std::move(columns), parent) {}
+                                 QString currencySymbol, QObject* parent)
+    : TableModel(dialogs, table, std::move(columns), parent),
+      m_currencySymbol(std::move(currencySymbol)) {}
 
 QVariant BudgetGridModel::data(const QModelIndex& index, int role) const {
   if (index.isValid() && index.column() == m_pictureColumn) {
@@ -47,7 +48,7 @@ bool BudgetGridModel::setData(const QModelIndex& index, const QVariant& value, i
     const QString typed = value.toString().trimmed();
     QString stored;
     if (!typed.isEmpty()) {
-      const auto amount = Money::parse(typed);
+      const auto amount = Money::parse(typed, m_currencySymbol);
       if (!amount) {
         dialogs().message(QStringLiteral("'%1' is not a valid amount.").arg(typed), QString(),
                           Dialogs::Buttons::Ok, Dialogs::Icon::Warning);

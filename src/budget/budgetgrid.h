@@ -19,7 +19,8 @@ class BudgetGridModel : public TableModel {
   Q_OBJECT
 
 public:
-  BudgetGridModel(Dialogs& dialogs, Table& table, QList<GridColumn> columns,
+  // Typed amounts may carry `currencySymbol`.
+  BudgetGridModel(Dialogs& dialogs, Table& table, QList<GridColumn> columns, QString currencySymbol,
                   QObject* parent = nullptr);
 
   void setMoneyColumns(QList<int> columns) { m_moneyColumns = std::move(columns); }
@@ -32,6 +33,7 @@ public:
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+  QString m_currencySymbol;
   QList<int> m_moneyColumns;
   int m_pictureColumn = -1;
   QHash<int, QColor> m_titleColors;

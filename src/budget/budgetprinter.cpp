@@ -73,8 +73,7 @@ QHash<qint64, QList<BudgetPrintItem>> readItemsByCategory(Table& work) {
     const RecordValues v(work, values);
     items[v(ItemField::Counter).toLongLong()].append(
         {v.text(ItemField::Item), v(ItemField::Total), v(ItemField::Deposit), v(ItemField::Balance),
-         ShortDateFormat::current().format(v(ItemField::DueDate).toDate()),
-         v.text(ItemField::Notes)});
+         work.dateFormat().format(v(ItemField::DueDate).toDate()), v.text(ItemField::Notes)});
   }
   return items;
 }
@@ -88,6 +87,7 @@ BudgetPrintData readBudget(TBudgetDataModule& module, const BudgetPrintOptions& 
   postPending(categories);
 
   BudgetPrintData data;
+  data.currencySymbol = module.currencySymbol();
   QList<qint64> ids;
   if (options.allRows) {
     const int count = categories.recordCount();
@@ -117,8 +117,10 @@ namespace {
 
 class BudgetPrintout {
 public:
-  BudgetPrintout(PrinterCanvas& canvas, const Clock& clock, const BudgetPrintOptions& options)
-      : m_canvas(canvas), m_clock(clock), m_options(options) {}
+  BudgetPrintout(PrinterCanvas& canvas, PrintControl control, const BudgetPrintOptions& options,
+                 const QString& currencySymbol)
+      : m_canvas(canvas), m_control(control), m_options(options), m_currencySymbol(currencySymbol) {
+  }
 
   void begin() {
     m_canvas.setPen(1, Qt::black);
@@ -138,7 +140,8 @@ public:
     using I = ItemColumn;
     m_d = columns(
         {scaled(I::Item), scaled(I::Total), scaled(I::Deposit), scaled(I::Balance), 4 * m_left});
-    m_pager.emplace(m_canvas, m_clock, m_top, m_pitch, m_limit, m_left);
+    m_pager.emplace(m_canvas, m_control.clock, m_control.dateFormat, m_top, m_pitch, m_limit,
+                    m_left);
   }
 
   int firstLine() const { return m_top + 3 * m_pitch; }
@@ -183,9 +186,9 @@ public:
       deposit += moneyOrZero(item.deposit);
       balance += moneyOrZero(item.balance);
     }
-    footer(Money::footerText(total), m_d[2], y);
-    footer(Money::footerText(deposit), m_d[3], y);
-    footer(Money::footerText(balance), m_d[4], y);
+    footer(Money::footerText(total, m_currencySymbol), m_d[2], y);
+    footer(Money::footerText(deposit, m_currencySymbol), m_d[3], y);
+    footer(Money::footerText(balance, m_currencySymbol), m_d[4], y);
     if (m_options.notes)
       for (const BudgetPrintItem& item : items)
         if (!item.notes.trimmed().isEmpty())
@@ -194,9 +197,9 @@ public:
   }
 
   void grandTotals(const CategoryTotals& totals, int y) {
-    footer(Money::footerText(totals.budget), m_c[3], y);
-    footer(Money::footerText(totals.balance), m_c[4], y);
-    footer(Money::footerText(totals.overUnder), m_c[5], y);
+    footer(Money::footerText(totals.budget, m_currencySymbol), m_c[3], y);
+    footer(Money::footerText(totals.balance, m_currencySymbol), m_c[4], y);
+    footer(Money::footerText(totals.overUnder, m_currencySymbol), m_c[5], y);
   }
 
 private:
@@ -285,8 +288,9 @@ private:
   }
 
   PrinterCanvas& m_canvas;
-  const Clock& m_clock;
+  PrintControl m_control;
   const BudgetPrintOptions& m_options;
+  const QString& m_currencySymbol;
   std::optional<ListPager> m_pager; // once the font is set and measured
   int m_top = 0, m_left = 0, m_limit = 0, m_pitch = 0, m_gap = 0, m_o = 0;
   int m_ruledPage = 0; // the page the last ruled line went on
@@ -301,7 +305,7 @@ bool drawBudget(PrinterCanvas& canvas, const BudgetPrintData& data,
   if (!canvas.beginDocument(QStringLiteral("Vowcraft Budget")))
     return false;
   const auto endDocument = qScopeGuard([&] { canvas.endDocument(); });
-  BudgetPrintout printout(canvas, control.clock, options);
+  BudgetPrintout printout(canvas, control, options, data.currencySymbol);
   printout.begin();
   int y = printout.firstLine();
   printout.categoryHeader(y);

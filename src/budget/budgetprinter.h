@@ -50,6 +50,7 @@ struct BudgetPrintCategory {
 struct BudgetPrintData {
   QList<BudgetPrintCategory> categories;
   std::optional<CategoryTotals> totals; // all rows: the grand total row
+  QString currencySymbol;               // before the footers' amounts
 };
 
 // Saves pending edits of the current category and item, then reads the printed categories

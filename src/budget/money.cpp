@@ -1,10 +1,6 @@
 #include "budget/money.h"
 
-#include "shell/localeformats.h"
-
 namespace {
-std::optional<QString> s_pinnedSymbol;
-
 qint64 absCents(qint64 amount) {
   const qint64 magnitude = amount < 0 ? -amount : amount;
   return (magnitude + Money::Scale / 200) / (Money::Scale / 100);
@@ -38,7 +34,9 @@ QString Money::printText(qint64 amount) {
   return groupedDigits(amount) + QLatin1Char(' ');
 }
 
-QString Money::footerText(qint64 amount) { return currencySymbol() + printText(amount); }
+QString Money::footerText(qint64 amount, const QString& currencySymbol) {
+  return currencySymbol + printText(amount);
+}
 
 QString Money::plainText(qint64 amount) {
   const bool negative = amount < 0 && absCents(amount) > 0;
@@ -62,11 +60,10 @@ QString Money::editText(qint64 amount) {
       .arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<qint64> Money::parse(const QString& text) {
+std::optional<qint64> Money::parse(const QString& text, const QString& currencySymbol) {
   QString t = text.trimmed();
-  const QString symbol = currencySymbol();
-  if (!symbol.isEmpty())
-    t.remove(symbol);
+  if (!currencySymbol.isEmpty())
+    t.remove(currencySymbol);
   t.remove(QLatin1Char(','));
   t.remove(QLatin1Char(' '));
   bool negative = false;
@@ -104,14 +101,4 @@ qint64 Money::roundToWholeHalfEven(qint64 amount) {
   if (rest * 2 > Scale || (rest * 2 == Scale && whole % 2 != 0))
     whole += 1;
   return whole;
-}
-
-QString Money::currencySymbol() {
-  if (s_pinnedSymbol)
-    return *s_pinnedSymbol;
-  return ::currencySymbol();
-}
-
-void Money::setCurrencySymbolForTesting(std::optional<QString> symbol) {
-  s_pinnedSymbol = std::move(symbol);
 }

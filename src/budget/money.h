@@ -16,7 +16,7 @@ public:
   // a negative one in parentheses without it.
   static QString printText(qint64 amount);
   // Footers: the currency symbol, then the printed form.
-  static QString footerText(qint64 amount);
+  static QString footerText(qint64 amount, const QString& currencySymbol);
   // "###,###.00" with a leading minus for negatives (the suggestions).
   static QString plainText(qint64 amount);
   // What an amount cell shows while it is edited: "######.00".
@@ -24,16 +24,12 @@ public:
   // Every digit kept, "-1234.5678": what the store is given to write.
   static QString storeText(qint64 amount);
 
-  // Reads what a user typed: digits with an optional sign, thousands separators, a currency
+  // Reads what a user typed: digits with an optional sign, thousands separators, the currency
   // symbol and at most four decimals; "(250.00)" is negative. The empty text is no value.
-  static std::optional<qint64> parse(const QString& text);
+  static std::optional<qint64> parse(const QString& text, const QString& currencySymbol);
 
   // The amount rounded to whole units, halves to even (the warning colours use it).
   static qint64 roundToWholeHalfEven(qint64 amount);
-
-  // The locale's currency symbol; tests may pin it.
-  static QString currencySymbol();
-  static void setCurrencySymbolForTesting(std::optional<QString> symbol);
 
 private:
   // "1,234.56" for the absolute amount rounded to cents (halves away from zero).

@@ -24,8 +24,10 @@ const char* const kColumns[3][5] = {
     {"Beauty Services", "Music and Flowers", "Wedding Rings", "Favors - Gifts", nullptr}};
 } // namespace
 
-TSuggestBudgetForm::TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer, QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs), m_printer(printer) {
+TSuggestBudgetForm::TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer,
+                                       QString currencySymbol, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs), m_printer(printer),
+      m_currencySymbol(std::move(currencySymbol)) {
   setObjectName(QStringLiteral("TSuggestBudgetForm"));
   setWindowTitle(QStringLiteral(" Wedding Budget Suggestions"));
   auto* columns = new QHBoxLayout(this);
@@ -142,7 +144,7 @@ void TSuggestBudgetForm::CalculateSuggestions() {
   if (!results)
     return; // nothing to go on: the previous results stay
   for (int i = 0; i < Suggestions::Count; ++i)
-    m_results[i]->setText(Suggestions::display((*results)[i]));
+    m_results[i]->setText(Suggestions::display((*results)[i], m_currencySymbol));
 }
 
 void TSuggestBudgetForm::PrintSuggestions(PrintTarget target) {

@@ -21,7 +21,9 @@ class TSuggestBudgetForm : public QDialog {
 public:
   // The budget screen keeps one, made on first use: a window of its own that outlives the
   // payer dialog opening it, so that its boxes keep what was typed.
-  TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer, QWidget* parent = nullptr);
+  // The results show `currencySymbol` before their amounts.
+  TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer, QString currencySymbol,
+                     QWidget* parent = nullptr);
 
   // Places the window at the screen's top-left corner and shows it modally.
   void showModal();
@@ -37,6 +39,7 @@ private:
 
   Dialogs& m_dialogs;
   PrinterCanvas& m_printer;
+  QString m_currencySymbol;
   std::array<QCheckBox*, Suggestions::Count> m_checks{};
   std::array<QLineEdit*, Suggestions::Count> m_results{};
   QLineEdit* m_total = nullptr;

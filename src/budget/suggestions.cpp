@@ -108,7 +108,7 @@ std::optional<std::array<float, Suggestions::Count>> Suggestions::calculate(cons
   return results;
 }
 
-QString Suggestions::display(float result) {
+QString Suggestions::display(float result, const QString& currencySymbol) {
   const double tenThousandths = std::round(static_cast<double>(result) * Money::Scale);
-  return Money::currencySymbol() + Money::plainText(static_cast<qint64>(tenThousandths));
+  return currencySymbol + Money::plainText(static_cast<qint64>(tenThousandths));
 }

@@ -35,5 +35,5 @@ public:
   static std::optional<double> readAmount(const QString& text);
 
   // The currency symbol followed by "###,###.00".
-  static QString display(float result);
+  static QString display(float result, const QString& currencySymbol);
 };

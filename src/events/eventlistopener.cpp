@@ -93,6 +93,7 @@ bool EventListOpener::redateMiscellaneous(int shiftDays, const QDate& weddingDat
   if (shiftDays == 0 || !listExists(0))
     return false;
   Table miscellaneous;
+  miscellaneous.setDateFormat(m_toDo.dateFormat());
   miscellaneous.setDatabaseName(m_state.dataDirectory);
   miscellaneous.setTableName(ToDoTable::fileName(0));
   miscellaneous.open();

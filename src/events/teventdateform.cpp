@@ -82,7 +82,9 @@ void TEventDateForm::bindDate(Table& settings, const QString& field) {
 
 void TEventDateForm::FormActivate(const QString& eventCaption) {
   m_eventLabel->setText(eventCaption);
-  m_formatLabel->setText(QStringLiteral("Use  ") + ShortDateFormat::current().pattern() +
+  // The box takes dates in the format of the record it is bound to.
+  const ShortDateFormat format = m_settings ? m_settings->dateFormat() : ShortDateFormat::system();
+  m_formatLabel->setText(QStringLiteral("Use  ") + format.pattern() +
                          QStringLiteral("  date format"));
   if (m_binding)
     m_binding->refresh();
@@ -109,7 +111,7 @@ void TEventDateForm::OKBtnClick() {
 void TEventDateForm::CancelButtonClick() { reject(); }
 
 std::optional<QDate> TEventDateForm::askDate(const QString& eventCaption) {
-  const ShortDateFormat& format = ShortDateFormat::current();
+  const ShortDateFormat format = m_settings ? m_settings->dateFormat() : ShortDateFormat::system();
   for (;;) {
     FormActivate(eventCaption);
     if (m_dialogs.exec(*this) != QDialog::Accepted)

@@ -41,8 +41,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const ShortDateFormat& dateFormat() { return ShortDateFormat::current(); }
-
 void postIgnoringErrors(Table& table) {
   try {
     if (table.isOpen() && table.isEditing())
@@ -329,7 +327,7 @@ void TEventForm::pageShown() {
 void TEventForm::pageLeaving() { FormClose(); }
 
 void TEventForm::FormShow() {
-  m_dateBox->setToolTip(QStringLiteral("Use ") + dateFormat().pattern() +
+  m_dateBox->setToolTip(QStringLiteral("Use ") + m_context.dateFormat().pattern() +
                         QStringLiteral("  (4 digit year)  format - TAB when done"));
   if (!toDo().isOpen()) {
     state().toDoOpenFailed = false;
@@ -381,7 +379,7 @@ std::optional<QDate> TEventForm::runDateEntry(int event) {
 }
 
 EventListOpener TEventForm::listOpener() {
-  return EventListOpener(toDo(), settings(), state(), dateFormat());
+  return EventListOpener(toDo(), settings(), state(), m_context.dateFormat());
 }
 
 void TEventForm::OpenEventList(bool rebuild) {
@@ -582,7 +580,7 @@ void TEventForm::CoverWedDayExit() {
   postIgnoringErrors(settings());
 
   const QString text = m_dateBox->text().trimmed();
-  const QDate date = dateFormat().parse(text);
+  const QDate date = m_context.dateFormat().parse(text);
   if (!date.isValid()) {
     m_context.dialogs().message(QStringLiteral("'%1' is not a valid date.").arg(text), QString(),
                                 Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -803,7 +801,8 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
         [&](PrinterCanvas& canvas) {
           StopWindowScope stopWindow(m_context.stopWindow());
           started = drawToDoList(canvas, rows, options,
-                                 PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+                                 PrintControl{m_context.clock(), m_context.dateFormat(),
+                                              m_context.state().printAbort}) &&
                     started;
         },
         this);

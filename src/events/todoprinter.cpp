@@ -7,11 +7,12 @@
 
 #include <QRect>
 
-QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock) {
+QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock,
+                      const ShortDateFormat& dateFormat) {
   QString title;
   if (options.event > 0)
     title = options.eventCaption + u' ';
-  return title + QStringLiteral("To-Do List    ") + printStamp(clock);
+  return title + QStringLiteral("To-Do List    ") + printStamp(clock, dateFormat);
 }
 
 QList<ToDoPrintRow> readToDoRows(const Table& toDo) {
@@ -34,7 +35,7 @@ QList<ToDoPrintRow> readToDoRows(const Table& toDo) {
     const QVariant dayCount = values.value(days);
     if (dayCount.isValid() && !dayCount.isNull())
       row[ToDoColumn::Days] = QString::number(qint64(dayCount.toDouble()));
-    row[ToDoColumn::ByDate] = ShortDateFormat::current().format(values.value(date).toDate());
+    row[ToDoColumn::ByDate] = toDo.dateFormat().format(values.value(date).toDate());
     row[ToDoColumn::Init] = text(values.value(init));
     row[ToDoColumn::Item] = text(values.value(item));
     rows.append(row);
@@ -66,9 +67,9 @@ bool drawToDoList(PrinterCanvas& canvas, const QList<ToDoPrintRow>& rows,
   const int itemX = x[size_t(ToDoColumn::Item)];
   const int itemWidth = canvas.pageWidth() - left - itemX;
 
-  canvas.textOut(left, top, toDoListTitle(options, control.clock));
+  canvas.textOut(left, top, toDoListTitle(options, control.clock, control.dateFormat));
   int y = top + 2 * pitch;
-  ListPager pager(canvas, control.clock, top, pitch, pageHeight, left);
+  ListPager pager(canvas, control.clock, control.dateFormat, top, pitch, pageHeight, left);
   PrintStopCheck stop(control.printAbort);
   for (qsizetype i = 0; i < rows.size(); ++i) {
     if (stop.stopRequested())

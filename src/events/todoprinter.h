@@ -10,6 +10,7 @@
 class Clock;
 class PrinterCanvas;
 struct PrintControl;
+class ShortDateFormat;
 class Table;
 
 // The printed to-do list: the records the list's filter admits, in its order, each with its
@@ -21,7 +22,8 @@ struct ToDoPrintOptions {
 };
 
 // The title line: "<caption> To-Do List    <date> <time>".
-QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock);
+QString toDoListTitle(const ToDoPrintOptions& options, const Clock& clock,
+                      const ShortDateFormat& dateFormat);
 
 // One printed item: the texts of the grid's columns (the done mark, whole days, the date in
 // the short date format, the assignee, the item).
@@ -31,7 +33,8 @@ struct ToDoPrintRow {
   const QString& operator[](ToDoColumn column) const { return cells[size_t(column)]; }
 };
 
-// The items the list's filter admits, in its order, read without moving the cursor.
+// The items the list's filter admits, in its order, read without moving the cursor; dates
+// in the table's short date format.
 QList<ToDoPrintRow> readToDoRows(const Table& toDo);
 
 // Draws the whole document from the rows. Between items pending screen work runs and the

@@ -4,7 +4,7 @@
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
-ToDoFilter buildToDoFilter(const ToDoSelection& selection) {
+ToDoFilter buildToDoFilter(const ToDoSelection& selection, const ShortDateFormat& format) {
   QString filter;
   // Written "By" as the filter always was; field names match without regard to case.
   if (selection.show == ToDoSelection::Show::Unchecked)
@@ -18,7 +18,6 @@ ToDoFilter buildToDoFilter(const ToDoSelection& selection) {
   }
 
   if (selection.dated) {
-    const ShortDateFormat& format = ShortDateFormat::current();
     const QDate start = format.parse(selection.startText.trimmed());
     if (!start.isValid())
       return {QString(), QStringLiteral("Not Valid Start Date")};

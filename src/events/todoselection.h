@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class ShortDateFormat;
+
 // What the "Set To-Do List Filter" dialog asks for, turned into the to-do table's filter.
 struct ToDoSelection {
   enum class Show { All, Unchecked, Checked };
@@ -19,8 +21,8 @@ struct ToDoFilter {
 };
 
 // Builds the filter text. Values go through filterQuote(), so a name with an apostrophe
-// filters as typed; the dates are written back in the short date format.
-ToDoFilter buildToDoFilter(const ToDoSelection& selection);
+// filters as typed; the dates are read and written back in `dateFormat`, the to-do table's.
+ToDoFilter buildToDoFilter(const ToDoSelection& selection, const ShortDateFormat& dateFormat);
 
 // The caption of the assign box: it reads as a further condition when a done/not-done
 // option is chosen with it.

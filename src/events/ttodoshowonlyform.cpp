@@ -54,7 +54,7 @@ TToDoShowOnlyForm::TToDoShowOnlyForm(Table& toDo, Dialogs& dialogs, QWidget* par
   m_start->setFixedWidth(dateWidth);
   m_end->setFixedWidth(dateWidth);
   auto* datesLabel = new QLabel(QStringLiteral("Enter Start and End Dates"), this);
-  m_dateLabel = named(new QLabel(QStringLiteral("Use  ") + ShortDateFormat::current().pattern() +
+  m_dateLabel = named(new QLabel(QStringLiteral("Use  ") + m_toDo.dateFormat().pattern() +
                                      QStringLiteral("  format"),
                                  this),
                       "DateLabel");
@@ -134,7 +134,7 @@ void TToDoShowOnlyForm::UnCheckedCheckBoxClick(QWidget* clicked) {
 }
 
 bool TToDoShowOnlyForm::BitBtn1Click() {
-  const ToDoFilter filter = buildToDoFilter(selection());
+  const ToDoFilter filter = buildToDoFilter(selection(), m_toDo.dateFormat());
   if (!filter.error.isEmpty()) {
     m_dialogs.message(filter.error, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return false;
@@ -159,7 +159,7 @@ void TToDoShowOnlyForm::reject() { BitBtn1Click(); }
 
 int TToDoShowOnlyForm::run() {
   // The pattern may have changed since the dialog was built.
-  m_dateLabel->setText(QStringLiteral("Use  ") + ShortDateFormat::current().pattern() +
+  m_dateLabel->setText(QStringLiteral("Use  ") + m_toDo.dateFormat().pattern() +
                        QStringLiteral("  format"));
   return m_dialogs.exec(*this);
 }

@@ -524,6 +524,7 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
     return;
 
   Table mergeTable;
+  mergeTable.setDateFormat(m_guests.dateFormat());
   mergeTable.setDatabaseName(m_dataDirectory);
   mergeTable.setTableName(mergearchive::MergeTableName);
   MergeOutcome outcome;

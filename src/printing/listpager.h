@@ -5,11 +5,13 @@
 
 class Clock;
 class PrinterCanvas;
+class ShortDateFormat;
 
-// What a list printout takes from the program besides its canvas and its rows: the clock of
-// its date stamps and the print-abort flag that the stop window sets.
+// What a list printout takes from the program besides its canvas and its rows: the clock and
+// the short date format of its date stamps and the print-abort flag that the stop window sets.
 struct PrintControl {
   const Clock& clock;
+  const ShortDateFormat& dateFormat;
   bool& printAbort;
 };
 
@@ -18,8 +20,8 @@ struct PrintControl {
 // pass the limit, a new page starts with the header "Vowcraft <date> <time>  page <n>".
 class ListPager {
 public:
-  ListPager(PrinterCanvas& canvas, const Clock& clock, int topMargin, int pitch, int pageLimit,
-            int leftMargin);
+  ListPager(PrinterCanvas& canvas, const Clock& clock, const ShortDateFormat& dateFormat,
+            int topMargin, int pitch, int pageLimit, int leftMargin);
 
   // The line after y: y + pitch while it stays above the page limit less the top margin;
   // otherwise, on a new page under its header, two pitches below the top margin.
@@ -32,6 +34,7 @@ public:
 private:
   PrinterCanvas& m_canvas;
   const Clock& m_clock;
+  const ShortDateFormat& m_dateFormat;
   int m_top;
   int m_pitch;
   int m_limit;
@@ -53,4 +56,4 @@ private:
 };
 
 // "<short date> <long time>" of the clock's now, for job titles and page headers.
-QString printStamp(const Clock& clock);
+QString printStamp(const Clock& clock, const ShortDateFormat& dateFormat);

@@ -677,7 +677,8 @@ void TReportForm::PrintReport(PrintTarget target) {
       [&](PrinterCanvas& c) {
         StopWindowScope stopWindow(m_context.stopWindow());
         started = drawReport(c, rows, options,
-                             PrintControl{m_context.clock(), m_context.state().printAbort}) &&
+                             PrintControl{m_context.clock(), m_context.dateFormat(),
+                                          m_context.state().printAbort}) &&
                   started;
       },
       this);

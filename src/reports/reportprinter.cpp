@@ -141,11 +141,13 @@ bool drawReport(PrinterCanvas& canvas, const QList<ReportPrintRow>& rows,
   }
 
   control.printAbort = false;
-  if (!canvas.beginDocument(QStringLiteral("Vowcraft ") + printStamp(control.clock)))
+  if (!canvas.beginDocument(QStringLiteral("Vowcraft ") +
+                            printStamp(control.clock, control.dateFormat)))
     return false;
   canvas.setFont(options.font);
   layout.pitch = int(1.1 * canvas.textHeight(QStringLiteral("Yy")));
-  ListPager pager(canvas, control.clock, layout.top, layout.pitch, layout.bottom, layout.left);
+  ListPager pager(canvas, control.clock, control.dateFormat, layout.top, layout.pitch,
+                  layout.bottom, layout.left);
 
   if (!options.showAll)
     canvas.textOut(layout.left, layout.pitch, reportTitle(options.hint));

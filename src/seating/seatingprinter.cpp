@@ -26,8 +26,8 @@ QImage imagePrintPicture(int image) {
 
 } // namespace
 
-bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const SeatingPlan& plan,
-                      const SeatingPrintOptions& options,
+bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const ShortDateFormat& dateFormat,
+                      const SeatingPlan& plan, const SeatingPrintOptions& options,
                       const std::function<bool()>& stopRequested) {
   if (!canvas.beginDocument(QStringLiteral("Vowcraft - Seating-Tree")))
     return false;
@@ -40,10 +40,10 @@ bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const SeatingPl
   const int L = S / 4 + characterHeight;
   const int H = canvas.pageHeight();
   const int M = P / 2;
-  ListPager pager(canvas, clock, M, L, H, M);
+  ListPager pager(canvas, clock, dateFormat, M, L, H, M);
   pager.setPageNumber(1);
 
-  canvas.textOut(M, M, QStringLiteral("Vowcraft - Seating ") + printStamp(clock));
+  canvas.textOut(M, M, QStringLiteral("Vowcraft - Seating ") + printStamp(clock, dateFormat));
   int y = M + L;
   bool firstTable = true;
   for (PlanSide side : {PlanSide::Left, PlanSide::Right}) {

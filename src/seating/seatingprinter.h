@@ -6,6 +6,7 @@
 
 class Clock;
 class PrinterCanvas;
+class ShortDateFormat;
 
 // The boxes of the print options dialog.
 struct SeatingPrintOptions {
@@ -17,7 +18,8 @@ struct SeatingPrintOptions {
 // its people beneath it. With one page per table, every table after the first of the whole
 // printout starts a page of its own, the right tree's first included. `stopRequested` is
 // asked before each node; a stop ends the whole printout with the pages drawn so far.
-// The clock dates the page headers. False when the job could not start.
-bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const SeatingPlan& plan,
-                      const SeatingPrintOptions& options,
+// The clock and the short date format date the page headers. False when the job could not
+// start.
+bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const ShortDateFormat& dateFormat,
+                      const SeatingPlan& plan, const SeatingPrintOptions& options,
                       const std::function<bool()>& stopRequested = {});

@@ -730,7 +730,9 @@ void TSeatingForm::printTo(PrintTarget target, const SeatingPrintOptions& option
   const Printout printout = [&](PrinterCanvas& canvas) {
     m_context.state().printAbort = false;
     StopWindowScope stopWindow(m_context.stopWindow());
-    started = printSeatingPlan(canvas, m_context.clock(), plan, options, stopRequested) && started;
+    started = printSeatingPlan(canvas, m_context.clock(), m_context.dateFormat(), plan, options,
+                               stopRequested) &&
+              started;
   };
   // The plan stays still while it prints; the stop window is apart.
   setEnabled(false);

@@ -5,9 +5,11 @@
 #include "shell/datamodule.h"
 #include "shell/pagescreen.h"
 #include "shell/stationeryfonts.h"
+#include "store/shortdateformat.h"
 
 class Dialogs;
 class PrinterCanvas;
+class QSettings;
 class StopWindow;
 
 // Everything program-wide, made once by app/main.cpp (or by a test's TestEnvironment) and
@@ -35,6 +37,20 @@ public:
   // The data folder: every table lives here.
   const QString& dataDirectory() const { return m_state.dataDirectory; }
 
+  // The program's short date format (the system's, with four-digit years): every date
+  // shown, parsed or written into a filter. Setting it gives it to the tables of data();
+  // a table made elsewhere takes it from here or from the table it works beside.
+  const ShortDateFormat& dateFormat() const { return m_dateFormat; }
+  void setDateFormat(const ShortDateFormat& format);
+  // The currency symbol of amounts (the locale's).
+  const QString& currencySymbol() const { return m_currencySymbol; }
+  void setCurrencySymbol(const QString& symbol) { m_currencySymbol = symbol; }
+
+  // Where the desktop keeps what it remembers between runs (the window's place), or nullptr
+  // to remember nothing; app/main.cpp gives the user's own settings file.
+  QSettings* userSettings() const { return m_userSettings; }
+  void setUserSettings(QSettings* settings) { m_userSettings = settings; }
+
 private:
   AppState m_state;
   DataModule m_data;
@@ -44,4 +60,7 @@ private:
   Dialogs* m_dialogs;
   PrinterCanvas* m_printer;
   StopWindow* m_stopWindow = nullptr;
+  ShortDateFormat m_dateFormat;
+  QString m_currencySymbol;
+  QSettings* m_userSettings = nullptr;
 };

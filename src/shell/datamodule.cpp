@@ -9,3 +9,8 @@ void DataModule::bindTo(const QString& directory) {
   groups.setTableName(QStringLiteral("Group.dat"));
   toDo.setDatabaseName(directory);
 }
+
+void DataModule::setDateFormat(const ShortDateFormat& format) {
+  for (Table* table : {&settings, &guests, &groups, &toDo})
+    table->setDateFormat(format);
+}

@@ -13,4 +13,6 @@ public:
 
   // Binds every table to the data directory .
   void bindTo(const QString& directory);
+  // Gives every table the program's short date format.
+  void setDateFormat(const ShortDateFormat& format);
 };

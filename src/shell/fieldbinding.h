@@ -14,7 +14,8 @@ class Table;
 // Binds one editor to one field of a table: the editor shows the current record's value
 // and follows the cursor; a user's change starts an edit and writes the field, and the
 // table posts it when it moves, reorders, refilters or saves. Updates made by the binding
-// itself never look like user edits. The binding lives as long as its editor.
+// itself never look like user edits. The binding is a child of its editor and lives as long
+// as it.
 class FieldBinding : public QObject {
   Q_OBJECT
 
@@ -44,10 +45,9 @@ public:
   // Writes a pending change of the editor into the record now. False when the editor
   // holds text the field cannot take (e.g. a half-typed date); the text stays in the box.
   bool commit();
-  // Commits every live binding; the closing save runs it first so nothing typed is lost.
+  // Commits the binding of every editor in every window; the closing save runs it first so
+  // nothing typed is lost.
   static void commitAll();
-
-  ~FieldBinding() override;
 
 Q_SIGNALS:
   // The user changed the field through this editor (after it was written).
@@ -63,7 +63,7 @@ private:
   Dialogs& m_dialogs;
   QPointer<QWidget> m_editor;
   Kind m_kind;
-  Table& m_table;
+  QPointer<Table> m_table; // a binding outliving its table does nothing
   QString m_field;
   bool m_updating = false; // true while the binding writes the editor
   bool m_dirty = false;    // the editor holds a change not yet written

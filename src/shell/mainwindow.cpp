@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -86,7 +87,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 MainWindow::~MainWindow() {
   m_context.state().busy = true;
-  restoreShortDateFormat(m_context.state());
+  if (const std::optional<ShortDateFormat> saved = savedShortDateFormat(m_context.state()))
+    m_context.setDateFormat(*saved);
 }
 
 QString MainWindow::titleFor(const QString& dataFolder) {
@@ -165,7 +167,8 @@ void MainWindow::exitProgram() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   saveAllDataFiles(m_context);
-  saveWindowPlace(*this, userSettings());
+  if (QSettings* settings = m_context.userSettings())
+    saveWindowPlace(*this, *settings);
   event->accept();
 }
 

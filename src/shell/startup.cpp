@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSettings>
 
 QString Startup::workingDataDirectory() {
   const QString path = QDir::currentPath();
@@ -27,7 +28,7 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
   Dialogs& dialogs = context.dialogs();
   state.busy = true;
   state.hiddenReportFields.fill(-1);
-  installShortDateFormat(state);
+  context.setDateFormat(saveSystemShortDateFormat(state));
 
   if (dataDirectory.isEmpty()) {
     // Without a readable folder there is nowhere to keep data: say so and stop cleanly.
@@ -70,7 +71,8 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
         "will not repeat."));
   }
   window->layoutCoverNames();
-  restoreWindowPlace(*window, userSettings());
+  if (QSettings* settings = context.userSettings())
+    restoreWindowPlace(*window, *settings);
   window->show();
   return window;
 }

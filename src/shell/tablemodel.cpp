@@ -81,11 +81,11 @@ QVariantList TableModel::record(int row) const {
 }
 
 namespace {
-QString displayText(const QVariant& value) {
+QString displayText(const QVariant& value, const ShortDateFormat& dateFormat) {
   if (!value.isValid() || value.isNull())
     return QString();
   if (value.typeId() == QMetaType::QDate)
-    return ShortDateFormat::current().format(value.toDate());
+    return dateFormat.format(value.toDate());
   if (value.typeId() == QMetaType::Bool)
     return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
   return value.toString();
@@ -114,7 +114,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
       return {};
     if (role == Qt::DisplayRole && column.display)
       return column.display(value, values);
-    return displayText(value);
+    return displayText(value, m_table.dateFormat());
   }
   case Qt::TextAlignmentRole:
     return QVariant::fromValue(column.alignment);

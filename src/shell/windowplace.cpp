@@ -54,12 +54,6 @@ std::optional<QRect> placeOnScreens(const QRect& saved, const QList<QRect>& scre
   return fitted;
 }
 
-QSettings& userSettings() {
-  static QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                            QStringLiteral("Vowcraft"), QStringLiteral("Vowcraft"));
-  return settings;
-}
-
 void restoreWindowPlace(QWidget& window, QSettings& settings) {
   const std::optional<WindowPlace> place = WindowPlace::load(settings);
   if (!place)

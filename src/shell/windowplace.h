@@ -22,9 +22,6 @@ struct WindowPlace {
 // screen that shows most of it when larger.
 std::optional<QRect> placeOnScreens(const QRect& saved, const QList<QRect>& screens);
 
-// The user's own settings file, ~/.config/Vowcraft/Vowcraft.conf.
-QSettings& userSettings();
-
 // Puts `window` where the user left it, before it is shown; with no usable place it keeps
 // its design size and centre.
 void restoreWindowPlace(QWidget& window, QSettings& settings);

@@ -212,7 +212,8 @@ bool parseCurrency(QString text, qint64& out) {
 
 } // namespace
 
-QVariant convertText(const FieldDef& field, const QString& text) {
+QVariant convertText(const FieldDef& field, const QString& text,
+                     const ShortDateFormat& dateFormat) {
   const QString trimmed = text.trimmed();
   switch (field.type) {
   case FieldType::Text:
@@ -260,7 +261,7 @@ QVariant convertText(const FieldDef& field, const QString& text) {
   case FieldType::Date: {
     if (trimmed.isEmpty())
       return QVariant();
-    QDate date = ShortDateFormat::current().parse(trimmed);
+    QDate date = dateFormat.parse(trimmed);
     if (!date.isValid())
       date = QDate::fromString(trimmed, Qt::ISODate);
     if (!date.isValid())
@@ -295,24 +296,32 @@ QVariant toSqlValue(const QVariant& value) {
   return value;
 }
 
-void compileNode(const FilterExpression::Node& node, const FieldDefs& fields, bool caseInsensitive,
-                 QString& sql, QVariantList& params, const QString& filterText) {
+// What every comparison of one expression is compiled against.
+struct CompileTarget {
+  const FieldDefs& fields;
+  bool caseInsensitive;
+  const ShortDateFormat& dateFormat;
+  const QString& filterText;
+};
+
+void compileNode(const FilterExpression::Node& node, const CompileTarget& target, QString& sql,
+                 QVariantList& params) {
   using Kind = FilterExpression::Node::Kind;
   if (node.kind != Kind::Comparison) {
     sql += u'(';
     for (size_t i = 0; i < node.children.size(); ++i) {
       if (i > 0)
         sql += node.kind == Kind::And ? QLatin1String(" AND ") : QLatin1String(" OR ");
-      compileNode(*node.children[i], fields, caseInsensitive, sql, params, filterText);
+      compileNode(*node.children[i], target, sql, params);
     }
     sql += u')';
     return;
   }
 
-  const FieldDef* field = findField(fields, node.field);
+  const FieldDef* field = findField(target.fields, node.field);
   if (!field)
     throw StoreError(QStringLiteral("The filter \"%1\" names the field %2, which does not exist.")
-                         .arg(filterText, node.field));
+                         .arg(target.filterText, node.field));
   const QString column = sqlIdentifier(field->name);
   const bool isText = field->type == FieldType::Text || field->type == FieldType::Memo;
 
@@ -328,12 +337,12 @@ void compileNode(const FilterExpression::Node& node, const FieldDefs& fields, bo
   }
 
   const QString op = node.op == QLatin1String("<>") ? QStringLiteral("<>") : node.op;
-  const QVariant value = convertText(*field, node.value);
+  const QVariant value = convertText(*field, node.value, target.dateFormat);
   switch (field->type) {
   case FieldType::Text:
   case FieldType::Memo:
     sql += QStringLiteral("IFNULL(%1,'') %2 ?").arg(column, op);
-    if (caseInsensitive)
+    if (target.caseInsensitive)
       sql += QLatin1String(" COLLATE ") + QLatin1String(IgnoreCaseCollation);
     params << node.value;
     return;
@@ -369,10 +378,10 @@ FilterExpression FilterExpression::parse(const QString& text) {
 
 bool FilterExpression::isEmpty() const { return !m_root; }
 
-FilterExpression::Sql FilterExpression::compile(const FieldDefs& fields,
-                                                bool caseInsensitive) const {
+FilterExpression::Sql FilterExpression::compile(const FieldDefs& fields, bool caseInsensitive,
+                                                const ShortDateFormat& dateFormat) const {
   Sql out;
   if (m_root)
-    compileNode(*m_root, fields, caseInsensitive, out.where, out.params, m_text);
+    compileNode(*m_root, {fields, caseInsensitive, dateFormat, m_text}, out.where, out.params);
   return out;
 }

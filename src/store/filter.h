@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <memory>
 
+class ShortDateFormat;
+
 // The filter language of the store:
 //   comparison := Field op 'value'        op is =, <>, <, >, <=, >=
 //   term       := comparison | ( expr )
@@ -29,12 +31,14 @@ public:
   const QString& text() const { return m_text; }
 
   // SQL for a WHERE clause over the table's columns, with its parameters. Unknown fields and
-  // values that do not convert throw StoreError. `caseInsensitive` compares text ignoring case.
+  // values that do not convert throw StoreError. `caseInsensitive` compares text ignoring case;
+  // date values are read in `dateFormat` (or ISO).
   struct Sql {
     QString where;
     QVariantList params;
   };
-  Sql compile(const FieldDefs& fields, bool caseInsensitive) const;
+  Sql compile(const FieldDefs& fields, bool caseInsensitive,
+              const ShortDateFormat& dateFormat) const;
 
 private:
   QString m_text;
@@ -48,5 +52,6 @@ QString sqlIdentifier(const QString& name);
 inline constexpr const char* IgnoreCaseCollation = "VOWNOCASE";
 
 // Converts a text to a field's stored value the way filters and typed writes do; throws
-// StoreError (naming the field) when it does not convert. The empty text gives no value.
-QVariant convertText(const FieldDef& field, const QString& text);
+// StoreError (naming the field) when it does not convert. The empty text gives no value;
+// a date is read in `dateFormat`, or as ISO.
+QVariant convertText(const FieldDef& field, const QString& text, const ShortDateFormat& dateFormat);

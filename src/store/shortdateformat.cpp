@@ -4,11 +4,6 @@
 
 namespace {
 
-ShortDateFormat& currentFormat() {
-  static ShortDateFormat format;
-  return format;
-}
-
 // The order in which day, month and year appear in the pattern, e.g. "mdy".
 QString fieldOrder(const QString& pattern) {
   QString order;
@@ -91,6 +86,58 @@ QDate ShortDateFormat::parse(const QString& text) const {
   return QDate(year, month, day);
 }
 
-const ShortDateFormat& ShortDateFormat::current() { return currentFormat(); }
+ShortDateFormat ShortDateFormat::forLocale(const QLocale& locale) {
+  return ShortDateFormat(forceFourDigitYear(systemShortDatePattern(locale)));
+}
 
-void ShortDateFormat::setCurrent(const ShortDateFormat& format) { currentFormat() = format; }
+ShortDateFormat ShortDateFormat::system() { return forLocale(QLocale::system()); }
+
+QString forceFourDigitYear(const QString& pattern) {
+  QString copy = pattern.toLower();
+  const qsizetype firstY = copy.indexOf(QLatin1Char('y'));
+  if (firstY < 0)
+    return pattern;
+  while (!copy.contains(QLatin1String("yyyy")))
+    copy.insert(firstY + 1, QLatin1Char('y'));
+  return copy;
+}
+
+QString fromQtDatePattern(const QString& qtPattern) {
+  QString result;
+  for (qsizetype i = 0; i < qtPattern.size();) {
+    const QChar c = qtPattern[i];
+    if (c == QLatin1Char('\'')) {
+      // Quoted literal text; '' is an apostrophe.
+      const qsizetype end = qtPattern.indexOf(QLatin1Char('\''), i + 1);
+      if (end == i + 1)
+        result += QLatin1Char('\'');
+      else
+        result += qtPattern.mid(i + 1, (end < 0 ? qtPattern.size() : end) - i - 1);
+      i = end < 0 ? qtPattern.size() : end + 1;
+      continue;
+    }
+    qsizetype run = 1;
+    while (i + run < qtPattern.size() && qtPattern[i + run] == c)
+      ++run;
+    if (c == QLatin1Char('d')) {
+      if (run <= 2)
+        result += QString(run, QLatin1Char('d'));
+      else if (i + run < qtPattern.size() && !qtPattern[i + run].isLetter())
+        ++run; // a dropped day name takes its separator with it
+    } else if (c == QLatin1Char('M')) {
+      result += QString(qMin<qsizetype>(run, 2), QLatin1Char('m'));
+    } else if (c == QLatin1Char('y')) {
+      result += QString(run <= 2 ? 2 : 4, QLatin1Char('y'));
+    } else {
+      result += QString(run, c);
+    }
+    i += run;
+  }
+  return result.trimmed();
+}
+
+QString systemShortDatePattern(const QLocale& locale) {
+  if (locale.language() == QLocale::C)
+    return QStringLiteral("m/d/yy");
+  return fromQtDatePattern(locale.dateFormat(QLocale::ShortFormat));
+}

@@ -55,6 +55,7 @@ struct Table::Impl {
   FilterExpression filterExpression;
   bool filtered = false;
   bool caseInsensitive = false;
+  ShortDateFormat dateFormat = ShortDateFormat::system();
   QPointer<Table> master;
   QString masterField;
   QString detailField;
@@ -220,12 +221,12 @@ struct Table::Impl {
   QString whereClause(QVariantList& params, const FilterExpression* extra = nullptr) const {
     QStringList parts;
     if (filtered && !filterExpression.isEmpty()) {
-      const auto sql = filterExpression.compile(fields, caseInsensitive);
+      const auto sql = filterExpression.compile(fields, caseInsensitive, dateFormat);
       parts << sql.where;
       params << sql.params;
     }
     if (extra && !extra->isEmpty()) {
-      const auto sql = extra->compile(fields, caseInsensitive);
+      const auto sql = extra->compile(fields, caseInsensitive, dateFormat);
       parts << sql.where;
       params << sql.params;
     }
@@ -582,6 +583,10 @@ QString Table::filePath() const { return d->path(); }
 void Table::setExclusive(bool) {}
 
 bool Table::exists() const { return QFileInfo(d->path()).isFile(); }
+
+void Table::setDateFormat(const ShortDateFormat& format) { d->dateFormat = format; }
+
+const ShortDateFormat& Table::dateFormat() const { return d->dateFormat; }
 
 void Table::createTable(const FieldDefs& requested, const IndexDefs& indexes) {
   if (isOpen())
@@ -978,7 +983,7 @@ QString Table::asString(const QString& field) const {
     return QString();
   switch (d->fields[index].type) {
   case FieldType::Date:
-    return ShortDateFormat::current().format(v.toDate());
+    return d->dateFormat.format(v.toDate());
   case FieldType::Boolean:
     return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
   case FieldType::Currency: {
@@ -1040,7 +1045,7 @@ double Table::asFloat(const QString& field) const {
   case FieldType::Text:
   case FieldType::Memo: {
     const QVariant converted =
-        convertText({d->fields[index].name, FieldType::Float, 0}, v.toString());
+        convertText({d->fields[index].name, FieldType::Float, 0}, v.toString(), d->dateFormat);
     return converted.toDouble();
   }
   case FieldType::Date:
@@ -1056,7 +1061,8 @@ bool Table::asBoolean(const QString& field) const {
   if (!v.isValid())
     return false;
   if (d->fields[index].type == FieldType::Text || d->fields[index].type == FieldType::Memo)
-    return convertText({d->fields[index].name, FieldType::Boolean, 0}, v.toString()).toBool();
+    return convertText({d->fields[index].name, FieldType::Boolean, 0}, v.toString(), d->dateFormat)
+        .toBool();
   return v.toBool();
 }
 
@@ -1068,7 +1074,8 @@ QDate Table::asDate(const QString& field) const {
   if (d->fields[index].type == FieldType::Date)
     return v.toDate();
   if (d->fields[index].type == FieldType::Text)
-    return convertText({d->fields[index].name, FieldType::Date, 0}, v.toString()).toDate();
+    return convertText({d->fields[index].name, FieldType::Date, 0}, v.toString(), d->dateFormat)
+        .toDate();
   return QDate();
 }
 
@@ -1087,7 +1094,8 @@ qint64 Table::asCurrency(const QString& field) const {
     return v.toLongLong() * 10000;
   case FieldType::Text:
   case FieldType::Memo:
-    return convertText({d->fields[index].name, FieldType::Currency, 0}, v.toString()).toLongLong();
+    return convertText({d->fields[index].name, FieldType::Currency, 0}, v.toString(), d->dateFormat)
+        .toLongLong();
   default:
     return 0;
   }
@@ -1097,7 +1105,7 @@ qint64 Table::asCurrency(const QString& field) const {
 
 void Table::setString(const QString& field, const QString& text) {
   const int index = d->require(field);
-  d->write(index, convertText(d->fields[index], text));
+  d->write(index, convertText(d->fields[index], text, d->dateFormat));
 }
 
 void Table::setInteger(const QString& field, qint64 number) {
@@ -1106,7 +1114,7 @@ void Table::setInteger(const QString& field, qint64 number) {
   switch (f.type) {
   case FieldType::Text:
   case FieldType::Memo:
-    d->write(index, convertText(f, QString::number(number)));
+    d->write(index, convertText(f, QString::number(number), d->dateFormat));
     break;
   case FieldType::Float:
     d->write(index, double(number));
@@ -1121,7 +1129,7 @@ void Table::setInteger(const QString& field, qint64 number) {
     throw StoreError(
         QStringLiteral("%1 is not a valid date for the field %2.").arg(number).arg(f.name));
   default:
-    d->write(index, convertText(f, QString::number(number)));
+    d->write(index, convertText(f, QString::number(number), d->dateFormat));
     break;
   }
 }
@@ -1145,7 +1153,7 @@ void Table::setFloat(const QString& field, double number) {
     break;
   case FieldType::Text:
   case FieldType::Memo:
-    d->write(index, convertText(f, QString::number(number, 'g', 15)));
+    d->write(index, convertText(f, QString::number(number, 'g', 15), d->dateFormat));
     break;
   case FieldType::Date:
     throw StoreError(
@@ -1159,7 +1167,8 @@ void Table::setBoolean(const QString& field, bool flag) {
   switch (f.type) {
   case FieldType::Text:
   case FieldType::Memo:
-    d->write(index, convertText(f, flag ? QStringLiteral("True") : QStringLiteral("False")));
+    d->write(index, convertText(f, flag ? QStringLiteral("True") : QStringLiteral("False"),
+                                d->dateFormat));
     break;
   case FieldType::Date:
     throw StoreError(QStringLiteral("A flag is not a valid date for the field %1.").arg(f.name));
@@ -1181,7 +1190,7 @@ void Table::setDate(const QString& field, const QDate& date) {
   if (f.type == FieldType::Date)
     d->write(index, date.isValid() ? QVariant(date) : QVariant());
   else if (f.type == FieldType::Text || f.type == FieldType::Memo)
-    d->write(index, convertText(f, ShortDateFormat::current().format(date)));
+    d->write(index, convertText(f, d->dateFormat.format(date), d->dateFormat));
   else
     throw StoreError(QStringLiteral("The field %1 does not hold a date.").arg(f.name));
 }
@@ -1479,7 +1488,8 @@ bool Table::controlsDisabled() const { return d->controlsDisabled > 0; }
 void Table::setFilter(const QString& text) {
   FilterExpression parsed = FilterExpression::parse(text);
   if (isOpen() && !parsed.isEmpty())
-    parsed.compile(d->fields, d->caseInsensitive); // unknown fields and bad values fail here
+    parsed.compile(d->fields, d->caseInsensitive,
+                   d->dateFormat); // unknown fields and bad values fail here
   if (isOpen())
     d->checkBrowse();
   d->filterText = text;
@@ -1568,8 +1578,9 @@ bool Table::locate(const QString& field, const QVariant& value, bool ignoreCase)
       where += QLatin1String(" COLLATE ") + QLatin1String(IgnoreCaseCollation);
     params << value.toString();
   } else {
-    QVariant stored =
-        value.typeId() == QMetaType::QString ? convertText(f, value.toString()) : value;
+    QVariant stored = value.typeId() == QMetaType::QString
+                          ? convertText(f, value.toString(), d->dateFormat)
+                          : value;
     if (!stored.isValid()) {
       where += sqlIdentifier(f.name) + QLatin1String(" IS NULL");
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/fielddef.h"
+#include "store/shortdateformat.h"
 #include "store/storeerror.h"
 
 #include <QDate>
@@ -67,6 +68,11 @@ public:
   void setExclusive(bool exclusive);
 
   bool exists() const;
+
+  // The short date format of dates read or written as text (asString, setString, setDate
+  // into a text field) and of the dates in filters: the system's until one is set.
+  void setDateFormat(const ShortDateFormat& format);
+  const ShortDateFormat& dateFormat() const;
 
   // Creates the file from the definitions, replacing any file of that name. A RecordID
   // auto-increment field with the primary index is added first when the definitions

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
   TestEnvironment env; // the first start's welcome answers itself
   AppContext& context = env.context();
-  TBudgetDataModule budget(context.clock());
+  TBudgetDataModule budget(context.clock(), context.dateFormat(), context.currencySymbol());
   watchModals(folder);
   registerGuests(context);
   registerReports(context);

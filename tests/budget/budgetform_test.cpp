@@ -30,7 +30,6 @@ constexpr qint64 units(qint64 whole) { return whole * Money::Scale; }
 class BudgetFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Money::setCurrencySymbolForTesting(QStringLiteral("$"));
     m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
     module.bindTo(dir.path());
     form.resize(784, 444);
@@ -38,7 +37,6 @@ protected:
     form.pageShown();
     settle();
   }
-  void TearDown() override { Money::setCurrencySymbolForTesting(std::nullopt); }
 
   void settle() {
     for (int i = 0; i < 5; ++i)
@@ -68,7 +66,7 @@ protected:
   TestEnvironment m_env;
   ScriptedDialogs& dialogs = m_env.dialogs();
   const TempDataDir& dir = m_env.dir();
-  TBudgetDataModule module{m_env.clock()};
+  TBudgetDataModule module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
   TBudgetForm form{m_env.context(), module};
 };
 
@@ -271,7 +269,7 @@ TEST_F(BudgetFormTest, ResizeGridsMovesTheBorderInSteps) {
 TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
   TestEnvironment env;
   AppContext& context = env.context();
-  TBudgetDataModule module(env.clock());
+  TBudgetDataModule module(env.clock(), env.dateFormat(), env.currencySymbol());
   ShellHooks& hooks = context.hooks();
   registerBudget(context, module);
   ASSERT_TRUE(hooks.screens[int(Page::Budget)]);
@@ -345,7 +343,7 @@ TEST(BudgetFormFiles, AFileOfSomeoneElsesIsNamedOnceAndLeftAlone) {
     ScriptedDialogs& dialogs = env.dialogs();
     const TempDataDir& dir = env.dir();
     if (foreign != "Budget1.DAT") { // a budget of ours beside it
-      TBudgetDataModule made(env.clock());
+      TBudgetDataModule made(env.clock(), env.dateFormat(), env.currencySymbol());
       made.bindTo(dir.path());
       made.OpenBudgetTables();
       for (Table* table : {&made.wwBudget2Table, &made.wwBudget1Table, &made.wwWhoTable,
@@ -362,7 +360,7 @@ TEST(BudgetFormFiles, AFileOfSomeoneElsesIsNamedOnceAndLeftAlone) {
     const QByteArray before = file.readAll();
     file.close();
 
-    TBudgetDataModule module(env.clock());
+    TBudgetDataModule module(env.clock(), env.dateFormat(), env.currencySymbol());
     module.bindTo(dir.path());
     TBudgetForm form(env.context(), module);
     form.resize(784, 444);

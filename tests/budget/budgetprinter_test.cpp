@@ -24,7 +24,6 @@ constexpr int c3 = 1650, c5 = 2250, d2 = 1200, d4 = 1800;
 class BudgetPrinting : public ::testing::Test {
 protected:
   void SetUp() override {
-    Money::setCurrencySymbolForTesting(QStringLiteral("$"));
     m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
     module.bindTo(dir.path());
     module.OpenBudgetTables();
@@ -40,9 +39,8 @@ protected:
          {std::pair{I::Item, 100}, {I::Total, 40}, {I::Deposit, 40}, {I::Balance, 40}})
       options.itemWidths[size_t(column)] = width;
   }
-  void TearDown() override { Money::setCurrencySymbolForTesting(std::nullopt); }
 
-  PrintControl control() { return {m_env.clock(), m_env.state().printAbort}; }
+  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_env.state().printAbort}; }
 
   // Keeps the first `count` default categories ("Ceremony", "Reception", "Rehearsal" ...).
   void keepCategories(int count) {
@@ -93,7 +91,7 @@ protected:
 
   TestEnvironment m_env;
   const TempDataDir& dir = m_env.dir();
-  TBudgetDataModule module{m_env.clock()};
+  TBudgetDataModule module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
   RecordingCanvas canvas;
   BudgetPrintOptions options;
 };
@@ -303,7 +301,9 @@ TEST_F(BudgetPrinting, NotesThatDoNotFitMoveWholeToANewPageAndStopAtTwentyLines)
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->page, 2);
   EXPECT_EQ(first->y, 300 + 2 * h);
-  EXPECT_NE(canvas.findText("Vowcraft " + printStamp(m_env.clock()) + "  page 2"), nullptr);
+  EXPECT_NE(
+      canvas.findText("Vowcraft " + printStamp(m_env.clock(), m_env.dateFormat()) + "  page 2"),
+      nullptr);
   ASSERT_NE(canvas.findText("line24"), nullptr);
   EXPECT_EQ(canvas.findText("line24")->y, 300 + 2 * h + 23 * 20);
   EXPECT_EQ(canvas.findText("line25"), nullptr);

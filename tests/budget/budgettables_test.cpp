@@ -17,7 +17,7 @@ protected:
   static void SetUpTestSuite() {
     s_newBudget = new TempDataDir;
     Clock clock;
-    TBudgetDataModule creator(clock);
+    TBudgetDataModule creator(clock, ShortDateFormat(), QStringLiteral("$"));
     creator.bindTo(s_newBudget->path());
     creator.OpenBudgetTables();
   }
@@ -72,7 +72,7 @@ protected:
 
   TestEnvironment m_env;
   const TempDataDir& dir = m_env.dir();
-  TBudgetDataModule module{m_env.clock()};
+  TBudgetDataModule module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
   BudgetRules rules{module};
 };
 
@@ -126,7 +126,7 @@ TEST_F(BudgetTablesTest, NewBudgetHoldsTheDefaults) {
 TEST_F(BudgetTablesTest, SecondOpenKeepsWhatIsThere) {
   gotoCategory("Flowers");
   setCategory("Budget", "750");
-  TBudgetDataModule again(m_env.clock());
+  TBudgetDataModule again(m_env.clock(), m_env.dateFormat(), m_env.currencySymbol());
   again.bindTo(dir.path());
   again.OpenBudgetTables();
   EXPECT_EQ(again.wwBudget1Table.recordCount(), 23);
@@ -157,10 +157,8 @@ TEST_F(BudgetTablesTest, ItemBalanceAndCategoryTotals) {
   const CategoryTotals sums = rules.categoryTotals(PayerFilter());
   EXPECT_EQ(sums.budget, units(5000));
   EXPECT_EQ(sums.overUnder, -units(250));
-  Money::setCurrencySymbolForTesting(QStringLiteral("$"));
-  EXPECT_EQ(Money::footerText(sums.overUnder), "$(250.00)");
+  EXPECT_EQ(Money::footerText(sums.overUnder, module.currencySymbol()), "$(250.00)");
   EXPECT_EQ(Money::cellText(category.asCurrency("OverUnder")), "(250.00) ");
-  Money::setCurrencySymbolForTesting(std::nullopt);
 
   // Leaving a column of the category grid after a new budget recomputes over/under.
   category.edit();
@@ -324,7 +322,7 @@ TEST(OpenBudgetTables, DamagedCategoryFileIsReportedAndLeftAlone) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a budget");
   }
-  TBudgetDataModule module(env.clock());
+  TBudgetDataModule module(env.clock(), env.dateFormat(), env.currencySymbol());
   module.bindTo(dir.path());
   EXPECT_THROW(module.OpenBudgetTables(), StoreError);
   EXPECT_FALSE(module.busy);
@@ -338,7 +336,7 @@ TEST(OpenBudgetTables, LostPayerFileComesBackWithTheDefaults) {
   TestEnvironment env;
   const TempDataDir& dir = env.dir();
   {
-    TBudgetDataModule first(env.clock());
+    TBudgetDataModule first(env.clock(), env.dateFormat(), env.currencySymbol());
     first.bindTo(dir.path());
     first.OpenBudgetTables();
     first.wwBudget1Table.edit();
@@ -346,7 +344,7 @@ TEST(OpenBudgetTables, LostPayerFileComesBackWithTheDefaults) {
     first.wwBudget1Table.post();
   }
   ASSERT_TRUE(QFile::remove(dir.file(TBudgetDataModule::PayerFile)));
-  TBudgetDataModule module(env.clock());
+  TBudgetDataModule module(env.clock(), env.dateFormat(), env.currencySymbol());
   module.bindTo(dir.path());
   module.OpenBudgetTables();
   EXPECT_EQ(BudgetRules(module).payerNames().size(), 8);

@@ -40,9 +40,9 @@ protected:
   TestEnvironment m_env;
   ScriptedDialogs& dialogs = m_env.dialogs();
   const TempDataDir& dir = m_env.dir();
-  TBudgetDataModule module{m_env.clock()};
+  TBudgetDataModule module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
   BudgetRules rules{module};
-  TSuggestBudgetForm suggestions{dialogs, m_env.canvas()};
+  TSuggestBudgetForm suggestions{dialogs, m_env.canvas(), m_env.currencySymbol()};
 };
 
 TEST_F(BudgetSetupTest, OnlyAddedPayersTakePicturesOrLeave) {
@@ -89,9 +89,8 @@ TEST_F(BudgetSetupTest, RemovalRefusedWhileInUse) {
 }
 
 TEST(SuggestBudgetForm, CalculatesIntoTheNamedFields) {
-  Money::setCurrencySymbolForTesting(QStringLiteral("$"));
   TestEnvironment env;
-  TSuggestBudgetForm window(env.dialogs(), env.canvas());
+  TSuggestBudgetForm window(env.dialogs(), env.canvas(), env.currencySymbol());
   EXPECT_EQ(window.windowTitle(), " Wedding Budget Suggestions");
   auto* total = window.findChild<QLineEdit*>("TotalMemo");
   auto* consultant = window.findChild<QLineEdit*>("Memo0");
@@ -109,15 +108,13 @@ TEST(SuggestBudgetForm, CalculatesIntoTheNamedFields) {
   total->setText("lots"); // no number: the last results stay
   window.findChild<QPushButton*>("CalculateButton")->click();
   EXPECT_EQ(consultant->text(), "$2,000.00");
-  Money::setCurrencySymbolForTesting(std::nullopt);
 }
 
 TEST(SuggestBudgetForm, PrintsWhatTheWindowShowsAfterThePrintDialog) {
-  Money::setCurrencySymbolForTesting(QStringLiteral("$"));
   TestEnvironment env;
   ScriptedDialogs& dialogs = env.dialogs();
   RecordingCanvas& canvas = env.canvas();
-  TSuggestBudgetForm window(dialogs, canvas);
+  TSuggestBudgetForm window(dialogs, canvas, env.currencySymbol());
   window.findChild<QLineEdit*>("TotalMemo")->setText("25000");
   window.findChild<QCheckBox*>("CheckBox3")->setChecked(false); // "Programs:"
   window.findChild<QPushButton*>("CalculateButton")->click();
@@ -138,6 +135,5 @@ TEST(SuggestBudgetForm, PrintsWhatTheWindowShowsAfterThePrintDialog) {
   window.findChild<QPushButton*>("PreviewButton")->click(); // the preview asks no dialog
   EXPECT_EQ(dialogs.printDialogs(), 2);
   EXPECT_EQ(canvas.documentCount(), 2);
-  Money::setCurrencySymbolForTesting(std::nullopt);
 }
 } // namespace

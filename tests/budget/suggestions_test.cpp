@@ -8,12 +8,9 @@ enum Index { Consultant = 0, Programs = 3, Catering = 11, Honeymoon = 17, Music 
 
 class SuggestionsTest : public ::testing::Test {
 protected:
-  void SetUp() override { Money::setCurrencySymbolForTesting(QStringLiteral("$")); }
-  void TearDown() override { Money::setCurrencySymbolForTesting(std::nullopt); }
-
   static QString shown(const Suggestions::Input& input, int index) {
     const auto results = Suggestions::calculate(input);
-    return results ? Suggestions::display((*results)[index]) : QStringLiteral("<none>");
+    return results ? Suggestions::display((*results)[index], "$") : QStringLiteral("<none>");
   }
 };
 

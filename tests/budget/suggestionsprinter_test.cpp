@@ -19,7 +19,6 @@ const RecordingCanvas::Call* resultBeside(const RecordingCanvas& canvas,
 } // namespace
 
 TEST(SuggestionsPrinting, EveryCaptionPrintsWithItsResultInItsGroup) {
-  Money::setCurrencySymbolForTesting(QStringLiteral("$"));
   Suggestions::Input input;
   input.total = QStringLiteral("25,000");
   input.checked[0] = false;  // "Consultant:"
@@ -30,7 +29,7 @@ TEST(SuggestionsPrinting, EveryCaptionPrintsWithItsResultInItsGroup) {
   page.total = input.total;
   page.checked = input.checked;
   for (int i = 0; i < Suggestions::Count; ++i)
-    page.results[i] = Suggestions::display((*results)[i]);
+    page.results[i] = Suggestions::display((*results)[i], "$");
 
   RecordingCanvas canvas;
   ASSERT_TRUE(printSuggestions(canvas, page));
@@ -60,5 +59,4 @@ TEST(SuggestionsPrinting, EveryCaptionPrintsWithItsResultInItsGroup) {
   // strokes tick each checked box, none the two unchecked ones.
   EXPECT_EQ(canvas.calls(Op::Rectangle).size(), Suggestions::Count + 1);
   EXPECT_EQ(canvas.calls(Op::LineTo).size(), 11 + 2 * 24);
-  Money::setCurrencySymbolForTesting(std::nullopt);
 }

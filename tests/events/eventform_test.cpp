@@ -56,7 +56,6 @@ class EventFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_env.setNow(QDateTime(kToday, QTime(9, 0)));
-    ShortDateFormat::setCurrent(ShortDateFormat("m/d/yyyy"));
     createSettings(m_env.data().settings, m_dir.path());
     scriptDateDialog({}); // a date dialog no test expects is cancelled, never left waiting
   }
@@ -73,7 +72,7 @@ protected:
 
   void setEventDate(int event, const QDate& date) {
     settings().edit();
-    settings().setString(ToDoTable::dateField(event), ShortDateFormat::current().format(date));
+    settings().setString(ToDoTable::dateField(event), m_env.dateFormat().format(date));
     settings().post();
   }
 
@@ -111,7 +110,7 @@ protected:
   void typeDate(const QDate& date) {
     auto* box = child<QLineEdit>("CoverWedDay");
     box->selectAll();
-    QTest::keyClicks(box, ShortDateFormat::current().format(date));
+    QTest::keyClicks(box, m_env.dateFormat().format(date));
   }
 
   QString item() { return toDo().asString("Item"); }
@@ -238,7 +237,7 @@ TEST_F(EventFormTest, ChangingTheEventDateStartsOverOnlyWhenAsked) {
   toDo().first();
   EXPECT_EQ(toDo().asDate("ByDate"), firstBefore);
   EXPECT_EQ(text("DaysToGo"), "  300 days");
-  EXPECT_EQ(settings().asString("EventToDoDate1"), ShortDateFormat::current().format(moved));
+  EXPECT_EQ(settings().asString("EventToDoDate1"), m_env.dateFormat().format(moved));
 
   // Leaving the box again with the same (new) date asks again, and OK rebuilds everything.
   m_dialogs.clearShown();
@@ -256,7 +255,7 @@ TEST_F(EventFormTest, ChangingTheEventDateStartsOverOnlyWhenAsked) {
   child<QRadioButton>("RadioButton0")->click();
   toDo().first();
   EXPECT_EQ(toDo().asDate("ByDate"), miscFirst.addDays(14));
-  EXPECT_EQ(settings().asString("EventToDoDate0"), ShortDateFormat::current().format(moved));
+  EXPECT_EQ(settings().asString("EventToDoDate0"), m_env.dateFormat().format(moved));
 }
 
 TEST_F(EventFormTest, UnreadableDateBoxLeavesTheListAlone) {
@@ -471,8 +470,8 @@ TEST_F(EventFormTest, BadFilterDatesKeepTheDialogOpenAndTheFilterUnchanged) {
 
   // Both ends count.
   const QDate first = toDo().recordAt(0).value(toDo().fieldIndex("ByDate")).toDate();
-  typeInto(d, "StartDateEdit", ShortDateFormat::current().format(first));
-  typeInto(d, "EndDateEdit", ShortDateFormat::current().format(first));
+  typeInto(d, "StartDateEdit", m_env.dateFormat().format(first));
+  typeInto(d, "EndDateEdit", m_env.dateFormat().format(first));
   EXPECT_TRUE(d.BitBtn1Click());
   EXPECT_TRUE(toDo().filtered());
   ASSERT_GT(toDo().recordCount(), 0);

@@ -22,6 +22,8 @@ protected:
       fields.append({ToDoTable::captionField(event), FieldType::Text, 30});
       fields.append({ToDoTable::dateField(event), FieldType::Text, 16});
     }
+    m_settings.setDateFormat(m_format);
+    m_toDo.setDateFormat(m_format);
     m_settings.setDatabaseName(m_dir.path());
     m_settings.setTableName("WedDat2.dat");
     m_settings.createTable(fields);

@@ -35,7 +35,6 @@ struct FilterCase {
 };
 
 TEST(ToDoFilter, BuiltFromTheSelection) {
-  ShortDateFormat::setCurrent(ShortDateFormat("m/d/yyyy"));
   const FilterCase cases[] = {
       {"nothing narrowed", selection(Show::All), "", ""},
       {"assigned only", selection(Show::All, true, "JB"), "INIT = 'JB'", ""},
@@ -55,7 +54,7 @@ TEST(ToDoFilter, BuiltFromTheSelection) {
       {"bad end", selection(Show::All, false, "", true, "3/1/2026", ""), "", "Not Valid End Date"},
   };
   for (const auto& c : cases) {
-    const ToDoFilter result = buildToDoFilter(c.selection);
+    const ToDoFilter result = buildToDoFilter(c.selection, ShortDateFormat("m/d/yyyy"));
     EXPECT_EQ(result.text, QString(c.filter)) << c.what;
     EXPECT_EQ(result.error, QString(c.error)) << c.what;
   }
@@ -67,7 +66,7 @@ class ToDoPrinting : public ::testing::Test {
 protected:
   void SetUp() override {
     m_env.setNow(QDateTime(QDate(2026, 3, 1), QTime(9, 30, 5)));
-    ShortDateFormat::setCurrent(ShortDateFormat("m/d/yyyy"));
+    toDo.setDateFormat(m_env.dateFormat());
     toDo.setDatabaseName(dir.path());
     toDo.setTableName(ToDoTable::fileName(1));
     toDo.createTable(ToDoTable::fieldDefs(), ToDoTable::indexDefs());
@@ -79,7 +78,8 @@ protected:
   }
   void TearDown() override { toDo.close(); }
 
-  PrintControl control() { return {m_env.clock(), m_env.state().printAbort}; }
+  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_env.state().printAbort}; }
+  QString stamp() { return printStamp(m_env.clock(), m_env.dateFormat()); }
 
   void add(const QDate& date, const QString& item, const QString& by = "No",
            const QString& init = {}) {
@@ -92,7 +92,7 @@ protected:
     toDo.post();
   }
 
-  QString title() { return "Ceremony/Reception To-Do List    " + printStamp(m_env.clock()); }
+  QString title() { return "Ceremony/Reception To-Do List    " + stamp(); }
 
   TestEnvironment m_env;
   const TempDataDir& dir = m_env.dir();
@@ -122,7 +122,10 @@ TEST_F(ToDoPrinting, EmptyOrFilteredOutListPrintsOnlyItsTitle) {
 TEST_F(ToDoPrinting, MiscellaneousListTitleHasNoCaption) {
   options.event = 0;
   options.eventCaption = "Miscellaneous";
-  EXPECT_EQ(toDoListTitle(options, m_env.clock()), "To-Do List    " + printStamp(m_env.clock()));
+  EXPECT_EQ(toDoListTitle(options, m_env.clock(), m_env.dateFormat()), "To-Do List    " + stamp());
+  EXPECT_TRUE(stamp().startsWith("3/1/2026 ")) << stamp().toStdString();
+  EXPECT_TRUE(toDoListTitle(options, m_env.clock(), ShortDateFormat("dd.mm.yyyy"))
+                  .startsWith("To-Do List    01.03.2026 "));
 }
 
 TEST_F(ToDoPrinting, ColumnsAndWrappedItemsSpaceTheRecords) {
@@ -164,7 +167,7 @@ TEST_F(ToDoPrinting, PagesBreakBetweenRecordsUnderTheHeader) {
     add(QDate(2026, 4, day), QString("Item %1").arg(day));
   printToDoList(canvas, toDo, options, control());
   EXPECT_EQ(canvas.pageCount(), 2);
-  const auto* header = canvas.findText("Vowcraft " + printStamp(m_env.clock()) + "  page 2");
+  const auto* header = canvas.findText("Vowcraft " + stamp() + "  page 2");
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(QPoint(header->x, header->y), QPoint(M, T));
   EXPECT_EQ(canvas.findText("Item 4")->y, 460);
@@ -186,7 +189,7 @@ TEST_F(ToDoPrinting, ItemThatWouldRunOffThePaperStartsTheNextPage) {
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->page, 2);
   EXPECT_EQ(start->y, T + 2 * L);
-  EXPECT_NE(canvas.findText("Vowcraft " + printStamp(m_env.clock()) + "  page 2"), nullptr);
+  EXPECT_NE(canvas.findText("Vowcraft " + stamp() + "  page 2"), nullptr);
   EXPECT_EQ(canvas.findText("w25")->y, T + 2 * L + 24 * L);
 }
 

@@ -18,7 +18,6 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdSt
 class GuestTablesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     m_env.setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
     createSettings({QStringLiteral("Ceremony/Reception"), QStringLiteral("Rehearsal"),
                     QStringLiteral("Engagement Party"), QStringLiteral("Bridal Shower"),

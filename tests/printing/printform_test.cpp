@@ -35,7 +35,8 @@ using Op = RecordingCanvas::Op;
 class PrintFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
+    for (Table* table : {&settings, &guests})
+      table->setDateFormat(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     InstallationFiles::writeMissing(dir.path());
     SettingsRecord::openOrCreate(settings, dir.path(), state, fonts);
     guests.setDatabaseName(dir.path());

@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
   qputenv("VOWCRAFT_PRINT_TO", folder.toLocal8Bit());
 
   QTemporaryDir data;
-  ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
   InstallationFiles::writeMissing(data.path());
   Table settings, guests;
+  for (Table* table : {&settings, &guests})
+    table->setDateFormat(ShortDateFormat(QStringLiteral("m/d/yyyy")));
   AppState state;
   state.dataDirectory = data.path();
   StationeryFonts fonts;

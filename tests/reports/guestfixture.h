@@ -17,7 +17,7 @@ public:
 
   GuestFixture(Table& guests, AppState& state, const TempDataDir& dir)
       : m_dir(dir), m_guests(guests), m_state(state) {
-    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
+    m_guests.setDateFormat(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     m_guests.setDatabaseName(m_dir.path());
     m_guests.setTableName(GuestFileName);
     m_guests.createTable(guestFieldDefs(), guestIndexDefs());

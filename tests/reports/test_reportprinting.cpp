@@ -20,7 +20,7 @@ protected:
     options.columns = {{"FirstN", 100}, {"LastN", 50}};
     options.hint = "Records for Yes Invited";
   }
-  PrintControl control() { return {m_env.clock(), m_env.state().printAbort}; }
+  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_env.state().printAbort}; }
 
   TestEnvironment m_env;
   Table guests;
@@ -49,7 +49,7 @@ TEST_F(ReportPrinting, LinesFollowTheGridColumnsUnderTheTitle) {
   EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Landscape);
   const auto begin = canvas.calls(RecordingCanvas::Op::Begin);
   ASSERT_EQ(begin.size(), 1);
-  EXPECT_EQ(begin[0].text, "Vowcraft " + printStamp(m_env.clock()));
+  EXPECT_EQ(begin[0].text, "Vowcraft " + printStamp(m_env.clock(), m_env.dateFormat()));
   EXPECT_EQ(canvas.calls(RecordingCanvas::Op::End).size(), 1);
   EXPECT_EQ(guests.recordNumber(), 1);
 }
@@ -75,7 +75,8 @@ TEST_F(ReportPrinting, NextLineStartsAPageUnderItsHeader) {
   ASSERT_NE(sixth, nullptr);
   EXPECT_EQ(sixth->page, 1);
   EXPECT_EQ(sixth->y, 3 * h + 5 * h);
-  const auto* header = canvas.findText("Vowcraft " + printStamp(m_env.clock()) + "  page 2");
+  const auto* header =
+      canvas.findText("Vowcraft " + printStamp(m_env.clock(), m_env.dateFormat()) + "  page 2");
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->page, 2);
   EXPECT_EQ(QPoint(header->x, header->y), QPoint(60, 60));
@@ -230,7 +231,7 @@ TEST(ListPager, StepsUntilTheLimitThenOpensAPage) {
   env.setNow(QDateTime(QDate(2026, 6, 20), QTime(9, 0)));
   RecordingCanvas canvas;
   canvas.beginDocument("list");
-  ListPager pager(canvas, env.clock(), 10, 20, 200, 5);
+  ListPager pager(canvas, env.clock(), env.dateFormat(), 10, 20, 200, 5);
   EXPECT_EQ(pager.NextLine(100), 120);
   EXPECT_EQ(pager.NextLine(169), 189); // 189 < 190
   EXPECT_EQ(pager.NextLine(170), 50);  // 190 is not below 190

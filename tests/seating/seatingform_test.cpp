@@ -33,7 +33,6 @@ namespace {
 class SeatingFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     m_env.setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
     DataModule& data = m_env.data();
     FieldDefs fields{{QStringLiteral("SeatingCounter"), FieldType::Integer, 0}};

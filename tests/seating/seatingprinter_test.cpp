@@ -14,7 +14,6 @@ using Op = RecordingCanvas::Op;
 class SeatingPrinterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     m_clock.setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
     m_plan.tree(PlanSide::Left) = treeOf({{"Table # 0", "Ann", "Bob"}, {"Table # 2", "Cy"}});
     m_plan.tree(PlanSide::Right) = treeOf({{"Table # 1", "Dee"}});
@@ -29,12 +28,13 @@ protected:
   }
 
   Clock m_clock;
+  ShortDateFormat m_dateFormat{QStringLiteral("m/d/yyyy")};
   SeatingPlan m_plan;
   RecordingCanvas m_canvas;
 };
 
 TEST_F(SeatingPrinterTest, BothTreesInOneDocumentEachTableAfterABlankLine) {
-  ASSERT_TRUE(printSeatingPlan(m_canvas, m_clock, m_plan, {}));
+  ASSERT_TRUE(printSeatingPlan(m_canvas, m_clock, m_dateFormat, m_plan, {}));
   EXPECT_EQ(m_canvas.documentCount(), 1);
   EXPECT_EQ(m_canvas.calls(Op::Begin).first().text, "Vowcraft - Seating-Tree");
   const auto drawn = m_canvas.calls(Op::Text);
@@ -54,7 +54,7 @@ TEST_F(SeatingPrinterTest, BothTreesInOneDocumentEachTableAfterABlankLine) {
 }
 
 TEST_F(SeatingPrinterTest, OnePagePerTableStartsEveryLaterTableOnAPageWithItsHeader) {
-  ASSERT_TRUE(printSeatingPlan(m_canvas, m_clock, m_plan, {true, true}));
+  ASSERT_TRUE(printSeatingPlan(m_canvas, m_clock, m_dateFormat, m_plan, {true, true}));
   EXPECT_EQ(m_canvas.pageCount(), 3);
   const QStringList drawn = texts(m_canvas);
   ASSERT_EQ(drawn.size(), 10);
@@ -72,7 +72,7 @@ TEST_F(SeatingPrinterTest, IconsPrintLeftOfTheTextAndNothingForIndexZeroOrMinusO
       SeatNode{QStringLiteral("Ann"), StateAttendant, ImageVegetarian};
   m_plan.tree(PlanSide::Left)[0].people[1] = SeatNode{QStringLiteral("Bob"), 0, 0};
   m_plan.tree(PlanSide::Left)[1].people[0] = SeatNode{QStringLiteral("Cy"), StateHappy, ImageHappy};
-  ASSERT_TRUE(printSeatingPlan(m_canvas, m_clock, m_plan, {true, false}));
+  ASSERT_TRUE(printSeatingPlan(m_canvas, m_clock, m_dateFormat, m_plan, {true, false}));
   const auto pictures = m_canvas.calls(Op::Picture);
   ASSERT_EQ(pictures.size(), 4);
   const int M = 300, S = 20;
@@ -83,13 +83,14 @@ TEST_F(SeatingPrinterTest, IconsPrintLeftOfTheTextAndNothingForIndexZeroOrMinusO
   EXPECT_EQ(pictures[0].text, "32x32");
 
   RecordingCanvas plain;
-  printSeatingPlan(plain, m_clock, m_plan, {false, false});
+  printSeatingPlan(plain, m_clock, m_dateFormat, m_plan, {false, false});
   EXPECT_TRUE(plain.calls(Op::Picture).isEmpty());
 }
 
 TEST_F(SeatingPrinterTest, AStopEndsTheWholePrintout) {
   int asked = 0;
-  ASSERT_TRUE(printSeatingPlan(m_canvas, m_clock, m_plan, {}, [&] { return ++asked > 3; }));
+  ASSERT_TRUE(
+      printSeatingPlan(m_canvas, m_clock, m_dateFormat, m_plan, {}, [&] { return ++asked > 3; }));
   EXPECT_EQ(m_canvas.calls(Op::End).size(), 1);
   const QStringList drawn = texts(m_canvas);
   EXPECT_EQ(drawn.mid(1), QStringList({"1|Table # 0", "1|Ann", "1|Bob"}));

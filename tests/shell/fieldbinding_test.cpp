@@ -21,7 +21,7 @@ namespace {
 class FieldBindingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
+    table.setDateFormat(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     table.setDatabaseName(dir.path());
     table.setTableName(QStringLiteral("People.dat"));
     table.createTable({{QStringLiteral("Name"), FieldType::Text, 20},
@@ -141,6 +141,53 @@ TEST_F(FieldBindingTest, SetFieldRebindsAndTheBindingDiesWithItsEditor) {
   EXPECT_EQ(destroyed.count(), 1);
   table.next(); // no binding left to touch the deleted editor
   FieldBinding::commitAll();
+}
+
+TEST_F(FieldBindingTest, ADateBoxTakesDatesInItsTablesFormat) {
+  table.setDateFormat(ShortDateFormat(QStringLiteral("dd.mm.yyyy")));
+  QLineEdit born;
+  FieldBinding::bindDate(dialogs, &born, table, QStringLiteral("Born"));
+  EXPECT_EQ(born.text(), QStringLiteral("04.03.1990"));
+  born.selectAll();
+  QTest::keyClicks(&born, QStringLiteral("25.12.2026"));
+  EXPECT_EQ(table.asDate(QStringLiteral("Born")), QDate(2026, 12, 25));
+}
+
+TEST_F(FieldBindingTest, CommitAllReachesEveryWindowAndLeavesBindingsOfAGoneTable) {
+  // A change the table refused when it was typed (the record was held) is written by the
+  // closing save's commitAll once it can be, wherever its box sits.
+  bool held = true;
+  table.events().afterEdit = [&held](Table& t) {
+    if (held) {
+      t.cancel();
+      throw StoreError(QStringLiteral("The record is held."));
+    }
+  };
+  QWidget window;
+  auto* page = new QWidget(&window);
+  auto* name = new QLineEdit(page);
+  FieldBinding::bind(dialogs, name, table, QStringLiteral("Name"));
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("Anne"));
+  EXPECT_EQ(table.asString(QStringLiteral("Name")), QStringLiteral("Ann"));
+  held = false;
+  FieldBinding::commitAll();
+  EXPECT_EQ(table.asString(QStringLiteral("Name")), QStringLiteral("Anne"));
+
+  // A binding whose table went first is left alone by commitAll and by typing.
+  QLineEdit orphanBox;
+  {
+    Table gone;
+    gone.setDatabaseName(dir.path());
+    gone.setTableName(QStringLiteral("People.dat"));
+    gone.open();
+    FieldBinding::bindDate(dialogs, &orphanBox, gone, QStringLiteral("Born"));
+    orphanBox.selectAll();
+    QTest::keyClicks(&orphanBox, QStringLiteral("12/"));
+  }
+  QTest::keyClicks(&orphanBox, QStringLiteral("25/2026"));
+  FieldBinding::commitAll();
+  EXPECT_EQ(table.asDate(QStringLiteral("Born")), QDate(1990, 3, 4));
 }
 
 TEST_F(FieldBindingTest, ClosedTableShowsEmptyEditors) {

@@ -6,6 +6,7 @@
 #include "shell/nameswindow.h"
 #include "shell/pagescreen.h"
 #include "shell/startup.h"
+#include "shell/windowplace.h"
 #include "store/table.h"
 
 #include "testenvironment.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -114,6 +117,24 @@ TEST_F(MainWindowTest, FirstStartWelcomesOnceAndWritesTheInstallationFiles) {
 
   restart();
   EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "the welcome does not repeat";
+}
+
+TEST_F(MainWindowTest, ARunTakesTheSystemsDatesAndKeepsTheWindowsPlaceInTheContextsSettings) {
+  start();
+  // Four-digit years for the run, in the shared tables too; the system's own pattern at the end.
+  EXPECT_EQ(env.dateFormat(), ShortDateFormat::system());
+  EXPECT_EQ(env.data().guests.dateFormat(), ShortDateFormat::system());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect place(screen.topLeft() + QPoint(30, 40), window->size());
+  window->setGeometry(place);
+  restart();
+  const std::optional<WindowPlace> stored = WindowPlace::load(env.userSettings());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->geometry, place);
+  EXPECT_EQ(window->geometry(), place);
+  window.reset();
+  EXPECT_EQ(env.dateFormat().pattern(), systemShortDatePattern());
+  EXPECT_EQ(env.data().toDo.dateFormat().pattern(), systemShortDatePattern());
 }
 
 TEST_F(MainWindowTest, EightPagesInOrderAndTheMenu) {

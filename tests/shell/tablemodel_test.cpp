@@ -20,7 +20,7 @@ enum Column { Name, Due, Paid, Id };
 class TableModelTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ShortDateFormat::setCurrent(ShortDateFormat(QStringLiteral("m/d/yyyy")));
+    table.setDateFormat(ShortDateFormat(QStringLiteral("m/d/yyyy")));
     table.setDatabaseName(dir.path());
     table.setTableName(QStringLiteral("Items.dat"));
     table.createTable({{QStringLiteral("Name"), FieldType::Text, 20},
@@ -79,6 +79,8 @@ TEST_F(TableModelTest, RowsFollowTheTableOrderWithDatesChecksAndDisplayFunctions
   EXPECT_EQ(model.index(0, Paid).data(), QVariant()) << "a check column shows no text";
   EXPECT_EQ(model.index(1, Paid).data(Qt::CheckStateRole), Qt::Unchecked);
   EXPECT_EQ(model.index(2, Due).data(), QString());
+  table.setDateFormat(ShortDateFormat(QStringLiteral("dd.mm.yyyy")));
+  EXPECT_EQ(model.index(0, Due).data(), QStringLiteral("02.05.2027")) << "the table's own format";
   EXPECT_EQ(model.index(1, Id).data(), QStringLiteral("#1")); // Cake was first written
   EXPECT_FALSE(model.flags(model.index(0, Id)) & Qt::ItemIsEditable);
   EXPECT_TRUE(model.flags(model.index(0, Paid)) & Qt::ItemIsUserCheckable);

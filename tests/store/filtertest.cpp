@@ -9,7 +9,6 @@ namespace {
 class FilterTest : public StoreFixture {
 protected:
   void SetUp() override {
-    ShortDateFormat::setCurrent(ShortDateFormat("m/d/yyyy"));
     createPeople(m_table);
     m_table.setOrderByFields("LastN");
     // LastN, FirstN, Invited, Count, Since, Amount (ten-thousandths), Notes
@@ -146,7 +145,7 @@ TEST(FilterQuote, DoublesApostrophesSoAnyTextFilters) {
   EXPECT_EQ(filterQuote("O'Brien"), "'O''Brien'");
   EXPECT_EQ(filterQuote(""), "''");
   const auto parsed = FilterExpression::parse("LastN = " + filterQuote("it's 'quoted'"));
-  const auto sql = parsed.compile({{"LastN", FieldType::Text, 40}}, false);
+  const auto sql = parsed.compile({{"LastN", FieldType::Text, 40}}, false, ShortDateFormat());
   ASSERT_EQ(sql.params.size(), 1);
   EXPECT_EQ(sql.params[0].toString(), "it's 'quoted'");
   EXPECT_FALSE(sql.where.contains("quoted")); // the value travels as a parameter, never as SQL

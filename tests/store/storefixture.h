@@ -20,8 +20,9 @@ protected:
     return {{"LastIndex", "LastN;FirstN", false, false}, {"ItemIndex", "Counter", false, false}};
   }
 
-  // Creates and opens `name` in the temporary folder.
+  // Creates and opens `name` in the temporary folder; its dates read "m/d/yyyy".
   void createPeople(Table& table, const QString& name = "People.dat") {
+    table.setDateFormat(ShortDateFormat("m/d/yyyy"));
     table.setDatabaseName(m_dir.path());
     table.setTableName(name);
     table.createTable(peopleFields(), peopleIndexes());

@@ -11,7 +11,6 @@ namespace {
 
 class TableTest : public StoreFixture {
 protected:
-  void SetUp() override { ShortDateFormat::setCurrent(ShortDateFormat("m/d/yyyy")); }
   Table m_table;
 };
 
@@ -272,6 +271,37 @@ TEST_F(TableTest, TypedReadsFallBackAndWritesConvert) {
   EXPECT_THROW(m_table.setString("LastN", "x"), StoreError);
   EXPECT_THROW(m_table.asString("Nobody"), StoreError);
   EXPECT_EQ(m_table.asInteger("Count"), 42);
+}
+
+TEST_F(TableTest, EachTableObjectReadsWritesAndFiltersDatesInItsOwnFormat) {
+  createPeople(m_table); // m/d/yyyy
+  Table german;
+  german.setDateFormat(ShortDateFormat("dd.mm.yyyy"));
+  german.setDatabaseName(m_dir.path());
+  german.setTableName("People.dat");
+  german.open();
+  EXPECT_EQ(Table().dateFormat(), ShortDateFormat::system()); // until told otherwise
+
+  german.append();
+  german.setString("LastN", "Adams");
+  german.setString("Since", "07.03.2026");
+  german.setDate("FirstN", QDate(2026, 12, 25)); // a date into a text field
+  german.post();
+  m_table.first();
+  EXPECT_EQ(m_table.asDate("Since"), QDate(2026, 3, 7));
+  EXPECT_EQ(m_table.asString("Since"), "3/7/2026");
+  EXPECT_EQ(german.asString("Since"), "07.03.2026");
+  EXPECT_EQ(m_table.asString("FirstN"), "25.12.2026"); // text keeps what was written
+  EXPECT_EQ(german.asDate("FirstN"), QDate(2026, 12, 25));
+
+  for (Table* table : {&m_table, &german}) {
+    const QString date = table->dateFormat().format(QDate(2026, 3, 7));
+    table->setFilter("Since = " + filterQuote(date));
+    table->setFiltered(true);
+    EXPECT_EQ(lastNames(*table), QStringList{"Adams"}) << date.toStdString();
+    table->setFiltered(false);
+  }
+  EXPECT_THROW(german.setFilter("Since = '12/25/2026'"), StoreError); // no 25th month
 }
 
 TEST_F(TableTest, EventsRunInTheOrderACallerSees) {

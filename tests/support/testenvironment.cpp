@@ -7,6 +7,9 @@ TestEnvironment::TestEnvironment() {
   m_context.state().dataDirectory = m_dir.path();
   m_context.data().bindTo(m_dir.path());
   m_context.clock().setNow(QDateTime(QDate(2026, 6, 13), QTime(12, 0)));
+  m_context.setDateFormat(ShortDateFormat(QStringLiteral("m/d/yyyy")));
+  m_context.setCurrencySymbol(QStringLiteral("$"));
+  m_context.setUserSettings(&m_userSettings);
 }
 
 TestEnvironment::~TestEnvironment() {

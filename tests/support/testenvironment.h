@@ -7,11 +7,13 @@
 #include "tempdir.h"
 
 #include <QDateTime>
+#include <QSettings>
 
 // The program's context as a test needs it: a fresh data folder, scripted dialogs, the
-// recording canvas as printer, a stop window and a frozen clock (noon, 13 June 2026, unless
-// the test sets another moment). The tables are bound to the folder but not opened; each
-// fixture opens what it uses.
+// recording canvas as printer, a stop window, a frozen clock (noon, 13 June 2026, unless
+// the test sets another moment), the "m/d/yyyy" date format, "$" as currency symbol and a
+// settings file of its own, whatever the machine's locale and user. The
+// tables are bound to the folder but not opened; each fixture opens what it uses.
 class TestEnvironment {
 public:
   TestEnvironment();
@@ -31,6 +33,12 @@ public:
 
   // Freezes the clock at a moment.
   void setNow(const QDateTime& moment) { m_context.clock().setNow(moment); }
+  // The program's short date format, given to the shared tables too.
+  const ShortDateFormat& dateFormat() const { return m_context.dateFormat(); }
+  void setDateFormat(const ShortDateFormat& format) { m_context.setDateFormat(format); }
+  const QString& currencySymbol() const { return m_context.currencySymbol(); }
+  // What the desktop remembers (the window's place), in a folder of its own beside the data.
+  QSettings& userSettings() { return m_userSettings; }
 
 private:
   TempDataDir m_dir;
@@ -38,4 +46,7 @@ private:
   RecordingCanvas m_canvas{&m_dialogs};
   AppContext m_context{m_dialogs, m_canvas};
   StopWindow m_stopWindow{m_context.state()};
+  TempDataDir m_settingsDir;
+  QSettings m_userSettings{m_settingsDir.file(QStringLiteral("Vowcraft.conf")),
+                           QSettings::IniFormat};
 };
