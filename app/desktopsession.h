@@ -5,7 +5,7 @@
 #include <QString>
 
 class AppContext;
-class CommandLine;
+struct CommandLine;
 class Dialogs;
 class EndSignals;
 class FolderLock;

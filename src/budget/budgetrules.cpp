@@ -270,12 +270,12 @@ void BudgetRules::refreshAllDays() {
   BudgetBusyGuard busy(m_module);
   const Table::Bookmark here = categories.bookmark();
   FrozenControls frozen(categories);
-  for (const auto& [id, days] : changes) {
-    if (!categories.locate(CategoryField::RecordId, id, false))
+  for (const auto& change : changes) {
+    if (!categories.locate(CategoryField::RecordId, change.first, false))
       continue;
     ignoringErrors([&] {
       categories.edit();
-      categories.setString(CategoryField::Days, days);
+      categories.setString(CategoryField::Days, change.second);
       categories.post();
     });
   }

@@ -83,7 +83,7 @@ QString write(const QString& guestFile, const QString& folder) {
   NoProgress quiet;
   sqlitecopy::copyTable(guestFile, copy, quiet);
 
-  const QString archivePath = QDir(folder).filePath(ArchiveName);
+  QString archivePath = QDir(folder).filePath(ArchiveName);
   int error = 0;
   // libzip writes a temporary file beside the archive and renames it on close, so an old
   // Merge.zip stays whole until the new one is complete.

@@ -149,12 +149,13 @@ MapObjectId MapDocument::insertLabel(MapLabel label, int index) {
 }
 
 void MapDocument::removeObject(MapObjectId id) {
-  if (const int i = pictureIndex(id); i >= 0)
+  if (const int i = pictureIndex(id); i >= 0) {
     m_pictures.removeAt(i);
-  else if (const int j = labelIndex(id); j >= 0)
+  } else if (const int j = labelIndex(id); j >= 0) {
     m_labels.removeAt(j);
-  else
+  } else {
     return;
+  }
   emit changed();
 }
 

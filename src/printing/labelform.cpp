@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -48,7 +49,8 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 
 } // namespace
 
-TLabelForm::TLabelForm(Services services, QWidget* parent) : QWidget(parent), m_s(services) {
+TLabelForm::TLabelForm(Services services, QWidget* parent)
+    : QWidget(parent), m_s(std::move(services)) {
   setObjectName(QStringLiteral("TLabelForm"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);

@@ -100,7 +100,7 @@ QString PainterCanvas::nextFolderFile(const QString& title) const {
     base = QStringLiteral("Vowcraft");
   const QDir folder(printToFolder());
   for (int n = 1;; ++n) {
-    const QString path = folder.filePath(QStringLiteral("%1 %2.pdf").arg(base).arg(n));
+    QString path = folder.filePath(QStringLiteral("%1 %2.pdf").arg(base).arg(n));
     if (!QFileInfo::exists(path))
       return path;
   }

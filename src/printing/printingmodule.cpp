@@ -3,7 +3,7 @@
 #include "printing/printform.h"
 #include "shell/appcontext.h"
 
-void registerPrinting(AppContext& context, PrintingHostedScreens hosted) {
+void registerPrinting(AppContext& context, const PrintingHostedScreens& hosted) {
   context.hooks().screens[int(Page::Printing)] = [hosted](AppContext& context,
                                                           QWidget* parent) -> PageScreen* {
     const auto place = [&context](const PageScreenFactory& factory) {

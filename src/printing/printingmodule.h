@@ -11,4 +11,4 @@ struct PrintingHostedScreens {
 };
 
 // Puts the printing screen on the "Printing" page.
-void registerPrinting(AppContext& context, PrintingHostedScreens hosted = {});
+void registerPrinting(AppContext& context, const PrintingHostedScreens& hosted = {});

@@ -145,7 +145,7 @@ bool printCarrierSheet(PrinterCanvas& canvas) {
   canvas.moveTo(w / 2, 2 * y);
   canvas.lineTo(w / 2, h - 2 * y);
   for (int s = 0; s <= 6; ++s) {
-    const int lineY = int(0.5 * y * s + h / 2);
+    const int lineY = h / 2 + int(0.5 * y * s);
     canvas.moveTo(int(0.5 * y), lineY);
     canvas.lineTo(int(w - 0.5 * y), lineY);
   }

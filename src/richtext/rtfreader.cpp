@@ -638,14 +638,12 @@ void Reader::controlWord(const QString& word, bool hasParam, int param) {
 
   CharState& ch = g.ch;
   ParaState& para = g.para;
-  if (word == QLatin1String("par")) {
+  if (word == QLatin1String("par") || word == QLatin1String("row")) {
     endParagraph();
   } else if (word == QLatin1String("line")) {
     appendText(QString(QChar(QChar::LineSeparator)));
   } else if (word == QLatin1String("tab") || word == QLatin1String("cell")) {
     appendText(QStringLiteral("\t"));
-  } else if (word == QLatin1String("row")) {
-    endParagraph();
   } else if (word == QLatin1String("ansicpg")) {
     m_codePage = param > 0 ? param : CodePage::Default;
   } else if (word == QLatin1String("mac")) {

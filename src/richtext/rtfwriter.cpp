@@ -183,10 +183,10 @@ QString Writer::escaped(const QString& text) {
       out += QLatin1String("\\tab ");
     } else if (c == QChar::LineSeparator || c == u'\n' || c == u'\r') {
       out += QLatin1String("\\line ");
-    } else if (c == QChar::ObjectReplacementCharacter || c == QChar::ParagraphSeparator) {
-      // pictures are written from their format; paragraphs end with \par
-    } else if (c < 0x20) {
-      // other control characters have no place in a card
+    } else if (c == QChar::ObjectReplacementCharacter || c == QChar::ParagraphSeparator ||
+               c < 0x20) {
+      // Pictures are written from their format and paragraphs end with \par; other control
+      // characters have no place in a card.
     } else if (c < 0x80) {
       out += QChar(c);
     } else {

@@ -337,7 +337,7 @@ std::optional<QList<PlanStep>> dropSteps(const SeatingPlan& plan, const NodePath
       editor.insertTable(targetSide, before, moving);
       return editor.steps();
     }
-    const SeatNode moving = plan.node(dragged);
+    const SeatNode& moving = plan.node(dragged);
     if (target.isTable()) {
       const int count = int(plan.tree(targetSide)[target.table].people.size());
       if (target.table == dragged.table && dragged.person == count - 1)

@@ -125,7 +125,7 @@ void MainWindow::layoutCoverNames() { m_cover->layoutNames(m_context.data().sett
 NamesWindow* MainWindow::namesWindow() {
   if (!m_names) {
     m_names = new NamesWindow(m_context.data().settings, m_context.dialogs(), this);
-    connectGuarded(m_context.dialogs(), m_names.data(), &NamesWindow::done, this,
+    connectGuarded(m_context.dialogs(), m_names.data(), &NamesWindow::namesChosen, this,
                    &MainWindow::layoutCoverNames);
   }
   return m_names;

@@ -96,7 +96,7 @@ void NamesWindow::chooseFont() {
 }
 
 void NamesWindow::finish() {
-  Q_EMIT done();
+  Q_EMIT namesChosen();
   // Posting here keeps the names safe even if the program never closes normally.
   try {
     if (m_settings.isOpen() && m_settings.isEditing())

@@ -18,8 +18,9 @@ public:
   QLineEdit* groomEdit() const { return m_groom; }
 
 Q_SIGNALS:
-  // "&Done": the cover should show the names and font now.
-  void done();
+  // "&Done": the cover should show the names and font now. Not `done`, which would hide
+  // QDialog::done(int).
+  void namesChosen();
 
 private:
   void chooseFont();

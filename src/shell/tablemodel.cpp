@@ -70,7 +70,7 @@ QVariantList TableModel::record(int row) const {
   if (!m_table.isOpen() || row >= m_table.recordCount())
     return {};
   try {
-    const QVariantList values = m_table.recordAt(row);
+    QVariantList values = m_table.recordAt(row);
     m_cache.insert(row, values);
     return values;
   } catch (const StoreError& error) {

@@ -25,7 +25,6 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr qint64 units(qint64 whole) { return whole * Money::Scale; }
 
 class BudgetFormTest : public ::testing::Test {
 protected:

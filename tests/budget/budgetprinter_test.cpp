@@ -19,7 +19,7 @@ constexpr qint64 units(qint64 whole) { return whole * Money::Scale; }
 // 1800 2400. The first line is t + 3h = 372 (the header box), the first row 396.
 constexpr int h = 24;
 constexpr int firstRow = 396;
-constexpr int c3 = 1650, c5 = 2250, d2 = 1200, d4 = 1800;
+constexpr int c3 = 1650, c5 = 2250, d2 = 1200;
 
 class BudgetPrinting : public ::testing::Test {
 protected:

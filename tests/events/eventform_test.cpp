@@ -374,7 +374,8 @@ TEST_F(EventFormTest, NavigatorAddsItemsOnTheChosenDayAndDropsEmptyOnes) {
 
 namespace {
 // Runs the filter dialog with a script of clicks and typing, as the user would.
-void scriptFilterDialog(ScriptedDialogs& dialogs, std::function<void(TToDoShowOnlyForm&)> script) {
+void scriptFilterDialog(ScriptedDialogs& dialogs,
+                        const std::function<void(TToDoShowOnlyForm&)>& script) {
   dialogs.onDialog("ToDoShowOnlyForm", [script](QDialog& dialog) {
     dialog.setResult(0);
     script(static_cast<TToDoShowOnlyForm&>(dialog));

@@ -48,7 +48,7 @@ QByteArray padded(const char* text, int length) {
 class DbaseTableTest : public FilesTest {
 protected:
   QString write(const QByteArray& bytes) {
-    const QString path = m_dir.file("people.dbf");
+    QString path = m_dir.file("people.dbf");
     writeAll(path, bytes);
     return path;
   }

@@ -15,7 +15,7 @@ protected:
   // A zip holding `entries` (name, contents); `linkEntries` are stored as symbolic links.
   QString makeZip(const QList<std::pair<QString, QByteArray>>& entries,
                   const QStringList& linkEntries = {}) {
-    const QString path = m_outside.file(QStringLiteral("crafted%1.zip").arg(++m_zips));
+    QString path = m_outside.file(QStringLiteral("crafted%1.zip").arg(++m_zips));
     QFile::remove(path);
     int error = 0;
     zip_t* za = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);

@@ -187,7 +187,9 @@ TEST(PainterCanvas, FontsScaleWithThePrinterResolution) {
   EXPECT_LT(height, 1.5 * emPixels);
   EXPECT_LT(canvas.textWidth("i"), canvas.textWidth("iiii"));
 
-  canvas.setFont(QFont("Arial", 10.7)); // a stored size drops its fraction
+  QFont fractional("Arial");
+  fractional.setPointSizeF(10.7); // a stored size drops its fraction
+  canvas.setFont(fractional);
   EXPECT_EQ(canvas.font().pointSize(), 10);
   EXPECT_EQ(canvas.textHeight("Yy"), height);
 }

@@ -86,7 +86,7 @@ void build(QTextDocument& document, const QList<Paragraph>& paragraphs) {
 }
 
 QString roundTrip(const QTextDocument& original, QTextDocument& copy) {
-  const QString rtf = Rtf::write(original);
+  QString rtf = Rtf::write(original);
   const Rtf::ReadResult result = Rtf::read(rtf, copy);
   EXPECT_TRUE(result.complete) << result.error.toStdString();
   return rtf;
