@@ -21,4 +21,4 @@ void EventChooser::refill(const QStringList& captions) {
   setCurrentIndex(remembered >= 0 && remembered < count() ? remembered : 0);
 }
 
-int EventChooser::event() const { return currentIndex() < 0 ? 0 : currentData().toInt(); }
+int EventChooser::chosenEvent() const { return currentIndex() < 0 ? 0 : currentData().toInt(); }

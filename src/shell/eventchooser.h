@@ -20,7 +20,7 @@ public:
   void refill(const QStringList& captions);
 
   // The chosen event: 1..9, or 0 for "Show All Records" or no choice.
-  int event() const;
+  int chosenEvent() const;
 
 private:
   Entries m_entries;

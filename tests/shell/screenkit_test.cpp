@@ -28,7 +28,7 @@ TEST(EventChooser, ListsEventsByCaptionWithTheirNumbers) {
   for (int row = 0; row < named.count(); ++row) {
     items << named.itemText(row);
     named.setCurrentIndex(row);
-    events << named.event();
+    events << named.chosenEvent();
   }
   EXPECT_EQ(items, QStringList({"Show All Records", "Ceremony/Reception", "Rehearsal", "Shower",
                                 "Party", "Shower", "Brunch"}));
@@ -38,7 +38,7 @@ TEST(EventChooser, ListsEventsByCaptionWithTheirNumbers) {
   every.refill(Captions);
   ASSERT_EQ(every.count(), 9);
   every.setCurrentIndex(7);
-  EXPECT_EQ(every.event(), 8);
+  EXPECT_EQ(every.chosenEvent(), 8);
 }
 
 TEST(EventChooser, RefillingKeepsTheChosenRowQuietly) {
@@ -47,11 +47,11 @@ TEST(EventChooser, RefillingKeepsTheChosenRowQuietly) {
   chooser.setCurrentIndex(3);
   QSignalSpy changed(&chooser, &QComboBox::currentIndexChanged);
   chooser.refill(Captions);
-  EXPECT_EQ(chooser.event(), 4);
+  EXPECT_EQ(chooser.chosenEvent(), 4);
   EXPECT_TRUE(changed.isEmpty());
   chooser.refill({"Ceremony/Reception"}); // the row is gone: back to the first
   EXPECT_EQ(chooser.currentIndex(), 0);
-  EXPECT_EQ(chooser.event(), 0);
+  EXPECT_EQ(chooser.chosenEvent(), 0);
 }
 
 class GuestTableTest : public ::testing::Test {
