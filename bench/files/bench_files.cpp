@@ -131,7 +131,6 @@ const int LinkRows[ImportLinks::Count] = {0, 1, 2, 3, 4, 5, 6, 7};
 void BM_ImportCsv_Vowcraft(benchmark::State& state) {
   Files& f = files();
   QTemporaryDir work;
-  const QString target = fileIn(work, GuestFileName);
   ImportLinks links;
   for (int link = 0; link < ImportLinks::Count; ++link)
     links.toggle(link, LinkRows[link]);
@@ -226,7 +225,6 @@ void BM_ImportCsv_Sqlite(benchmark::State& state) {
 void BM_MergeZip_Vowcraft(benchmark::State& state) {
   Files& f = files();
   QTemporaryDir work;
-  const QString target = fileIn(work, GuestFileName);
   for (auto _ : state) {
     state.PauseTiming();
     Table guests;
