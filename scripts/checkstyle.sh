@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The style gates: every C++ file as clang-format leaves it, and the curated clang-tidy checks
 # (.clang-tidy). Needs a build folder with compile_commands.json whose generated sources (moc)
 # are built:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/package/vowcraft_<version>_<arch>.deb (Release, installed
 # under /usr), its dependencies found by dpkg-shlibdeps. Install it with
 #   sudo apt install ./build/package/vowcraft_*.deb

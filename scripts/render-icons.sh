@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon (packaging/icons/vowcraft.svg) into the PNG sizes the desktop's
 # icon theme and the window use. Run after changing the drawing; the PNGs are committed so
 # that building needs no SVG renderer. Needs librsvg2-bin.

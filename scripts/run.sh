@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Vowcraft (Release) and starts it in the data folder (~/Vowcraft or $VOWCRAFT_DATA).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Vowcraft needs to build, run and test.
 # Safe to run again: it only installs what is missing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Vowcraft with warnings as errors and runs every test through ctest, offscreen.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file utilities' two bulk runs, each beside raw SQLite doing the same work on the same
 // files: importing a 10,000-line CSV file, and merging a 5,000-guest Merge.zip into a
 // 5,000-guest list of which half is already listed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guest list's busiest operations on 5,000 guests, each beside raw SQLite computing the
 // same result on the same file: the page-change reset, the event filter and Quick Totals.
 #include "guests/guestrules.h"

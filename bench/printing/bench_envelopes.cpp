@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Print All" envelopes with barcodes for 1,000 guests to PDF through the printer canvas,
 // beside a baseline that draws the same lines and bars straight with QPainter on a PDF writer.
 #include "printing/guestaddress.h"

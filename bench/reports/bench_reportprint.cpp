@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 5,000-guest "Yes Invited" report with eight columns printed to PDF through the printer
 // canvas, beside a baseline that draws the same lines straight with QPainter on a PDF writer.
 #include "guests/guesttables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Create Tree" on a guest list of 5,000 (1,500 bringing a guest who replied, 40 groups, 300
 // without a real group, "w/Only RSVP" on): the whole run from the marks to the saved file,
 // beside a baseline in the same run that reads the same guests with one query ordered by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store against raw SQLite doing the same work with prepared statements, on a guest-like
 // table of 10,000 records and 183 fields. Compare each BM_Store* with its BM_Raw* twin.
 #include "store/table.h"

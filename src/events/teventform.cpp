@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "events/teventform.h"
 
 #include "events/calendarmonths.h"

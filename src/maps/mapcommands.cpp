@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/mapcommands.h"
 
 AddPictureCommand::AddPictureCommand(MapDocument& document, MapPicture picture, const QString& text)

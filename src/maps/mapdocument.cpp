@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/mapdocument.h"
 
 MapArea MapArea::at(QPoint topLeft, int pixelsPerInch) {

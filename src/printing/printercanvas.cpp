@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/printercanvas.h"
 
 QStringList wrapWords(const QString& text, int width,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/seatingplan.h"
 
 bool SeatingPlan::contains(const NodePath& path) const {

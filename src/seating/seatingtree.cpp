@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/seatingtree.h"
 
 #include "seating/seatingicons.h"

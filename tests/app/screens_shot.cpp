@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program's main window on a temporary data folder with a few guests and saves a
 // picture of every page and of the shell's small windows, for looking at the layout under a
 // scale factor and a palette: screens_shot <folder> [--dark]. Run it with QT_SCALE_FACTOR=2

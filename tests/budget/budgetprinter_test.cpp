@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetprinter.h"
 #include "budget/money.h"

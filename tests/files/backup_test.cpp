@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/backup.h"
 #include "files/fileserror.h"
 #include "filesfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/fileserror.h"
 #include "files/guestexport.h"
 #include "files/guestimport.h"

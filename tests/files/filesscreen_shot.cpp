@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the file utilities screen at a given size and saves a picture of each of its pages,
 // for looking at the layout: filesscreen_shot <folder> [width height]
 #include "files/tfileutilitiesform.h"

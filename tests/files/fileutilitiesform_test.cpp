@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/filesmodule.h"
 #include "files/tfileutilitiesform.h"
 #include "filesfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the guest screen at the main window's initial page size with a few guests and saves
 // a picture of each detail page, for looking at the layout: guestscreen_shot <folder> [w h]
 #include "guests/guestlistform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for map files (built with clang when VOWCRAFT_FUZZ is on): any bytes open
 // without a crash, and every label read writes out and splits back to the same text.
 #include "maps/mapfile.h"

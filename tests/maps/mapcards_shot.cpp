@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a direction card on the map screen as a couple would (a pasted street map, a church,
 // a few labels) and saves a picture of the screen; with VOWCRAFT_PRINT_TO set it also prints
 // the four cards there. For looking at the screen and the printout:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the printing screen with a few guests, saves a picture of each of its pages and
 // prints a label sheet and an envelope into the folder, for looking at the layout and for
 // the user guide's pictures: printing_shot <folder> [width height]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "guestfixture.h"
 #include "reports/reportrules.h"
 #include "testenvironment.h"

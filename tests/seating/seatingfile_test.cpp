@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtprinters.h"
 #include "seating/seatingfile.h"
 #include "seatingfixture.h"

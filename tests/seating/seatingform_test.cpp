@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "guests/guesttables.h"
 #include "printing/paintercanvas.h"
 #include "qtprinters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtprinters.h"
 #include "seating/seatingdocument.h"
 #include "seating/seatingrules.h"

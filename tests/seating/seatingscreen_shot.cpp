@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a real seating plan from a sample guest list and saves pictures of the seating page:
 //   seatingscreen_shot <folder> [width height]
 // Shows the page at the main window's first page size unless a size is given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scripteddialogs.h"
 #include "shell/guarded.h"
 #include "store/storeerror.h"

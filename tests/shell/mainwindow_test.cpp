@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/appcontext.h"
 #include "shell/coverpage.h"
 #include "shell/datamodule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared pieces of the screens: the event chooser, the guest sort choice and the record
 // navigator with a screen's own steps.
 #include "shell/eventchooser.h"

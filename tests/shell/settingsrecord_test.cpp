@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/appstate.h"
 #include "shell/installationfiles.h"
 #include "shell/settingsrecord.h"

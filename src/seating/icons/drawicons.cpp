@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the seating screen's icons as PNG files at 16 and 32 pixels (100 % and 200 %):
 //   seating_drawicons <folder>
 // The pictures are drawn on a 16-unit grid, so both sizes come from one drawing. Run it after
