@@ -11,5 +11,5 @@ void registerBudget(AppContext& context, TBudgetDataModule& module) {
     module.bindTo(context.dataDirectory());
     return new TBudgetForm(context, module, parent);
   };
-  context.hooks().budgetTables = [&module] { return module.openTablesForClosingSave(); };
+  context.hooks().openTables.push_back([&module] { return module.openTablesForClosingSave(); });
 }

@@ -23,8 +23,8 @@ void registerFiles(AppContext& context) {
     program.closeTables = [&context, &data] {
       // Restored files replace these: nothing may still hold the old ones.
       QList<Table*> tables = {&data.toDo, &data.settings, &data.guests, &data.groups};
-      if (const auto& budget = context.hooks().budgetTables)
-        tables += budget();
+      for (const auto& openTables : context.hooks().openTables)
+        tables += openTables();
       for (Table* table : tables) {
         try {
           if (table)

@@ -14,12 +14,12 @@ void saveAllDataFiles(AppContext& context) {
 
   DataModule& data = context.data();
   QList<Table*> tables = {&data.toDo, &data.settings, &data.guests};
-  if (const auto& budget = context.hooks().budgetTables) {
+  for (const auto& openTables : context.hooks().openTables) {
     try {
-      tables += budget();
+      tables += openTables();
     } catch (const std::exception& error) {
-      // The budget tables that cannot be listed are left; the others are still saved.
-      logIgnoredError(QStringLiteral("budget tables"), "closing save", error);
+      // Tables that cannot be listed are left; the others are still saved.
+      logIgnoredError(QStringLiteral("a subsystem's tables"), "closing save", error);
     }
   }
   for (Table* table : tables) {
@@ -33,5 +33,13 @@ void saveAllDataFiles(AppContext& context) {
       logIgnoredError(table->tableName(), "closing save: post", error);
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  for (const ClosingSaveStep& step : context.hooks().closingSave) {
+    try {
+      step.save();
+    } catch (const std::exception& error) {
+      // As with the tables: one step that cannot save must not keep the others from it.
+      logIgnoredError(step.name, "closing save", error);
+    }
   }
 }

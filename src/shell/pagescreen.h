@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class AppContext;
 class Table;
@@ -27,10 +30,20 @@ public:
 // Makes a page's screen with the program's context.
 using PageScreenFactory = std::function<PageScreen*(AppContext& context, QWidget* parent)>;
 
+// A subsystem's own pending work beyond its tables (an edited plan, say): the closing save
+// runs it. `save` throws an error whose message names the file when it cannot write.
+struct ClosingSaveStep {
+  QString name; // what it saves, for the log
+  std::function<void()> save;
+};
+
 // What the shell needs from subsystems built on top of it. Each subsystem's register function
 // fills these in from app/main.cpp, so the shell links none of the subsystems.
 struct ShellHooks {
-  PageScreenFactory screens[8];                // by Page; an empty factory leaves the page empty
-  std::function<void()> openGuestTables;       // opens, or creates with defaults, guest and group
-  std::function<QList<Table*>()> budgetTables; // first and second budget tables, if open
+  PageScreenFactory screens[8];          // by Page; an empty factory leaves the page empty
+  std::function<void()> openGuestTables; // opens, or creates with defaults, guest and group
+  // Each lists the tables a subsystem holds open beyond the shared ones: the closing save
+  // posts them, a restore closes them first.
+  std::vector<std::function<QList<Table*>()>> openTables;
+  std::vector<ClosingSaveStep> closingSave;
 };

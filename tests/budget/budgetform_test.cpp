@@ -273,11 +273,11 @@ TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
   ShellHooks& hooks = context.hooks();
   registerBudget(context, module);
   ASSERT_TRUE(hooks.screens[int(Page::Budget)]);
-  ASSERT_TRUE(hooks.budgetTables);
-  EXPECT_TRUE(hooks.budgetTables().isEmpty()); // nothing open before the page is shown
+  ASSERT_EQ(hooks.openTables.size(), 1u);
+  EXPECT_TRUE(hooks.openTables[0]().isEmpty()); // nothing open before the page is shown
   std::unique_ptr<PageScreen> screen(hooks.screens[int(Page::Budget)](context, nullptr));
   screen->pageShown();
-  EXPECT_EQ(hooks.budgetTables().size(), 2);
+  EXPECT_EQ(hooks.openTables[0]().size(), 2);
 }
 } // namespace
 

@@ -176,9 +176,8 @@ TEST_F(MainWindowTest, ClosingSavePostsAPendingEditOfABoundField) {
 }
 
 TEST_F(MainWindowTest, ClosingSaveGoesOnPastAFailingTableAndAddsNoBlankRecords) {
-  env.context().hooks().budgetTables = []() -> QList<Table*> {
-    throw StoreError(QStringLiteral("budget unavailable"));
-  };
+  env.context().hooks().openTables.push_back(
+      []() -> QList<Table*> { throw StoreError(QStringLiteral("budget unavailable")); });
   start();
   // An empty open guest table: saving must not invent a guest.
   Table& guests = env.data().guests;
