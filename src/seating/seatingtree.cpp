@@ -213,6 +213,15 @@ void SeatingTreeWidget::updateNode(const NodePath& path, const SeatNode& node) {
   }
 }
 
+void SeatingTreeWidget::commitOpenEditor() {
+  if (state() != QAbstractItemView::EditingState)
+    return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 QTreeWidgetItem* SeatingTreeWidget::itemForPath(const NodePath& path) const {
   if (!path.isValid() || path.side != m_side || path.table >= topLevelItemCount())
     return nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 
 #include <QTreeWidget>
 
@@ -30,6 +30,9 @@ public:
   void insertPerson(int table, int index, const SeatNode& node);
   void removePerson(int table, int index);
   void updateNode(const NodePath& path, const SeatNode& node);
+
+  // Hands the text of a name being typed in place over as a rename, and closes the editor.
+  void commitOpenEditor();
 
   QTreeWidgetItem* itemForPath(const NodePath& path) const;
   NodePath pathOf(const QTreeWidgetItem* item) const;

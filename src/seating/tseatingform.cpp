@@ -130,7 +130,7 @@ TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
   for (QPushButton* button :
        {m_save, m_print, m_newTable, m_newGuest, m_delete, m_findFirst, m_next, m_findNew})
     button->setEnabled(false);
-  setEdited(false);
+  showEditedMarker();
 }
 
 QString TSeatingForm::seatingFilePath() const {
@@ -347,11 +347,13 @@ void TSeatingForm::connectDocument() {
   });
   connect(&d, &SeatingDocument::structureEdited, this, [this] {
     m_searchPosition = {};
-    setEdited(true);
     refreshCount();
   });
 
   QUndoStack& undo = d.undoStack();
+  // Every edit, its undo and every save move the marker; undoing back to the saved plan
+  // takes it away again.
+  connect(&undo, &QUndoStack::cleanChanged, this, [this] { showEditedMarker(); });
   connect(m_undo, &QPushButton::clicked, &undo, &QUndoStack::undo);
   connect(m_redo, &QPushButton::clicked, &undo, &QUndoStack::redo);
   connect(&undo, &QUndoStack::canUndoChanged, m_undo, &QPushButton::setEnabled);
@@ -451,7 +453,9 @@ void TSeatingForm::select(const NodePath& path) {
   m_currentSide = path.side;
 }
 
-void TSeatingForm::setEdited(bool edited) { m_editedLabel->setVisible(edited); }
+bool TSeatingForm::isEdited() const { return !m_document.undoStack().isClean(); }
+
+void TSeatingForm::showEditedMarker() { m_editedLabel->setVisible(isEdited()); }
 
 void TSeatingForm::enableAfterCreate() {
   for (QPushButton* button : {m_save, m_delete, m_findFirst, m_next, m_print})
@@ -557,8 +561,10 @@ void TSeatingForm::CreateButtonClick() {
     return;
   }
   m_document.resetPlan(plan);
+  m_planSavable = true;
+  // Not on disk until the save below has written it.
+  m_document.undoStack().resetClean();
   enableAfterCreate();
-  setEdited(false);
   m_progress->reset();
   notice.hide();
   SaveButtonClick(false);
@@ -584,10 +590,10 @@ void TSeatingForm::FindNewGuestsBitBtnClick() {
     return;
   }
   m_document.resetPlan(plan);
+  m_document.undoStack().resetClean();
   SaveButtonClick(false);
   inform(QStringLiteral("Seating Tree Updated and Saved\n\nReminder: To change Table Names click "
                         "twice on Name (slowly)."));
-  setEdited(false);
 }
 
 void TSeatingForm::NewTableButtonClick() {
@@ -627,7 +633,16 @@ void TSeatingForm::DeleteItemButtonClick() {
   if (!askOk(QStringLiteral("Are You Sure You Want To DELETE The Selected Item?"),
              QStringLiteral(" Warning!")))
     return;
-  m_document.undoStack().push(new DeleteNodeCommand(m_document, selected));
+  // The people deleted are no longer seated, so that "Find New Guests" offers them again.
+  const QList<SeatMarkChange> freed =
+      seatMarksFreedByDeletion(guests(), m_document.plan(), selected);
+  QUndoStack& undo = m_document.undoStack();
+  undo.beginMacro(QStringLiteral("Delete"));
+  undo.push(new DeleteNodeCommand(m_document, selected));
+  if (!freed.isEmpty())
+    undo.push(new SeatMarksCommand(guests(), freed,
+                                   [this](const QString& message) { dialogs().showError(message); }));
+  undo.endMacro();
   inform(QStringLiteral("Reminder: Use the \"Save Tree\" button to make deletion permanent."));
 }
 
@@ -660,6 +675,20 @@ void TSeatingForm::SaveButtonClick(bool fromButton) {
                         QStringLiteral("Saving Seating-Tree"), Dialogs::Buttons::YesNo,
                         Dialogs::Icon::Question) != Dialogs::Answer::Yes)
     return;
+  writePlan();
+  if (fromButton)
+    inform(QStringLiteral("Seating Tree Saved"));
+}
+
+void TSeatingForm::writePlan() {
+  const QString path = seatingFilePath();
+  if (!m_planSavable)
+    throw SeatingFileError(
+        QStringLiteral("The seating plan was not saved to %1: that file could not be read whole, "
+                       "and saving the part that was read would lose the rest of it.\n\nUse "
+                       "Create Tree to make the plan again, or restore Seating.dat from a backup "
+                       "on the File Utilities page.")
+            .arg(QDir::toNativeSeparators(path)));
   SeatingFileContents contents;
   contents.useIcons = m_useIcons->isChecked();
   contents.onlyRsvp = m_onlyRsvp->isChecked();
@@ -667,11 +696,17 @@ void TSeatingForm::SaveButtonClick(bool fromButton) {
   contents.keptNumber = m_keptNumber;
   contents.plan = m_document.plan();
   writeSeatingFile(path, contents);
-  recordSeatingCounter(settings(), guests().recordCount());
+  m_document.undoStack().setClean();
   m_findNew->setEnabled(true);
-  setEdited(false);
-  if (fromButton)
-    inform(QStringLiteral("Seating Tree Saved"));
+  recordSeatingCounter(settings(), guests().recordCount());
+}
+
+void TSeatingForm::saveEditedPlan() {
+  // A name still being typed in a tree is part of the plan the user sees.
+  for (SeatingTreeWidget* t : m_trees)
+    t->commitOpenEditor();
+  if (isEdited())
+    writePlan();
 }
 
 void TSeatingForm::LoadBitBtnClick() {
@@ -691,19 +726,30 @@ void TSeatingForm::LoadBitBtnClick() {
   contents.onlyRsvp = m_onlyRsvp->isChecked();
   contents.font = m_treeFont;
   contents.keptNumber = m_keptNumber;
-  const QString error = readSeatingFile(path, contents);
+  const SeatingFileRead read = readSeatingFile(path, contents);
   m_useIcons->setChecked(contents.useIcons);
   m_onlyRsvp->setChecked(contents.onlyRsvp);
   m_treeFont = contents.font;
   m_keptNumber = contents.keptNumber;
   applyTreeFont();
   m_document.resetPlan(contents.plan);
-  if (!error.isEmpty()) {
-    dialogs().showError(error);
+  m_planSavable = read.isComplete();
+  if (!read.isComplete()) {
+    // Until the plan is made again or read whole, nothing may write this part over the file.
+    m_save->setEnabled(false);
+    m_findNew->setEnabled(false);
+    QString message = read.error + QStringLiteral("\n\n");
+    if (!contents.plan.isEmpty())
+      message += QStringLiteral("The tables read before that line are shown; Save Tree and Find "
+                                "New Guests stay off, so that the rest of the file is not lost. ");
+    message += QStringLiteral("Use Create Tree to make the plan again from your guest list, or "
+                              "restore Seating.dat from a backup on the File Utilities page.");
+    dialogs().showError(message);
     return;
   }
   enableAll();
-  setEdited(false);
+  if (!read.notice.isEmpty())
+    dialogs().message(read.notice, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 // --- Printing --------------------------------------------------------------------------------

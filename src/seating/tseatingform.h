@@ -3,7 +3,7 @@
 
 #include "printing/printpreview.h"
 #include "seating/seatingdocument.h"
-#include "seating/seatingfile.h"
+#include "seating/file/seatingfile.h"
 #include "seating/seatingprinter.h"
 #include "seating/seatingrules.h"
 #include "shell/pagescreen.h"
@@ -51,6 +51,12 @@ public:
   void LoadBitBtnClick();
   void PrintBitBtnClick();
 
+  // The closing save's step: a plan edited since it was last saved is written as Save Tree
+  // writes it, without a question. Throws SeatingFileError naming the file when it cannot.
+  void saveEditedPlan();
+  // The plan differs from what was last saved or opened.
+  bool isEdited() const;
+
   SeatingDocument& document() { return m_document; }
   SeatingTreeWidget* tree(PlanSide side) const { return m_trees[int(side)]; }
   TForm3* printOptions() const { return m_printOptions; }
@@ -75,7 +81,8 @@ private:
   void nodeRenamed(const NodePath& path, const QString& text);
   NodePath selectedNode() const;
   void select(const NodePath& path);
-  void setEdited(bool edited);
+  void showEditedMarker();
+  void writePlan();
   void enableAfterCreate();
   void enableAll();
   void refreshCount();
@@ -91,6 +98,9 @@ private:
   SeatingFont m_treeFont;
   int m_keptNumber = 0; // line 8 of the seating file, written back as read
   bool m_shown = false;
+  // False while the plan on screen is what a read that stopped part way left: saving it
+  // would replace the whole file with a part of it.
+  bool m_planSavable = true;
   std::optional<PlanSide> m_currentSide;
   NodePath m_searchPosition;
 
