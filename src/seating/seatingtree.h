@@ -62,10 +62,11 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
-  QTreeWidgetItem* makeItem(const SeatNode& node);
-  void showNode(QTreeWidgetItem* item, const SeatNode& node);
-  int rowWidth(const QString& text) const;
-  void widenFor(const QString& text);
+  // `level`: 0 for a table, 1 for a person.
+  QTreeWidgetItem* makeItem(const SeatNode& node, int level);
+  void showNode(QTreeWidgetItem* item, const SeatNode& node, int level);
+  int rowWidth(const SeatNode& node, int level) const;
+  void widenFor(const SeatNode& node, int level);
   void fitColumn();
   void scrollNearEdges(const QPoint& viewportPoint);
 

@@ -32,7 +32,9 @@
 
 namespace {
 
-constexpr int CommandPanelWidth = 236;
+// The picture buttons under the commands: small squares, "None" a little wider for its word.
+constexpr int PictureButtonSide = 20;
+constexpr int NoneButtonWidth = 30;
 
 // The screen's long runs (creation, find-new, printing) let pending screen work run now and
 // then, often enough for a responsive window, seldom enough not to slow the run.
@@ -112,15 +114,14 @@ TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
     connectGuarded(dialogs(), tree, &SeatingTreeWidget::nodeRenamed, this,
                    &TSeatingForm::nodeRenamed);
   }
-  m_iconPanel = createIconPanel();
   m_treeArea->installEventFilter(this);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(6);
+  // The panel takes what its controls need; the trees share all the rest.
   layout->addWidget(m_commandPanel);
   layout->addWidget(m_treeArea, 1);
-  layout->addWidget(m_iconPanel);
 
   m_printOptions = new TForm3(m_context.printer(), this);
   applyTreeFont();
@@ -154,7 +155,7 @@ QPushButton* TSeatingForm::makeButton(const QString& caption, const QString& nam
 QWidget* TSeatingForm::createCommandPanel() {
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("CommandPanel"));
-  panel->setFixedWidth(CommandPanelWidth);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(4);
@@ -275,22 +276,33 @@ QWidget* TSeatingForm::createCommandPanel() {
   m_progress->setFixedHeight(12);
   m_progress->setValue(0);
   grid->addWidget(m_progress, 10, 0, 1, 2);
-  grid->setRowStretch(11, 1);
+  m_iconPanel = createIconPanel(panel);
+  grid->addWidget(m_iconPanel, 11, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+  grid->setRowStretch(12, 1);
 
-  for (QPushButton* button : panel->findChildren<QPushButton*>())
+  // Both columns of buttons as wide as the widest button.
+  int column = 0;
+  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
     button->setAccessibleName(button->text().remove(QLatin1Char('&')));
+    if (button != m_print)
+      column = std::max(column, button->sizeHint().width());
+  }
+  grid->setColumnMinimumWidth(0, column);
+  grid->setColumnMinimumWidth(1, column);
   for (QCheckBox* box : panel->findChildren<QCheckBox*>())
     box->setAccessibleName(box->text());
   return panel;
 }
 
-QWidget* TSeatingForm::createIconPanel() {
-  auto* panel = new QWidget(this);
+// Who a person is on the first row (the state pictures), what they need on the two below
+// (the image pictures); "None" leads each kind.
+QWidget* TSeatingForm::createIconPanel(QWidget* parent) {
+  auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("IconPanel"));
   auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(2);
-  const auto addButton = [&](SetIconCommand::Column column, int index, int row) {
+  grid->setContentsMargins(0, 2, 0, 0);
+  grid->setSpacing(1);
+  const auto addButton = [&](SetIconCommand::Column column, int index, int row, int cell) {
     const bool state = column == SetIconCommand::Column::State;
     auto* button = new QToolButton(panel);
     button->setObjectName(
@@ -299,7 +311,8 @@ QWidget* TSeatingForm::createIconPanel() {
     const QString hint = state ? stateIconHint(index) : imageIconHint(index);
     button->setIcon(seatingPictureIcon(picture));
     button->setIconSize(QSize(16, 16));
-    button->setFixedSize(26, 26);
+    button->setFixedSize(index == 0 ? NoneButtonWidth : PictureButtonSide, PictureButtonSide);
+    button->setAutoRaise(false);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     if (index == 0) {
@@ -312,15 +325,19 @@ QWidget* TSeatingForm::createIconPanel() {
     }
     connectGuarded(dialogs(), button, &QToolButton::clicked, this,
                    [this, column, index] { NoneBitBtnClick(column, index); });
-    grid->addWidget(button, row, state ? 0 : 1);
+    grid->addWidget(button, row, cell);
   };
   for (int state = 0; state < StateQuestion; ++state)
-    addButton(SetIconCommand::Column::State, state, state);
-  int row = 0;
-  for (int image = 0; image < ImageIconCount; ++image)
-    if (image != ImagePrintableHappy)
-      addButton(SetIconCommand::Column::Image, image, row++);
-  grid->setRowStretch(row, 1);
+    addButton(SetIconCommand::Column::State, state, 0, state);
+  grid->setRowMinimumHeight(1, 3);
+  int at = 0;
+  for (int image = 0; image < ImageIconCount; ++image) {
+    if (image == ImagePrintableHappy)
+      continue;
+    addButton(SetIconCommand::Column::Image, image, at == 0 ? 2 : 2 + (at - 1) / 6,
+              at == 0 ? 0 : 1 + (at - 1) % 6);
+    ++at;
+  }
   return panel;
 }
 
@@ -409,6 +426,12 @@ void TSeatingForm::layoutTrees() {
 
 void TSeatingForm::applyTreeFont() {
   QFont font(m_treeFont.name, std::max(1, m_treeFont.pointSize));
+  // The plan's default face is rarely installed here; the faces of its width come before the
+  // desktop's wider stand-in, so names with their menus fit the trees.
+  if (m_treeFont.name == SeatingFont().name)
+    font.setFamilies({m_treeFont.name, QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Arial"), QStringLiteral("Helvetica")});
   font.setBold(m_treeFont.bold);
   font.setItalic(m_treeFont.italic);
   for (SeatingTreeWidget* t : m_trees)

@@ -24,8 +24,8 @@ class SeatingTreeWidget;
 class Table;
 class TForm3;
 
-// The "Seating Tree" page: the plan's two trees side by side between a panel of commands and
-// options on the left and the icon buttons on the right. It builds the plan from the guest
+// The "Seating Tree" page: a panel of commands, options and picture buttons on the left and
+// the plan's two trees side by side in the rest of the width. It builds the plan from the guest
 // list, finds guests added later, lets the user rearrange it by dragging, mark people with
 // icons and undo any edit, and saves, opens and prints it.
 class TSeatingForm : public PageScreen {
@@ -68,7 +68,7 @@ protected:
 
 private:
   QWidget* createCommandPanel();
-  QWidget* createIconPanel();
+  QWidget* createIconPanel(QWidget* parent);
   QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent);
   void connectDocument();
   Table& guests() const;

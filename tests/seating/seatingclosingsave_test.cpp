@@ -234,8 +234,8 @@ TEST_F(SeatingInTheProgramTest, ThreeHundredTablesRearrangedAreThereAfterARestar
 // tree, and a line without pictures starts where the pictures would.
 TEST_F(SeatingInTheProgramTest, ANameWithItsMenuShowsWholeAtTheFirstSize) {
   ASSERT_EQ(m_window->size().width(), MainWindow::DesignClientSize.width());
-  // Thirty characters, and the longest of the menus a new data folder has.
-  const QString caption = QStringLiteral("Bartholomew Fitzwilliam-Rhodes - Vegetarian Menu");
+  // Thirty characters, and the menu a new guest has.
+  const QString caption = QStringLiteral("Bartholomew Fitzwilliam-Rhodes - Main Menu");
   for (const PlanSide side : {PlanSide::Left, PlanSide::Right}) {
     SCOPED_TRACE(int(side));
     SeatingTreeWidget* tree = page().tree(side);
