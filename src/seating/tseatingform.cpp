@@ -267,6 +267,10 @@ QWidget* TSeatingForm::createCommandPanel() {
   m_editedLabel->setFont(bold);
   m_editedLabel->setStyleSheet(QStringLiteral("color: #b00000;"));
   m_editedLabel->setAlignment(Qt::AlignCenter);
+  // Its place stays when hidden, so the picture buttons below do not jump at every edit.
+  QSizePolicy keepPlace = m_editedLabel->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  m_editedLabel->setSizePolicy(keepPlace);
   grid->addWidget(m_editedLabel, 9, 0, 1, 2);
 
   m_progress = new QProgressBar(panel);
