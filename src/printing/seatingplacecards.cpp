@@ -12,10 +12,10 @@ placeTables(const SeatingFileRead& read, const SeatingFileContents& contents, QS
   if (!read.isComplete()) {
     // Cards from part of a plan would leave the guests of the rest without theirs unnoticed.
     if (error)
-      *error = read.error + QStringLiteral(
-                                "\n\nNo place cards can be made from it. Make the plan again "
-                                "with Create Tree on the Seating Tree page, or restore "
-                                "Seating.dat from a backup on the File Utilities page.");
+      *error =
+          read.error + QStringLiteral("\n\nNo place cards can be made from it. Make the plan again "
+                                      "with Create Tree on the Seating Tree page, or restore "
+                                      "Seating.dat from a backup on the File Utilities page.");
     return std::nullopt;
   }
   QList<SeatingPlaceTable> tables;

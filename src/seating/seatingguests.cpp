@@ -126,8 +126,8 @@ void writeSeatMarkChanges(Table& guests, const QList<SeatMarkChange>& changes, b
 
 SeatMarksCommand::SeatMarksCommand(Table& guests, QList<SeatMarkChange> changes,
                                    std::function<void(const QString&)> reportError)
-    : QUndoCommand(QStringLiteral("Seated marks")), m_guests(guests),
-      m_changes(std::move(changes)), m_reportError(std::move(reportError)) {}
+    : QUndoCommand(QStringLiteral("Seated marks")), m_guests(guests), m_changes(std::move(changes)),
+      m_reportError(std::move(reportError)) {}
 
 void SeatMarksCommand::write(bool undoing) {
   try {

@@ -233,7 +233,8 @@ public:
   }
 
   // The first mark a node of this text may stand for and that `taken` does not hold yet.
-  std::optional<SeatedName> match(const QString& text, const QSet<QPair<qint64, bool>>& taken) const {
+  std::optional<SeatedName> match(const QString& text,
+                                  const QSet<QPair<qint64, bool>>& taken) const {
     // The text itself, then the text before each " - " (a menu follows it).
     QStringList keys{text};
     for (qsizetype at = text.indexOf(MenuSeparator); at >= 0;

@@ -667,8 +667,8 @@ void TSeatingForm::DeleteItemButtonClick() {
   undo.beginMacro(QStringLiteral("Delete"));
   undo.push(new DeleteNodeCommand(m_document, selected));
   if (!freed.isEmpty())
-    undo.push(new SeatMarksCommand(guests(), freed,
-                                   [this](const QString& message) { dialogs().showError(message); }));
+    undo.push(new SeatMarksCommand(
+        guests(), freed, [this](const QString& message) { dialogs().showError(message); }));
   undo.endMacro();
   inform(QStringLiteral("Reminder: Use the \"Save Tree\" button to make deletion permanent."));
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "printing/printpreview.h"
-#include "seating/seatingdocument.h"
 #include "seating/file/seatingfile.h"
+#include "seating/seatingdocument.h"
 #include "seating/seatingprinter.h"
 #include "seating/seatingrules.h"
 #include "shell/pagescreen.h"

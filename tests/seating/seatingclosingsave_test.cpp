@@ -88,7 +88,9 @@ protected:
     EXPECT_TRUE(readSeatingFile(m_env.dir().file(SeatingFileName), contents).isComplete());
     return contents;
   }
-  bool markerShown() { return page().findChild<QLabel*>(QStringLiteral("EditedLabel"))->isVisible(); }
+  bool markerShown() {
+    return page().findChild<QLabel*>(QStringLiteral("EditedLabel"))->isVisible();
+  }
 
   TestEnvironment m_env;
   ScriptedDialogs& m_dialogs = m_env.dialogs();
@@ -160,9 +162,7 @@ TEST_F(SeatingInTheProgramTest, EveryKindOfEditIsSavedAtExit) {
          click({PlanSide::Left, 0, 0});
          QTest::mouseClick(button("DeleteItemButton"), Qt::LeftButton);
        },
-       [](const SeatingPlan& plan) {
-         EXPECT_EQ(plan.tree(PlanSide::Left)[0].people.size(), 3);
-       }},
+       [](const SeatingPlan& plan) { EXPECT_EQ(plan.tree(PlanSide::Left)[0].people.size(), 3); }},
   };
   for (const auto& e : edits) {
     SCOPED_TRACE(e.what);

@@ -112,7 +112,8 @@ TEST(SeatingFile, AMalformedLineIsNamedInWordsAndWhatWasReadBeforeItStays) {
   for (const auto& c : cases) {
     SeatingFileContents contents;
     const QString message = parseSeatingFile(c.bytes, QStringLiteral("S.dat"), contents).error;
-    EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << c.what << ": " << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.says)))
+        << c.what << ": " << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("S.dat"))) << c.what;
     EXPECT_LT(message.size(), 160) << c.what;
   }

@@ -384,7 +384,8 @@ TEST_F(SeatingFormTest, SaveOpenAndAMalformedFile) {
   // A damaged file: what came before the bad line is shown, the message says where and what
   // to do, and nothing can save that part over the file until the plan is whole again.
   const QByteArray damaged = "1\r\n1\r\nMS Sans Serif\r\n8\r\n0\r\n0\r\n3\r\n0\r\n0 -1 0 Kept\r\n"
-                             "1 -1 0 Ann\r\n1 " + QByteArray(60, '\x01') + " 0 Bad\r\n---\r\n";
+                             "1 -1 0 Ann\r\n1 " +
+                             QByteArray(60, '\x01') + " 0 Bad\r\n---\r\n";
   writeFile(damaged);
   m_dialogs.clearShown();
   QTest::mouseClick(button("LoadBitBtn"), Qt::LeftButton);
@@ -448,7 +449,8 @@ TEST_F(SeatingFormTest, DeletedGuestsAreFoundAgainAndUndoSeatsThemAgain) {
   addGuests(3, QStringLiteral("Plus"));
   for (guests().first(); !guests().eof(); guests().next()) {
     guests().edit();
-    guests().setString(QStringLiteral("Guest"), QStringLiteral("Plus %1").arg(guests().recordNumber() - 1));
+    guests().setString(QStringLiteral("Guest"),
+                       QStringLiteral("Plus %1").arg(guests().recordNumber() - 1));
     guests().post();
   }
   create(); // Table # 0: P00 Guest - Main Menu, Plus 0, P01 ..., Plus 1, P02 ..., Plus 2

@@ -370,7 +370,8 @@ TEST(MarksFreedByDeletion, TheDeletedPeopleNoOtherNodeStandsFor) {
   // One of two people of one name: one of the two marks; nobody for a node of no record.
   EXPECT_EQ(marksFreedByDeletion(plan, {PlanSide::Left, 0, 2}, records).size(), 1);
   EXPECT_TRUE(marksFreedByDeletion(plan, {PlanSide::Left, 1, 2}, records).isEmpty());
-  EXPECT_TRUE(marksFreedByDeletion(plan, {PlanSide::Left, 1, 3}, records).isEmpty()) << "not seated";
+  EXPECT_TRUE(marksFreedByDeletion(plan, {PlanSide::Left, 1, 3}, records).isEmpty())
+      << "not seated";
   // A table: everyone at it, while the Jo Kay of the other table keeps a mark.
   const QList<SeatMarkChange> table = marksFreedByDeletion(plan, {PlanSide::Left, 1}, records);
   ASSERT_EQ(table.size(), 2);

@@ -66,8 +66,8 @@ QString headerMeaning(int line) {
   }
 }
 
-const QString NodeMeaning =
-    QStringLiteral("a table or a person: three whole numbers (level and two picture numbers) and a name");
+const QString NodeMeaning = QStringLiteral(
+    "a table or a person: three whole numbers (level and two picture numbers) and a name");
 
 int wholeNumber(const QString& text, int line, const QString& expected) {
   bool ok = false;
@@ -87,7 +87,7 @@ QString decodeSeatingText(const QByteArray& bytes) {
   // A file saved as UTF-16 by an editor carries its byte-order mark.
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
     QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                       : QStringDecoder::Utf16BE);
+                                                      : QStringDecoder::Utf16BE);
     return utf16.decode(bytes.mid(2));
   }
   QByteArray data = bytes;
@@ -207,20 +207,20 @@ SeatingFileRead parseSeatingFile(const QByteArray& bytes, const QString& path,
         tree.append(SeatTable{node, {}});
       } else {
         if (tree.isEmpty()) {
-          read.error = damaged(
-              path, QStringLiteral("line %1 holds a person before any table").arg(number));
+          read.error =
+              damaged(path, QStringLiteral("line %1 holds a person before any table").arg(number));
           return read;
         }
         tree.last().people.append(node); // deeper levels are people too
       }
     }
   } catch (const LineError& error) {
-    read.error =
-        damaged(path, error.line > lines.size()
-                          ? QStringLiteral("it ends before line %1, which should hold %2")
-                                .arg(error.line)
-                                .arg(error.expected)
-                          : QStringLiteral("line %1 should hold %2").arg(error.line).arg(error.expected));
+    read.error = damaged(
+        path, error.line > lines.size()
+                  ? QStringLiteral("it ends before line %1, which should hold %2")
+                        .arg(error.line)
+                        .arg(error.expected)
+                  : QStringLiteral("line %1 should hold %2").arg(error.line).arg(error.expected));
   }
   return read;
 }
