@@ -53,6 +53,8 @@ QString headerMeaning(int line) {
     return QStringLiteral("the \"Use Icons\" option as 1 or 0");
   case 2:
     return QStringLiteral("the \"w/Only RSVP\" option as 1 or 0");
+  case 3:
+    return QStringLiteral("the font name of the trees");
   case 4:
     return QStringLiteral("the font size of the trees as a whole number");
   case 5:
