@@ -60,28 +60,13 @@ bool isFile(const QString& path) {
   return info.isFile() && !info.isSymLink();
 }
 
-// The seating file is text: its options as 0/1, numbers, and the "---" between the trees.
+// A seating file is ours when the seating page reads it whole, with the page's own reader.
 bool isSeatingFile(const QString& path) {
   QFile file(path);
   if (file.size() > 64 * 1024 * 1024 || !file.open(QIODevice::ReadOnly))
     return false;
-  const QList<QByteArray> lines = file.readAll().split('\n');
-  if (lines.size() < 9)
-    return false;
-  auto line = [&](int i) { return lines[i].trimmed(); };
-  for (int i : {0, 1, 4, 5})
-    if (line(i) != "0" && line(i) != "1")
-      return false;
-  for (int i : {3, 6, 7}) {
-    bool ok = false;
-    line(i).toLongLong(&ok);
-    if (!ok)
-      return false;
-  }
-  for (const QByteArray& l : lines)
-    if (l.trimmed() == "---")
-      return true;
-  return false;
+  SeatingFileContents contents;
+  return parseSeatingFile(file.readAll(), path, contents).isComplete();
 }
 
 CopyItem itemFor(const QString& name, const QString& from, const QString& to) {

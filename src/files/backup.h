@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/progress.h"
+#include "seating/file/seatingfile.h" // SeatingFileName
 
 #include <QList>
 #include <QString>
@@ -27,7 +28,6 @@ inline constexpr int BackupChoiceCount = 7;
 QString backupChoiceCaption(BackupChoice choice);
 inline bool isRestore(BackupChoice choice) { return choice != BackupChoice::BackupAll; }
 
-inline const QString SeatingFileName = QStringLiteral("Seating.dat");
 inline const QString MapsFolderName = QStringLiteral("maps");
 
 // One file to copy: from `source` to `target`, both absolute.

@@ -126,6 +126,41 @@ TEST_F(BackupTest, RestoreRefusesMissingOrForeignFilesAndChangesNothing) {
   }
 }
 
+// Restore takes a seating file exactly when the seating page reads it whole.
+TEST_F(BackupTest, RestoreTakesTheSeatingPlansThePageReadsAndOnlyThose) {
+  SeatingFileContents written;
+  written.plan.tree(PlanSide::Left) = {
+      SeatTable{SeatNode{QStringLiteral("Table # 0")}, {SeatNode{QStringLiteral("Ann Smith")}}}};
+  const struct {
+    const char* what;
+    QByteArray file;
+    bool restored;
+  } cases[] = {
+      {"written by the seating page", seatingFileBytes(written), true},
+      {"no right tree, LF ends, option 2", "2\n0\nArial\n10\n0\n0\n1\n0\n0 -1 0 T\n", true},
+      {"font size out of range", "1\n1\nArial\n-8\n0\n0\n1\n0\n0 -1 0 T\n---\n", true},
+      {"a damaged node line", "1\n1\nArial\n8\n0\n0\n1\n0\n0 -1 0 T\nhello world\n---\n", false},
+      {"a person before any table", "1\n1\nArial\n8\n0\n0\n1\n0\n1 -1 0 Ann\n---\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeAll(m_backup.file(SeatingFileName), c.file);
+    writeAll(m_dir.file(SeatingFileName), "current");
+    SeatingFileContents read;
+    const bool pageReadsIt = parseSeatingFile(c.file, SeatingFileName, read).isComplete();
+    EXPECT_EQ(pageReadsIt, c.restored);
+    NoProgress quiet;
+    try {
+      EXPECT_TRUE(restore(BackupChoice::RestoreSeating, quiet));
+      EXPECT_TRUE(c.restored) << "restored";
+      EXPECT_EQ(readAll(m_dir.file(SeatingFileName)), c.file);
+    } catch (const FilesError& error) {
+      EXPECT_FALSE(c.restored) << error.what();
+      EXPECT_EQ(readAll(m_dir.file(SeatingFileName)), QByteArray("current"));
+    }
+  }
+}
+
 TEST_F(BackupTest, ACancelledOrFailedRestoreKeepsTheOldFiles) {
   backupNow();
   addGuest({{"FirstN", "Bob"}, {"LastN", "Young"}});
