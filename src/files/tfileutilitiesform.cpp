@@ -71,6 +71,13 @@ private:
   QProgressDialog m_dialog;
 };
 
+// A field as the preview shows it: its start is enough to know it by, and laying out a field
+// that a quote left open runs to the end of the file would hold the window for minutes.
+QString previewText(const QString& field) {
+  constexpr qsizetype Shown = 300;
+  return field.size() <= Shown ? field : field.left(Shown) + QStringLiteral("\u2026");
+}
+
 QLabel* note(const QString& text, QWidget* parent, const char* style = nullptr) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
@@ -713,7 +720,7 @@ void TFileUtilitiesForm::showImportRecord() {
   m_preview->setRowCount(int(fields.size()));
   for (int row = 0; row < fields.size(); ++row) {
     m_preview->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-    m_preview->setItem(row, 1, new QTableWidgetItem(fields[row]));
+    m_preview->setItem(row, 1, new QTableWidgetItem(previewText(fields[row])));
   }
   if (selected >= 0 && selected < fields.size())
     m_preview->selectRow(selected);

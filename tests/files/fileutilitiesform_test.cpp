@@ -314,6 +314,15 @@ TEST_F(FileUtilitiesFormTest, AFileIsReadWithAProgressWindowWhoseCancelStopsIt) 
   EXPECT_TRUE(note->text().startsWith(QStringLiteral("A quote opened in line 30001 is never "
                                                      "closed")))
       << note->text().toStdString();
+
+  // Opened in the first line, the quote makes the whole file one field: the preview shows
+  // its start (laying out all of it held the window for minutes).
+  writeAll(m_dir.file("stray.csv"), "\"" + text);
+  m_dialogs.fileNameNext(m_dir.file("stray.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  ASSERT_EQ(preview->rowCount(), 1);
+  EXPECT_LT(preview->item(0, 1)->text().size(), 1000);
+  EXPECT_TRUE(preview->item(0, 1)->text().startsWith(QStringLiteral("Smith0,Ann,12 Elm St")));
 }
 
 // A semicolon file used to preview as one field per line and import whole lines as first
