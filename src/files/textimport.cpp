@@ -247,23 +247,60 @@ std::unique_ptr<TextImportFile> TextImportFile::read(const QString& path, Progre
   return file;
 }
 
+namespace {
+
+// One stage of a longer run: its steps count as the share from `from` to `to` (of 1000).
+class Stage : public Progress {
+public:
+  Stage(Progress& outer, qint64 from, qint64 to) : m_outer(outer), m_from(from), m_to(to) {}
+  bool advance(qint64 done, qint64 total) override {
+    const qint64 share = total > 0 ? (m_to - m_from) * done / total : 0;
+    return m_outer.advance(m_from + share, 1000);
+  }
+
+private:
+  Progress& m_outer;
+  qint64 m_from, m_to;
+};
+
+} // namespace
+
 bool TextImportFile::load(const QString& path, Progress& progress) {
   const QString label = QDir::toNativeSeparators(path);
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
     throw FilesError(QStringLiteral("The file %1 could not be read.").arg(label));
-  if (file.size() > SizeLimit)
+  const qint64 size = file.size();
+  if (size > SizeLimit)
     throw FilesError(QStringLiteral("The file %1 is too large to be an address list.").arg(label));
-  m_text = decodeText(file.readAll());
+  // Reading the bytes takes about as long as splitting them, on a slow disk longer.
+  Stage reading(progress, 0, 500);
+  QByteArray bytes;
+  bytes.reserve(size);
+  constexpr qint64 Chunk = 1024 * 1024;
+  while (!file.atEnd()) {
+    const QByteArray chunk = file.read(Chunk);
+    if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+      throw FilesError(QStringLiteral("The file %1 could not be read.").arg(label));
+    if (chunk.isEmpty())
+      break;
+    bytes += chunk;
+    if (!reading.advance(bytes.size(), size))
+      return false;
+  }
+  m_text = decodeText(bytes);
+  bytes = QByteArray();
   m_splitting = splittingFor(QFileInfo(path).fileName());
-  return setSeparator(detectSeparator(m_text), progress);
+  Stage splitting(progress, 500, 1000);
+  return setSeparator(detectSeparator(m_text), splitting);
 }
 
 bool TextImportFile::setSeparator(QChar separator, Progress& progress) {
   SeparatedRecords split = m_splitting == TextSplitting::Separated
                                ? splitSeparated(m_text, separator, &progress)
                                : splitQuotedLines(m_text, separator, progress);
-  if (split.cancelled)
+  // Cancel pressed as the split ends still counts.
+  if (split.cancelled || !progress.advance(1, 1))
     return false;
   m_separator = separator;
   m_records = std::move(split.records);
