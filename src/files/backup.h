@@ -64,5 +64,8 @@ bool copyPlan(const QList<CopyItem>& items, Progress& progress,
 // into `folder`.
 QList<CopyItem> programFilesPlan(const QString& programPath, const QString& folder);
 
+// What "Backup All Data" says once it has copied `count` files into `folder`.
+QString backupDoneMessage(qsizetype count, const QString& folder);
+
 // The text a user sees when a path is no folder here.
 QString notAFolderMessage(const QString& path);

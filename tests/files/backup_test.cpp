@@ -161,6 +161,105 @@ TEST_F(BackupTest, RestoreTakesTheSeatingPlansThePageReadsAndOnlyThose) {
   }
 }
 
+// A Vowcraft table copied into the backup under another table's name used to be restored,
+// leaving, say, the payers where the guest list should be.
+TEST_F(BackupTest, RestoreRefusesATableUnderAnotherTablesName) {
+  TempDataDir other;
+  const QString payers = other.file(QStringLiteral("Who.DAT"));
+  {
+    Table table;
+    table.setDatabaseName(other.path());
+    table.setTableName(QStringLiteral("Who.DAT"));
+    table.createTable({{QStringLiteral("RecordID"), FieldType::AutoInc},
+                       {QStringLiteral("Who"), FieldType::Text, 16},
+                       {QStringLiteral("Key"), FieldType::Integer}});
+  }
+  struct Case {
+    const char* what;
+    BackupChoice choice;
+    const char* file; // in the backup
+    QString copiedIn; // what is put there
+    const char* says;
+  };
+  const QList<Case> cases = {
+      {"payers as the guest list", BackupChoice::RestoreGuests, "GuestLst.dat", payers,
+       "should hold the guest list, but it holds the budget's payers"},
+      {"the groups as the guest list", BackupChoice::RestoreAll, "GuestLst.dat",
+       m_backup.file(GroupFileName), "should hold the guest list, but it holds the guest groups"},
+      {"the guest list as the groups", BackupChoice::RestoreGuests, "Group.dat",
+       m_backup.file(GuestFileName), "should hold the guest groups, but it holds the guest list"},
+      {"the guest list as the settings", BackupChoice::RestoreUtility, "WedDat2.dat",
+       m_backup.file(GuestFileName), "should hold the settings"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backupNow();
+    const QString file = m_backup.file(QString::fromLatin1(c.file));
+    const QString copy = other.file(QStringLiteral("copy"));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(c.copiedIn, copy));
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::rename(copy, file));
+    const QByteArray before = readAll(m_dir.file(GuestFileName));
+    try {
+      BackupPlan::make(c.choice, m_dir.path(), m_backup.path());
+      ADD_FAILURE() << "no refusal";
+    } catch (const FilesError& error) {
+      EXPECT_TRUE(error.message().startsWith(QDir::toNativeSeparators(file)))
+          << error.message().toStdString();
+      EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.says)))
+          << error.message().toStdString();
+    }
+    EXPECT_EQ(readAll(m_dir.file(GuestFileName)), before);
+  }
+}
+
+// The messages name the file or folder of the backup the user chose, never a temporary
+// file nor the data folder's own file.
+TEST_F(BackupTest, AFullDiskOrAFolderNobodyMayWriteIsNamed) {
+  // The disk is full: the seating file's copy goes to the full device.
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), m_backup.file("Seating.dat.vwnew")));
+  NoProgress quiet;
+  const auto plan = BackupPlan::make(BackupChoice::BackupAll, m_dir.path(), m_backup.path());
+  try {
+    copyPlan(plan.items(), quiet);
+    ADD_FAILURE() << "no failure";
+  } catch (const FilesError& error) {
+    EXPECT_TRUE(error.message().startsWith(
+        QStringLiteral("There is no room left on the disk for %1.")
+            .arg(QDir::toNativeSeparators(m_backup.file(SeatingFileName)))))
+        << error.message().toStdString();
+  }
+  EXPECT_TRUE(QDir(m_backup.path()).entryList({QStringLiteral("*.vw*")}).isEmpty());
+
+  // The guest list's copy cannot be made: the target is named, not the data file.
+  QDir(m_backup.path()).mkdir(GuestFileName + ".vwnew");
+  try {
+    copyPlan(plan.items(), quiet);
+    ADD_FAILURE() << "no failure";
+  } catch (const FilesError& error) {
+    EXPECT_TRUE(error.message().startsWith(QDir::toNativeSeparators(m_backup.file(GuestFileName)) +
+                                           " could not be written"))
+        << error.message().toStdString();
+  }
+  QDir(m_backup.file(GuestFileName + ".vwnew")).removeRecursively();
+
+  // A folder the system lets nobody write in (root included).
+  const QString locked = QStringLiteral("/proc/sys");
+  QList<CopyItem> items = plan.items();
+  for (CopyItem& item : items)
+    item.target = QDir(locked).filePath(QFileInfo(item.target).fileName());
+  try {
+    copyPlan(items, quiet);
+    ADD_FAILURE() << "no failure";
+  } catch (const FilesError& error) {
+    EXPECT_EQ(error.message(),
+              QStringLiteral("The folder /proc/sys is read-only, so nothing can be written "
+                             "there.\n\nChoose another folder, or make this one writable. "
+                             "Nothing was changed."));
+  }
+}
+
 TEST_F(BackupTest, ACancelledOrFailedRestoreKeepsTheOldFiles) {
   backupNow();
   addGuest({{"FirstN", "Bob"}, {"LastN", "Young"}});
