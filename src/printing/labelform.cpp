@@ -246,10 +246,11 @@ QWidget* TLabelForm::createButtons() {
 
 void TLabelForm::FormShow() {
   m_current = -1;
-  m_fillNext->setText(
-      QStringLiteral("Fill Next %1")
-          .arg(LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols"))) *
-               LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")))));
+  // In 64 bits: the stored counts may be anything, and their product must not wrap.
+  const qint64 columns =
+      LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols")));
+  const qint64 rows = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")));
+  m_fillNext->setText(QStringLiteral("Fill Next %1").arg(columns * rows));
   applyLabelFont();
 }
 

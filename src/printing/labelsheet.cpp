@@ -186,6 +186,9 @@ void drawSheet(PrinterCanvas& canvas, const Print& sheet, PrintNotes& notes) {
         dx = int((double(dpiX) * sheet.widthInches - canvas.textWidth(lines[i])) * 0.5);
         canvas.textOut(int(colX + dx + leftPx), int((i + 1) * h + topPx + rowY), lines[i]);
       }
+      // The lines print on as they are, but the user hears of a label they run out of.
+      if ((lines.size() + 1) * h > labelHeight)
+        notes.overfullLabels << lines.first().trimmed();
       if (sheet.barcode)
         StationeryPrint::drawBarcode(canvas, int((lines.size() + 1) * h + topPx + rowY),
                                      int(colX + dx + leftPx), sheet.deliveryPoint, lines, 0.25,

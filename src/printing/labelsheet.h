@@ -86,8 +86,8 @@ PlaceCardLayout layOutPlaceCard(PrinterCanvas& canvas, const QString& text, cons
 // Draws one sheet as one page of a document titled "Vowcraft". An empty label takes no
 // place, so the next one prints where it would have stood. An address whose barcode is
 // left out (a wrong ZIP code, or bars that would run out of the label) still prints, and
-// `notes` hears of it, as of place cards whose lines did not all fit. False when the
-// document could not begin.
+// `notes` hears of it, as of labels whose text runs past their bottom edge and of place cards
+// whose lines did not all fit. False when the document could not begin.
 bool printSheet(PrinterCanvas& canvas, const Print& sheet, PrintNotes& notes);
 
 // The same sheet drawn on a document that is already open (for several sheets in one job).

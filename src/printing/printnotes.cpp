@@ -53,11 +53,22 @@ QString cutPlaceCardsMessage(const QStringList& cards) {
       .arg(listed(names));
 }
 
+QString overfullLabelsMessage(const QStringList& labels) {
+  QStringList names = labels;
+  names.removeDuplicates();
+  return QStringLiteral("The text of these labels runs past the bottom of the label, onto the "
+                        "one below:\n\n%1\n\nChoose a smaller Label Font or shorten the "
+                        "text, and print the sheet again.")
+      .arg(listed(names));
+}
+
 QStringList PrintNotes::messages() const {
   QStringList messages;
   if (!barcodes.isEmpty())
     messages << leftOutBarcodesMessage(barcodes);
   if (!cutPlaceCards.isEmpty())
     messages << cutPlaceCardsMessage(cutPlaceCards);
+  if (!overfullLabels.isEmpty())
+    messages << overfullLabelsMessage(overfullLabels);
   return messages;
 }

@@ -23,7 +23,8 @@ struct LeftOutBarcode {
 // three guests rather than three boxes that name nobody.
 struct PrintNotes {
   QList<LeftOutBarcode> barcodes;
-  QStringList cutPlaceCards; // first lines of place cards whose lines did not all fit
+  QStringList cutPlaceCards;  // first lines of place cards whose lines did not all fit
+  QStringList overfullLabels; // first lines of labels whose text runs past their bottom edge
 
   // One message for each kind of thing left out, none when nothing was.
   QStringList messages() const;
@@ -33,3 +34,5 @@ struct PrintNotes {
 QString leftOutBarcodesMessage(const QList<LeftOutBarcode>& leftOut);
 // Lists the place cards whose last lines did not fit on the card.
 QString cutPlaceCardsMessage(const QStringList& cards);
+// Lists the labels whose text runs onto the label below.
+QString overfullLabelsMessage(const QStringList& labels);

@@ -422,7 +422,7 @@ std::optional<std::pair<double, double>> TInvitationForm::readMargins() {
 void TInvitationForm::AutoSetMarginsClick() {
   // A card's side is a size on the paper: "nan", "inf" or 0 would be written back as a
   // margin no print can use.
-  const auto cardSide = [this](const QLineEdit* box) -> std::optional<float> {
+  const auto cardSide = [](const QLineEdit* box) -> std::optional<float> {
     bool ok = false;
     const float value = box->text().trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value) || value <= 0 || value > 100)
@@ -476,7 +476,7 @@ void TInvitationForm::PrintCard(PrintTarget target) {
   const auto margins = readMargins();
   if (!margins)
     return;
-  const auto [top, left] = *margins;
+  const double top = margins->first, left = margins->second;
   bool started = true;
   const Printout printout = [&](PrinterCanvas& canvas) {
     started = canvas.printRichText(*m_editor->document(), f.printTitle, top, left, 1.0, 1.0);

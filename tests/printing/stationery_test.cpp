@@ -107,12 +107,15 @@ TEST(PrintNotes, OneMessageNamesEveryGuestLeftOutAndWhy) {
   for (int i = 0; i < 25; ++i)
     notes.barcodes.append({QStringLiteral("Guest %1").arg(i), "1", BarcodeProblem::WrongDigits});
   notes.cutPlaceCards = {"Ann Adams"};
+  notes.overfullLabels = {"Bob Brown"};
   const QStringList messages = notes.messages();
-  ASSERT_EQ(messages.size(), 2);
+  ASSERT_EQ(messages.size(), 3);
   EXPECT_TRUE(messages[0].contains("Guest 19, ZIP 1"));
   EXPECT_FALSE(messages[0].contains("Guest 20,"));
   EXPECT_TRUE(messages[0].contains("... and 5 more"));
   EXPECT_TRUE(messages[1].contains("Ann Adams"));
+  EXPECT_TRUE(messages[2].startsWith("The text of these labels runs past the bottom"));
+  EXPECT_TRUE(messages[2].contains("Bob Brown"));
 }
 
 TEST(LabelSheet, CountsAndPlacesLabels) {
@@ -223,6 +226,8 @@ TEST(LabelSheet, ABarcodeIsDrawnOnlyInsideItsLabel) {
     for (const auto& bar : canvas.calls(Op::LineTo))
       EXPECT_TRUE(label.contains(bar.x, bar.y) && label.contains(bar.x2, bar.y2));
     EXPECT_EQ(notes.barcodes.size(), c.bars ? 0 : 1);
+    // Four lines' height (the first starts a line down) pass a label half an inch high.
+    EXPECT_EQ(notes.overfullLabels, c.height < 1 ? QStringList{"Ann Adams"} : QStringList());
     if (!c.bars) {
       EXPECT_EQ(notes.barcodes[0].problem, BarcodeProblem::OutsideLabel);
       EXPECT_EQ(notes.barcodes[0].zipCode, QString(c.cityLine).section(' ', -1));
