@@ -147,7 +147,7 @@ QWidget* TLabelForm::createSetupBox() {
   for (QLineEdit* edit : {m_width, m_height}) {
     connectGuarded(m_s.dialogs, edit, &QLineEdit::editingFinished, this,
                    [this, edit] { convertFractionIn(*edit, m_s.settings, m_s.dialogs); });
-    connect(edit, &QLineEdit::textChanged, this, &TLabelForm::showStockInUse);
+    connectGuarded(m_s.dialogs, edit, &QLineEdit::textChanged, this, [this] { showStockInUse(); });
   }
   m_top = marginBox("LabelTopEdit", "LabelTopMargin", "BitBtn10", "BitBtn11", box, grid, 1,
                     QStringLiteral("Top Margin"));

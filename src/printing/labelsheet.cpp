@@ -79,7 +79,7 @@ QFont placeCardDetailFont() {
 }
 
 // Lines wrapped at a width in the canvas's current font; a word wider than the width is
-// broken where it must be, so no line is wider than the width.
+// broken after a hyphen or where it must be, so no line is wider than the width.
 QStringList linesWithin(const PrinterCanvas& canvas, const QString& text, int width) {
   QStringList lines;
   for (const QString& line : canvas.wrapLines(width, text)) {
@@ -88,6 +88,10 @@ QStringList linesWithin(const PrinterCanvas& canvas, const QString& text, int wi
       qsizetype fits = 1;
       while (fits < rest.size() && canvas.textWidth(rest.left(fits + 1)) <= width)
         ++fits;
+      // A double name breaks after its hyphen when the part before it fits.
+      const qsizetype hyphen = rest.left(fits).lastIndexOf(QLatin1Char('-'));
+      if (hyphen > 0)
+        fits = hyphen + 1;
       lines << rest.left(fits);
       rest = rest.mid(fits);
     }

@@ -100,8 +100,9 @@ QPointF PainterCanvas::printableAreaOffsetInches(Orientation orientation) const 
   QPageLayout layout = m_printer->pageLayout();
   layout.setOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
-  // The paint rectangle is given on the full page: its corner is the offset we want.
-  return layout.paintRect(QPageLayout::Inch).topLeft();
+  // The paint rectangle is given on the full page: its corner is the offset we want. In
+  // points, which Qt keeps to a hundredth; inches it would round to a hundredth of an inch.
+  return layout.paintRect(QPageLayout::Point).topLeft() / 72.0;
 }
 
 QString PainterCanvas::nextFolderFile(const QString& title) const {
