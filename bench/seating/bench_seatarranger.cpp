@@ -121,10 +121,10 @@ SeatingSituation roomOf300() {
   SeatingSituation situation;
   situation.options = benchOptions(10);
   for (int i = 1; i <= 160; ++i)
-    situation.guests.append(record(i, draw.below(3) == 0 ? draw.below(4) : draw.below(12), true,
-                                   i <= 150));
+    situation.guests.append(
+        record(i, draw.below(3) == 0 ? draw.below(4) : draw.below(12), true, i <= 150));
   for (int t = 1; t <= 30; ++t)
-    situation.tableSpecs.append({0, TableNamePrefix + QString::number(t), 10});
+    situation.tableSpecs.append(tableWithSeats(TableNamePrefix + QString::number(t), 10));
   const QSet<qint64> withGuest = bringingAGuest(situation.guests);
   const auto person = [&] { return SeatPerson{1 + draw.below(150), draw.below(2) == 1}; };
   while (situation.rules.size() < 20) {
@@ -207,8 +207,8 @@ void BM_ArrangeSeats_300_Best30s(benchmark::State& state) {
   state.counters["splits_best_30s"] = best;
   state.counters["long_runs"] = runs;
   state.counters["within_10_percent"] = found <= 1.1 * best ? 1 : 0;
-  std::printf("Arrange Seats, 300 people: %d group splits in %.3f s CPU; best in 30 s: %d\n",
-              found, g_default->cpu, best);
+  std::printf("Arrange Seats, 300 people: %d group splits in %.3f s CPU; best in 30 s: %d\n", found,
+              g_default->cpu, best);
 }
 
 // (b): tables of 8, 10 and 12; each group fills one to three whole tables with couples and
@@ -226,7 +226,8 @@ Planted planted(std::uint64_t seed) {
   QList<int> tableSeats;
   for (int t = 0; t < 20; ++t) {
     tableSeats.append(sizes[draw.below(3)]);
-    p.situation.tableSpecs.append({0, QStringLiteral("Table %1").arg(t + 1), tableSeats.last()});
+    p.situation.tableSpecs.append(
+        tableWithSeats(QStringLiteral("Table %1").arg(t + 1), tableSeats.last()));
   }
   qint64 id = 0;
   int group = 0;

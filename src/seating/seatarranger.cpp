@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,9 @@ struct Costs {
   int moved = 0;
   int splits = 0;
   int half = 0;
+  // Per group and table, the members there squared: it grows as a group gathers, which
+  // guides the search where the number of tables alone would not change.
+  int gathering = 0;
 
   Costs& operator+=(const Costs& d) {
     over += d.over;
@@ -177,6 +181,7 @@ struct Costs {
     moved += d.moved;
     splits += d.splits;
     half += d.half;
+    gathering += d.gathering;
     return *this;
   }
   int hard() const { return over + apart; }
@@ -187,15 +192,19 @@ struct Costs {
 struct Weights {
   double over = 40;
   double apart = 40;
-  double unseated = 30;
+  double unseated = 100;
   double moved = 0;
   double splits = 10;
   double half = 3;
+  double gathering = 0.05;
 
+  // What the plan is worth.
   double of(const Costs& c) const {
     return over * c.over + apart * c.apart + unseated * c.unseated + moved * c.moved +
            splits * c.splits + half * c.half;
   }
+  // What the search steers by: the worth, and a little for every group gathering.
+  double steer(const Costs& c) const { return of(c) - gathering * c.gathering; }
 };
 
 class Search {
@@ -308,15 +317,23 @@ public:
       if (to == from)
         continue;
       const std::vector<int>& there = to >= 0 ? m_members[size_t(to)] : m_bench;
-      const bool full = to >= 0 && m_occupied[size_t(to)] + m_units[size_t(u)].size >
-                                       m_capacity[size_t(to)];
+      const bool full =
+          to >= 0 && m_occupied[size_t(to)] + m_units[size_t(u)].size > m_capacity[size_t(to)];
       int partner = -1;
       if (!there.empty() && (full || m_random.below(2) == 0))
         partner = there[size_t(m_random.below(int(there.size())))];
       if (partner >= 0 && m_units[size_t(partner)].tooBig)
         continue;
+      if (from >= 0 && to >= 0 && !m_units[size_t(u)].groups.empty() && m_random.below(4) == 0) {
+        gatherFragment(u, to, temperature);
+        continue;
+      }
+      if (partner >= 0 && to >= 0 && m_units[size_t(partner)].size < m_units[size_t(u)].size) {
+        exchange(u, partner, temperature);
+        continue;
+      }
       const Costs delta = partner >= 0 ? swapDelta(u, partner) : moveDelta(u, to);
-      const double change = m_weights.of(delta);
+      const double change = m_weights.steer(delta);
       if (change > 0 && m_random.unit() >= std::exp(-change / temperature))
         continue;
       if (partner >= 0) {
@@ -325,8 +342,82 @@ public:
       } else {
         move(u, to);
       }
-      if (change < 0)
+      if (m_weights.of(delta) < 0)
         rememberIfBest();
+    }
+  }
+
+  // u trades places with several smaller units of another table that together are as many
+  // people, so a full room can still change which units share a table.
+  void exchange(int u, int partner, double temperature) {
+    const int to = m_unitTable[size_t(partner)];
+    const int wanted = m_units[size_t(u)].size;
+    std::vector<int> leaving{partner};
+    int people = m_units[size_t(partner)].size;
+    const std::vector<int>& there = m_members[size_t(to)];
+    for (int tries = 0; tries < 6 && people < wanted; ++tries) {
+      const int w = there[size_t(m_random.below(int(there.size())))];
+      if (m_units[size_t(w)].tooBig || people + m_units[size_t(w)].size > wanted ||
+          std::find(leaving.begin(), leaving.end(), w) != leaving.end())
+        continue;
+      leaving.push_back(w);
+      people += m_units[size_t(w)].size;
+    }
+    trade({u}, m_unitTable[size_t(u)], leaving, to, temperature);
+  }
+
+  // Everyone of u's main group at u's table joins the group's people at `to`, and as many of
+  // `to`'s other people as that needs take their seats: a group gathers in one step.
+  void gatherFragment(int u, int to, double temperature) {
+    const int from = m_unitTable[size_t(u)];
+    int group = -1, most = 0;
+    for (const auto& [g, members] : m_units[size_t(u)].groups)
+      if (members > most) {
+        group = g;
+        most = members;
+      }
+    std::vector<int> coming;
+    int people = 0;
+    for (int w : m_members[size_t(from)])
+      if (countOf(m_units[size_t(w)].groups, group) > 0 && coming.size() < 8) {
+        coming.push_back(w);
+        people += m_units[size_t(w)].size;
+      }
+    const int need = people - (m_capacity[size_t(to)] - m_occupied[size_t(to)]);
+    const int room = m_capacity[size_t(from)] - m_occupied[size_t(from)] + people;
+    std::vector<int> leaving;
+    const std::vector<int>& there = m_members[size_t(to)];
+    const int count = int(there.size());
+    int out = 0;
+    for (int k = 0, first = count > 0 ? m_random.below(count) : 0; k < count && out < need; ++k) {
+      const int w = there[size_t((first + k) % count)];
+      const Unit& unit = m_units[size_t(w)];
+      if (unit.tooBig || countOf(unit.groups, group) > 0 || out + unit.size > room)
+        continue;
+      leaving.push_back(w);
+      out += unit.size;
+    }
+    trade(coming, from, leaving, to, temperature);
+  }
+
+  // The units of `coming`, all at table `from`, go to table `to`, and those of `leaving`, all
+  // at `to`, go to `from`; judged by making the change and taking it back when refused.
+  void trade(const std::vector<int>& coming, int from, const std::vector<int>& leaving, int to,
+             double temperature) {
+    const double before = m_weights.steer(m_costs);
+    const double worth = m_weights.of(m_costs);
+    for (int w : coming)
+      move(w, to);
+    for (int w : leaving)
+      move(w, from);
+    const double change = m_weights.steer(m_costs) - before;
+    if (change > 0 && m_random.unit() >= std::exp(-change / temperature)) {
+      for (int w : leaving)
+        move(w, to);
+      for (int w : coming)
+        move(w, from);
+    } else if (m_weights.of(m_costs) < worth) {
+      rememberIfBest();
     }
   }
 
@@ -403,7 +494,7 @@ public:
           if (t == m_unitTable[size_t(u)])
             continue;
           const Costs delta = moveDelta(u, t);
-          if (m_costs.hard() + delta.hard() <= m_costs.hard() && m_weights.of(delta) < -1e-9) {
+          if (delta.hard() <= 0 && better(delta)) {
             move(u, t);
             improved = true;
           }
@@ -414,7 +505,7 @@ public:
           if (m_units[size_t(v)].tooBig || m_unitTable[size_t(v)] == m_unitTable[size_t(u)])
             continue;
           const Costs delta = swapDelta(u, v);
-          if (delta.hard() <= 0 && m_weights.of(delta) < -1e-9) {
+          if (delta.hard() <= 0 && better(delta)) {
             const int a = m_unitTable[size_t(u)];
             move(u, m_unitTable[size_t(v)]);
             move(v, a);
@@ -425,6 +516,13 @@ public:
       if (!improved)
         break;
     }
+  }
+
+  // A change worth taking in the last descent: the plan gets better, or stays as good while a
+  // group gathers.
+  bool better(const Costs& delta) const {
+    const double worth = m_weights.of(delta);
+    return worth < -1e-9 || (worth < 1e-9 && delta.gathering > 0);
   }
 
   // Tables of `seats` seats for the units still waiting that fit one; their indices.
@@ -487,10 +585,16 @@ public:
     for (const auto& [group, members] : unit.groups) {
       const int before = m_groupTables[size_t(group)];
       int after = before;
-      if (from >= 0 && groupAt(from, group) == members)
-        --after;
-      if (to >= 0 && groupAt(to, group) == 0)
-        ++after;
+      if (from >= 0) {
+        const int there = groupAt(from, group);
+        after -= there == members ? 1 : 0;
+        d.gathering += square(there - members) - square(there);
+      }
+      if (to >= 0) {
+        const int there = groupAt(to, group);
+        after += there == 0 ? 1 : 0;
+        d.gathering += square(there + members) - square(there);
+      }
       d.splits += splitsOf(after) - splitsOf(before);
     }
     return d;
@@ -508,13 +612,13 @@ public:
       d.over += overAt(ta, shift);
       d.half += halfAt(ta, shift);
     } else {
-      d.unseated += a.size - b.size;
+      d.unseated += b.size - a.size; // a leaves the waiting, b joins it
     }
     if (tb >= 0) {
       d.over += overAt(tb, -shift);
       d.half += halfAt(tb, -shift);
     } else {
-      d.unseated += b.size - a.size;
+      d.unseated += a.size - b.size;
     }
     d.moved = movedAt(u, tb) - movedAt(u, ta) + movedAt(v, ta) - movedAt(v, tb);
     const auto apartChange = [&](const Unit& unit, int other, int from, int to) {
@@ -543,11 +647,13 @@ public:
         const int was = groupAt(ta, group);
         const int now = was - ca + cb;
         after += (now > 0 ? 1 : 0) - (was > 0 ? 1 : 0);
+        d.gathering += square(now) - square(was);
       }
       if (tb >= 0) {
         const int was = groupAt(tb, group);
         const int now = was - cb + ca;
         after += (now > 0 ? 1 : 0) - (was > 0 ? 1 : 0);
+        d.gathering += square(now) - square(was);
       }
       d.splits += splitsOf(after) - splitsOf(before);
     };
@@ -584,6 +690,74 @@ public:
     m_unitTable[size_t(u)] = to;
   }
 
+  // The costs counted afresh must be those kept up to date move by move; anything else is a
+  // fault of this file, and a plan built on it would be judged wrongly.
+  void checkBookkeeping() {
+    Costs fresh;
+    std::vector<int> occupied(size_t(tableCount()), 0);
+    std::vector<int> groupAt(size_t(tableCount()) * size_t(m_groups), 0);
+    for (int u = 0; u < unitCount(); ++u) {
+      const Unit& unit = m_units[size_t(u)];
+      const int t = m_unitTable[size_t(u)];
+      fresh.moved += movedAt(u, t);
+      if (t < 0) {
+        fresh.unseated += unit.size;
+        continue;
+      }
+      occupied[size_t(t)] += unit.size;
+      for (const auto& [group, members] : unit.groups)
+        groupAt[size_t(t) * size_t(m_groups) + size_t(group)] += members;
+      for (const auto& [other, rules] : unit.apart)
+        fresh.apart += other > u && m_unitTable[size_t(other)] == t ? rules : 0;
+    }
+    bool same = occupied == m_occupied && groupAt == m_groupAt;
+    for (int t = 0; t < tableCount(); ++t) {
+      fresh.over += overOf(t, occupied[size_t(t)]);
+      fresh.half += halfOfTable(t, occupied[size_t(t)]);
+    }
+    for (int g = 0; g < m_groups; ++g) {
+      int tables = 0;
+      for (int t = 0; t < tableCount(); ++t) {
+        const int members = groupAt[size_t(t) * size_t(m_groups) + size_t(g)];
+        tables += members > 0 ? 1 : 0;
+        fresh.gathering += square(members);
+      }
+      fresh.splits += splitsOf(tables);
+      same = same && tables == m_groupTables[size_t(g)];
+    }
+    if (!same || fresh.over != m_costs.over || fresh.apart != m_costs.apart ||
+        fresh.unseated != m_costs.unseated || fresh.moved != m_costs.moved ||
+        fresh.splits != m_costs.splits || fresh.half != m_costs.half ||
+        fresh.gathering != m_costs.gathering)
+      throw std::logic_error("The seat arranger lost count of its costs.");
+
+    // A swap's cost, worked out without making it, must be what making it costs.
+    Search& self = *this;
+    for (int probe = 0; probe < 64 && unitCount() > 1; ++probe) {
+      const int u = self.m_random.below(unitCount());
+      const int v = self.m_random.below(unitCount());
+      const int a = m_unitTable[size_t(u)];
+      const int b = m_unitTable[size_t(v)];
+      if (a == b || m_units[size_t(u)].tooBig || m_units[size_t(v)].tooBig)
+        continue;
+      const Costs predicted = swapDelta(u, v);
+      const Costs before = m_costs;
+      self.move(u, b);
+      self.move(v, a);
+      const Costs after = m_costs;
+      self.move(v, b);
+      self.move(u, a);
+      if (predicted.over != after.over - before.over ||
+          predicted.apart != after.apart - before.apart ||
+          predicted.unseated != after.unseated - before.unseated ||
+          predicted.moved != after.moved - before.moved ||
+          predicted.splits != after.splits - before.splits ||
+          predicted.half != after.half - before.half ||
+          predicted.gathering != after.gathering - before.gathering)
+        throw std::logic_error("The seat arranger misjudged a swap.");
+    }
+  }
+
   const Costs& costs() const { return m_costs; }
   int capacity(int t) const { return m_capacity[size_t(t)]; }
   int occupied(int t) const { return m_occupied[size_t(t)]; }
@@ -610,6 +784,7 @@ private:
   }
 
   static int splitsOf(int tables) { return tables > 1 ? tables - 1 : 0; }
+  static int square(int x) { return x * x; }
 
   int& groupAt(int table, int group) {
     return m_groupAt[size_t(table) * size_t(m_groups) + size_t(group)];
@@ -745,8 +920,7 @@ QStringList unitNames(const ArrangeInput& input, const Unit& unit) {
 }
 
 QString tableName(const ArrangeInput& input, int table) {
-  return table < input.tables.size() ? input.tables[table].name
-                                     : QStringLiteral("an added table");
+  return table < input.tables.size() ? input.tables[table].name : QStringLiteral("an added table");
 }
 
 QStringList explainBench(const ArrangeInput& input, const Units& units, const Search& search) {
@@ -764,9 +938,8 @@ QStringList explainBench(const ArrangeInput& input, const Units& units, const Se
   std::vector<int> waiting = search.bench();
   std::sort(waiting.begin(), waiting.end());
   if (!waiting.empty() && people > seats)
-    problems << QStringLiteral("There are %1 people to seat and %2 free seats.")
-                    .arg(people)
-                    .arg(seats);
+    problems
+        << QStringLiteral("There are %1 people to seat and %2 free seats.").arg(people).arg(seats);
 
   int largest = 0;
   int largestTable = -1;
@@ -779,9 +952,9 @@ QStringList explainBench(const ArrangeInput& input, const Units& units, const Se
     const Unit& unit = units.units[size_t(u)];
     const QString names = namesOf(unitNames(input, unit));
     if (unit.tooBig) {
-      const QString table =
-          largestTable >= 0 ? QStringLiteral(" (%1)").arg(tableName(input, largestTable))
-                            : QString();
+      const QString table = largestTable >= 0
+                                ? QStringLiteral(" (%1)").arg(tableName(input, largestTable))
+                                : QString();
       problems << QStringLiteral("%1 are to sit together, %2 people, but the largest table%3 "
                                  "has %4 free seats.")
                       .arg(names)
@@ -801,8 +974,8 @@ QStringList explainBench(const ArrangeInput& input, const Units& units, const Se
           for (int person : units.units[size_t(other)].people)
             for (int mine : unit.people)
               for (const ArrangeRule& rule : input.rules)
-                if (!rule.together && ((rule.a == mine && rule.b == person) ||
-                                       (rule.b == mine && rule.a == person)))
+                if (!rule.together &&
+                    ((rule.a == mine && rule.b == person) || (rule.b == mine && rule.a == person)))
                   blockers << QStringLiteral("%1 sits apart from %2 (%3)")
                                   .arg(input.people[mine].name, input.people[person].name,
                                        tableName(input, t));
@@ -823,8 +996,8 @@ QStringList explainBench(const ArrangeInput& input, const Units& units, const Se
 }
 
 std::int64_t defaultMoves(int units, bool keepPlaces) {
-  const std::int64_t moves = std::clamp<std::int64_t>(std::int64_t(units) * 3000, 100'000,
-                                                      3'000'000);
+  const std::int64_t moves =
+      std::clamp<std::int64_t>(std::int64_t(units) * 3000, 100'000, 3'000'000);
   return keepPlaces ? moves / 4 : moves;
 }
 
@@ -840,6 +1013,7 @@ ArrangeResult arrangePeople(const ArrangeInput& input, const ArrangeSettings& se
   const std::int64_t moves =
       settings.moves > 0 ? settings.moves : defaultMoves(search.unitCount(), settings.keepPlaces);
   search.anneal(moves);
+  search.checkBookkeeping();
   search.takeBest();
   search.repair();
   search.seatTheBench();
@@ -847,6 +1021,7 @@ ArrangeResult arrangePeople(const ArrangeInput& input, const ArrangeSettings& se
 
   ArrangeResult result;
   result.addedTables = search.addTablesForBench(input.addedTableSeats);
+  search.checkBookkeeping();
   result.problems = explainBench(input, units, search);
   result.tableOf.reserve(input.people.size());
   for (int person = 0; person < input.people.size(); ++person)
@@ -887,9 +1062,8 @@ ArrangeFigures measureArrangement(const ArrangeInput& input, const QList<int>& t
       ++figures.moved;
   }
   for (int t = 0; t < tables; ++t) {
-    const int fixedOver = t < input.tables.size()
-                              ? std::max(0, input.tables[t].fixedPeople - seats[size_t(t)])
-                              : 0;
+    const int fixedOver =
+        t < input.tables.size() ? std::max(0, input.tables[t].fixedPeople - seats[size_t(t)]) : 0;
     figures.overSeats += std::max(0, people[size_t(t)] - seats[size_t(t)]) - fixedOver;
     if (people[size_t(t)] > 0 && 2 * people[size_t(t)] < seats[size_t(t)])
       ++figures.halfEmptyTables;

@@ -66,6 +66,7 @@ struct ArrangeFigures {
   int moved = 0;           // people seated before whose table changed or who lost their seat
 
   int hardBreaks() const { return overSeats + brokenRules; }
+  bool operator==(const ArrangeFigures&) const = default;
 };
 
 struct ArrangeResult {

@@ -20,7 +20,7 @@ struct PlanPerson {
   QString name;  // "Ann Lee": first and last name, or the guest's guest as written
   QString group; // the record's group; the empty text for none
   bool child = false;
-  int menu = 0;        // FirstNMenu or GuestMenu
+  int menu = 0;          // FirstNMenu or GuestMenu
   bool seatable = false; // Create Tree would seat this person
   QStringList keys;      // the texts, simplified and case-folded, that name this person
 };

@@ -19,9 +19,9 @@ namespace {
 struct RunTable {
   QString name;
   int seats = 0;
-  int fixed = 0;   // unlisted people who keep their seats there
-  NodePath path;   // in the plan; invalid for a table not made yet
-  int seated = 0;  // people the run puts there
+  int fixed = 0;  // unlisted people who keep their seats there
+  NodePath path;  // in the plan; invalid for a table not made yet
+  int seated = 0; // people the run puts there
 };
 
 QString joinNames(const QStringList& names) {
@@ -40,8 +40,8 @@ QString peopleCount(qsizetype count) {
 class TableNumbers {
 public:
   TableNumbers(const SeatingPlan& plan, const QList<SeatTableSpec>& specs) {
-    const QRegularExpression numbered(QStringLiteral("^%1(\\d+)$")
-                                          .arg(QRegularExpression::escape(TableNamePrefix)));
+    const QRegularExpression numbered(
+        QStringLiteral("^%1(\\d+)$").arg(QRegularExpression::escape(TableNamePrefix)));
     const auto see = [&](const QString& name) {
       const QRegularExpressionMatch match = numbered.match(name.trimmed());
       if (match.hasMatch())
@@ -67,8 +67,8 @@ NodePath insertTable(PlanEditor& editor, const QString& name) {
       count += table.node.text == EmptyTreeText && table.people.isEmpty() ? 0 : 1;
     return count;
   };
-  const PlanSide side = realTables(PlanSide::Right) < realTables(PlanSide::Left) ? PlanSide::Right
-                                                                                 : PlanSide::Left;
+  const PlanSide side =
+      realTables(PlanSide::Right) < realTables(PlanSide::Left) ? PlanSide::Right : PlanSide::Left;
   const SeatTree& tree = plan.tree(side);
   if (tree.size() == 1 && tree.first().node.text == EmptyTreeText && tree.first().people.isEmpty())
     editor.removeTable(side, 0);
@@ -243,16 +243,15 @@ SeatingChange runSeating(const SeatingPlan& plan, const SeatingSituation& situat
     if (inPlan && tableOfNode.value(nodeKey(old.tablePath())) == target)
       continue;
     const SeatNode node = inPlan ? plan.node(old)
-                                 : personNode(*records.value(person.key.recordId),
-                                              person.key.plus, options, situation.menuCaptions);
+                                 : personNode(*records.value(person.key.recordId), person.key.plus,
+                                              options, situation.menuCaptions);
     const NodePath table = tables[target].path;
     const int at = int(editor.plan().tree(table.side)[table.table].people.size());
     editor.insertPerson({table.side, table.table, at}, node);
   }
   for (int i = 0; i < people.size(); ++i)
     if (targetOf[i] >= 0)
-      (people[i].key.plus ? change.marks.guest : change.marks.first)
-          .insert(people[i].key.recordId);
+      (people[i].key.plus ? change.marks.guest : change.marks.first).insert(people[i].key.recordId);
   change.steps = editor.steps();
   change.plan = editor.plan();
   return change;
@@ -263,9 +262,10 @@ SeatingChange runSeating(const SeatingPlan& plan, const SeatingSituation& situat
 QStringList SeatingChange::report(bool reseat) const {
   QStringList lines;
   if (reseat) {
-    lines << (moved.isEmpty() ? QStringLiteral("Moved nobody who was already seated.")
-                              : QStringLiteral("Moved %1: %2.")
-                                    .arg(peopleCount(moved.size()), joinNames(moved)));
+    lines
+        << (moved.isEmpty()
+                ? QStringLiteral("Moved nobody who was already seated.")
+                : QStringLiteral("Moved %1: %2.").arg(peopleCount(moved.size()), joinNames(moved)));
     if (!seated.isEmpty())
       lines << QStringLiteral("Newly seated: %1.").arg(joinNames(seated));
   } else {

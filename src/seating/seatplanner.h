@@ -43,7 +43,7 @@ struct SeatingRunOptions {
 struct SeatingChange {
   QList<PlanStep> steps; // from the plan the run started from to `plan`
   SeatingPlan plan;
-  SeatMarks marks; // the seated marks `plan` gives the guest records
+  SeatMarks marks;       // the seated marks `plan` gives the guest records
   QStringList seated;    // people who had no seat and have one now
   QStringList moved;     // people who had a seat and sit at another table now
   QStringList removed;   // people taken out: no longer coming, or unlisted when asked

@@ -6,7 +6,6 @@
 
 #include <QHash>
 
-
 namespace {
 
 // The people the rules name, each linked to those they sit with: a "together" rule or, for a
@@ -73,10 +72,11 @@ public:
         }
     QStringList steps;
     for (int at = goal; at != start; at = previous[at])
-      steps.prepend(QStringLiteral("%1 %2 %3")
-                        .arg(name(m_people[previous[at]]),
-                             viaPair[at] ? QStringLiteral("comes with") : QStringLiteral("sits with"),
-                             name(m_people[at])));
+      steps.prepend(
+          QStringLiteral("%1 %2 %3")
+              .arg(name(m_people[previous[at]]),
+                   viaPair[at] ? QStringLiteral("comes with") : QStringLiteral("sits with"),
+                   name(m_people[at])));
     if (steps.size() < 2)
       return steps.join(QString());
     const QString last = steps.takeLast();
@@ -206,8 +206,7 @@ QString seatRuleRefusal(const QList<SeatRule>& rules, const SeatRule& added,
       continue;
     if (&rule != &all.last() && before.joined(rule.a, rule.b))
       continue;
-    return QStringLiteral("This rule contradicts the others: ") +
-           apartMessage(after, rule, name);
+    return QStringLiteral("This rule contradicts the others: ") + apartMessage(after, rule, name);
   }
   return QString();
 }
@@ -218,9 +217,9 @@ QList<SeatRuleContradiction> seatRuleContradictions(const QList<SeatRule>& rules
   QList<SeatRuleContradiction> found;
   for (const SeatRule& rule : rules)
     if (rule.kind == SeatRuleKind::Apart && graph.joined(rule.a, rule.b))
-      found.append({rule, QStringLiteral("The rule \"%1\" cannot hold: ")
-                              .arg(seatRuleText(rule, name)) +
-                              apartMessage(graph, rule, name)});
+      found.append(
+          {rule, QStringLiteral("The rule \"%1\" cannot hold: ").arg(seatRuleText(rule, name)) +
+                     apartMessage(graph, rule, name)});
   return found;
 }
 

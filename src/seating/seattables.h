@@ -51,6 +51,14 @@ struct SeatTableSpec {
   bool operator==(const SeatTableSpec&) const = default;
 };
 
+// A table of that name and number of seats, not placed in the room.
+inline SeatTableSpec tableWithSeats(const QString& name, int seats) {
+  SeatTableSpec spec;
+  spec.name = name;
+  spec.seats = seats;
+  return spec;
+}
+
 FieldDefs seatTableFieldDefs();
 IndexDefs seatTableIndexDefs();
 

@@ -37,7 +37,8 @@ protected:
     SeatingGuest kit = guestOf(2, "Kit", "Able", 3);
     kit.isAKid = true;
     m_guests = {ann, kit, guestOf(3, "Cy", "Cole", 2), guestOf(4, "Dee", "Dunn", 0)};
-    m_plan.tree(PlanSide::Left) = treeOf({{"Table # 1", "Ann Able - Main Menu", "Al Able", "Kit Able"}});
+    m_plan.tree(PlanSide::Left) =
+        treeOf({{"Table # 1", "Ann Able - Main Menu", "Al Able", "Kit Able"}});
     m_plan.tree(PlanSide::Right) =
         treeOf({{"Table # 2", "Cy Cole", "Dee Dunn", "Band Member - Main Menu"}});
     m_options = plainOptions();
@@ -46,7 +47,8 @@ protected:
   }
 
   CatererSheet read() const {
-    return readCatererSheet(m_plan, m_guests, m_options, TestMenus, {{0, "Table # 1", 10}});
+    return readCatererSheet(m_plan, m_guests, m_options, TestMenus,
+                            {tableWithSeats("Table # 1", 10)});
   }
 
   // The texts drawn on the line of `text`, left to right.

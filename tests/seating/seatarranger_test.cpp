@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/seatarranger.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,9 +37,9 @@ ArrangeInput inputOf(const Case& c) {
   for (int t = 0; t < c.seats.size(); ++t)
     input.tables.append({QStringLiteral("T%1").arg(t + 1), c.seats[t], 0});
   for (const QString& pair : c.together)
-    input.rules.append({index.value(pair[0]), index.value(pair[1]), true});
+    input.rules.append(ArrangeRule{index.value(pair[0]), index.value(pair[1]), true});
   for (const QString& pair : c.apart)
-    input.rules.append({index.value(pair[0]), index.value(pair[1]), false});
+    input.rules.append(ArrangeRule{index.value(pair[0]), index.value(pair[1]), false});
   return input;
 }
 
@@ -62,7 +64,8 @@ TEST(SeatArrangerTest, HoldsEveryHardRuleOnSmallCases) {
 
 TEST(SeatArrangerTest, AGroupLargerThanATableTakesAsFewTablesAsItCan) {
   // Group a has ten people, b four; tables of four: a needs three tables, b one.
-  const ArrangeInput input = inputOf({"groups", "AaBaCaDaEaFaGaHaIaJaKbLbMbNb", {4, 4, 4, 4, 4}});
+  const ArrangeInput input =
+      inputOf({"groups", "AaBaCaDaEaFaGaHaIaJaKbLbMbNb", {4, 4, 4, 4, 4}, {}, {}});
   const ArrangeResult result = arrangePeople(input);
   EXPECT_EQ(result.figures.unseated, 0);
   EXPECT_EQ(result.figures.groupSplits, 2);
@@ -81,9 +84,7 @@ TEST(SeatArrangerTest, SaysWhichRuleOrTableStopsItAndSeatsTheRest) {
        "A, B, C and D are to sit together, 4 people, but the largest table (T2) has 3 free "
        "seats.",
        4},
-      {{"apart from all the others", "ABCDE", {3, 2}, {}, {"AE", "CE", "BE", "DE"}},
-       QString(),
-       1},
+      {{"apart from all the others", "ABCDE", {3, 2}, {}, {"AE", "CE", "BE", "DE"}}, QString(), 1},
       {{"not enough seats", "ABCDE", {2, 2}, {}, {}},
        "There are 5 people to seat and 4 free seats.",
        1},
@@ -94,8 +95,9 @@ TEST(SeatArrangerTest, SaysWhichRuleOrTableStopsItAndSeatsTheRest) {
     const ArrangeResult result = arrangePeople(input);
     EXPECT_EQ(result.figures.hardBreaks(), 0);
     EXPECT_EQ(result.figures.unseated, c.unseated);
-    if (!c.message.isEmpty())
+    if (!c.message.isEmpty()) {
       EXPECT_TRUE(result.problems.contains(c.message)) << result.problems.join('\n').toStdString();
+    }
     // Everyone the rules do not stop has a seat.
     int seated = 0;
     for (int table : result.tableOf)
@@ -160,6 +162,40 @@ TEST(SeatArrangerTest, KeepingPlacesMovesOnlyWhatARuleOrANewcomerNeeds) {
   EXPECT_EQ(result.figures.moved, 1);
   EXPECT_EQ(result.movedPeople.size(), 1);
   EXPECT_EQ(result.tableOf[7], 0);
+}
+
+TEST(SeatArrangerTest, KeepsCountRightOnRandomRoomsTightLooseAndWithPlacesToKeep) {
+  // The arranger checks its running costs against a fresh count and throws when they differ;
+  // rooms of every kind drive moves, swaps and trades through every branch.
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::uint64_t state = seed * 0x9E3779B97F4A7C15ULL;
+    const auto below = [&](int n) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      return int(state % std::uint64_t(n));
+    };
+    ArrangeInput input;
+    const int people = 10 + below(40);
+    input.groupCount = 1 + below(5);
+    const int tables = 2 + below(6);
+    for (int t = 0; t < tables; ++t)
+      input.tables.append({QStringLiteral("T%1").arg(t), 2 + below(8), below(4) == 0 ? 1 : 0});
+    for (int i = 0; i < people; ++i)
+      input.people.append({QStringLiteral("P%1").arg(i), below(input.groupCount + 1) - 1,
+                           below(3) == 0 ? -1 : below(tables)});
+    for (int r = below(people); r > 0; --r)
+      input.rules.append(ArrangeRule{below(people), below(people), below(3) == 0});
+    input.addedTableSeats = below(2) * 6;
+    ArrangeSettings settings;
+    settings.seed = seed;
+    settings.keepPlaces = below(2) == 1;
+    settings.moves = 20'000;
+    ArrangeResult result;
+    ASSERT_NO_THROW(result = arrangePeople(input, settings));
+    EXPECT_EQ(result.figures.overSeats, 0);
+  }
 }
 
 TEST(SeatArrangerTest, MeasuresAnyArrangementPlainly) {

@@ -63,8 +63,10 @@ protected:
 TEST_F(SeatPlannerTest, ArrangeSeatsWhomCreateTreeWouldAndHoldsEveryRule) {
   m_situation.options.maxPerTable = 3;
   m_situation.guests = {
-      record(1, "Ann", "Able", "Work", "Al Able"), record(2, "Bea", "Bond", "Work", {}, false),
-      record(3, "Cy", "Cole", "Work"),             record(4, "Dee", "Dunn"),
+      record(1, "Ann", "Able", "Work", "Al Able"),
+      record(2, "Bea", "Bond", "Work", {}, false),
+      record(3, "Cy", "Cole", "Work"),
+      record(4, "Dee", "Dunn"),
       record(5, "Eve", "Egan", NoGroupName, "Ed Egan"),
   };
   m_situation.guests[4].guestRsvp = false; // Ed has not replied: not seated
@@ -102,7 +104,7 @@ TEST_F(SeatPlannerTest, ArrangeKeepsTheNodesOfThePlanAndTakesOutWhoNoLongerComes
   plan.tree(PlanSide::Left) = treeOf({{"Head Table", "Ann Able", "Photographer", "Bea Bond"}});
   plan.tree(PlanSide::Left)[0].people[0].image = ImageVegetarian;
   plan.tree(PlanSide::Right) = treeOf({{"empty"}});
-  m_situation.tableSpecs = {{0, "Head Table", 3}};
+  m_situation.tableSpecs = {tableWithSeats("Head Table", 3)};
 
   SeatingChange change = arrangeSeating(plan, m_situation);
   EXPECT_EQ(change.removed, QStringList({"Bea Bond"}));
@@ -150,12 +152,14 @@ TEST_F(SeatPlannerTest, ReseatMovesAsFewAsItCanAndSaysWho) {
   EXPECT_EQ(change.seated, QStringList({"New Comer"}));
   ASSERT_EQ(change.moved.size(), 1);
   EXPECT_TRUE(change.moved[0] == apartA || change.moved[0] == apartB);
-  EXPECT_EQ(change.report(true).first(), QStringLiteral("Moved 1 person: %1.").arg(change.moved[0]));
+  EXPECT_EQ(change.report(true).first(),
+            QStringLiteral("Moved 1 person: %1.").arg(change.moved[0]));
   const QHash<QString, QString> after = tableByPerson(change.plan);
   EXPECT_NE(after[apartA], after[apartB]);
   for (auto it = before.cbegin(); it != before.cend(); ++it)
-    if (it.key() != "P2 Lee" && !change.moved.contains(it.key()))
+    if (it.key() != "P2 Lee" && !change.moved.contains(it.key())) {
       EXPECT_EQ(after[it.key()], it.value()) << it.key().toStdString();
+    }
 
   // Nothing changed since: Re-seat has nothing to do.
   const SeatingChange again = reseatSeating(change.plan, m_situation);
@@ -190,14 +194,14 @@ TEST_F(SeatPlannerTest, KnowsPeopleByTheirNamesWhateverTheMenuAndTitleOptions) {
 
 TEST_F(SeatPlannerTest, RulesThatCannotHoldAreToldAndTheRestSeated) {
   m_situation.options.maxPerTable = 2;
-  m_situation.guests = {record(1, "Ann", "Able"), record(2, "Bob", "Bond"),
-                        record(3, "Cy", "Cole"), record(4, "Dee", "Dunn")};
+  m_situation.guests = {record(1, "Ann", "Able"), record(2, "Bob", "Bond"), record(3, "Cy", "Cole"),
+                        record(4, "Dee", "Dunn")};
   // Ann with Bob with Cy cannot fit a table of two; stored by hand, Dee both with and apart
   // from Cy.
   m_situation.rules = {rule(1, 2, SeatRuleKind::Together), rule(2, 3, SeatRuleKind::Together)};
   SeatingRunOptions options;
   options.addTables = false;
-  m_situation.tableSpecs = {{0, "One", 2}, {0, "Two", 2}};
+  m_situation.tableSpecs = {tableWithSeats("One", 2), tableWithSeats("Two", 2)};
   const SeatingChange change = arrangeSeating({}, m_situation, options);
   EXPECT_EQ(change.notSeated, QStringList({"Ann Able", "Bob Bond", "Cy Cole"}));
   EXPECT_EQ(change.problems,

@@ -90,7 +90,9 @@ TEST_F(SeatRulesTest, ContradictionsAreRefusedNamingThePeople) {
        together(2, 3),
        "This rule contradicts the others: Ann Lee and Dee Lee are to sit apart, but Ann Lee sits "
        "with Bob Lee, Bob Lee sits with Cy Lee and Cy Lee sits with Dee Lee."},
-      {"apart from one's own guest", {}, withOwnGuest,
+      {"apart from one's own guest",
+       {},
+       withOwnGuest,
        "This rule contradicts the others: Ann Lee and Al Lee are to sit apart, but Ann Lee comes "
        "with Al Lee."},
       {"through a guest's guest",
@@ -98,12 +100,18 @@ TEST_F(SeatRulesTest, ContradictionsAreRefusedNamingThePeople) {
        apart(1, 2),
        "This rule contradicts the others: Ann Lee and Bob Lee are to sit apart, but Ann Lee comes "
        "with Al Lee and Al Lee sits with Bob Lee."},
-      {"the opposite rule", {together(4, 5)}, apart(5, 4),
+      {"the opposite rule",
+       {together(4, 5)},
+       apart(5, 4),
        "This rule contradicts the others: Eve Lee and Dee Lee are to sit apart, but Eve Lee sits "
        "with Dee Lee."},
-      {"the same rule again", {apart(1, 2)}, apart(2, 1),
+      {"the same rule again",
+       {apart(1, 2)},
+       apart(2, 1),
        "There is already a rule for them: Ann Lee sits apart from Bob Lee."},
-      {"one person twice", {}, together(3, 3),
+      {"one person twice",
+       {},
+       together(3, 3),
        "A rule needs two different people: Cy Lee was chosen twice."},
       {"nothing in the way", {together(1, 2), apart(2, 3)}, together(4, 5), QString()},
   };
@@ -175,8 +183,8 @@ TEST_F(SeatTablesTest, SeatsDefaultToMaxPerTableUntilSetAndFollowARename) {
   QStringList names;
   for (const FieldDef& field : m_tables.fieldDefs())
     names << field.name;
-  EXPECT_EQ(names, QStringList({"RecordID", "Name", "Seats", "Shape", "X", "Y", "Rotation",
-                                "Width", "Depth"}));
+  EXPECT_EQ(names, QStringList({"RecordID", "Name", "Seats", "Shape", "X", "Y", "Rotation", "Width",
+                                "Depth"}));
   EXPECT_EQ(seatsOf(readSeatTables(m_tables), "Table # 1", 8), 8);
 
   setTableSeats(m_tables, "Table # 1", 12);
