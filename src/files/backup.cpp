@@ -16,10 +16,11 @@ namespace {
 const QString SettingsFile = QStringLiteral("WedDat2.dat");
 
 // Files that only make sense together: a restore brings in all of them or, for the to-do
-// lists, at least one.
+// lists, at least one. Files a later version added may be missing from an older backup.
 struct FileSet {
   QStringList names;
   bool anyOne = false;
+  bool addedLater = false;
 };
 
 FileSet utilitySet() { return {{SettingsFile}}; }
@@ -35,12 +36,16 @@ FileSet toDoSet() {
   return set;
 }
 FileSet seatingSet() { return {{SeatingFileName}}; }
+// The seating rules and the table sizes, beside the plan.
+FileSet seatRulesSet() { return {{QStringLiteral("SeatRules.dat")}, false, true}; }
+FileSet seatTablesSet() { return {{QStringLiteral("SeatTables.dat")}, false, true}; }
 
 QList<FileSet> setsOf(BackupChoice choice) {
   switch (choice) {
   case BackupChoice::BackupAll:
   case BackupChoice::RestoreAll:
-    return {utilitySet(), guestSet(), budgetSet(), toDoSet(), seatingSet()};
+    return {utilitySet(), guestSet(),     budgetSet(),    toDoSet(),
+            seatingSet(), seatRulesSet(), seatTablesSet()};
   case BackupChoice::RestoreUtility:
     return {utilitySet()};
   case BackupChoice::RestoreGuests:
@@ -50,7 +55,7 @@ QList<FileSet> setsOf(BackupChoice choice) {
   case BackupChoice::RestoreToDo:
     return {toDoSet()};
   case BackupChoice::RestoreSeating:
-    return {seatingSet()};
+    return {seatingSet(), seatRulesSet(), seatTablesSet()};
   }
   return {};
 }
@@ -177,7 +182,7 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
     if (restore) {
       // Restoring everything skips a part the backup never held (a budget never opened),
       // but the settings record is always there.
-      const bool optional = restoreAll && set.names.first() != SettingsFile;
+      const bool optional = set.addedLater || (restoreAll && set.names.first() != SettingsFile);
       if (present.isEmpty() && optional)
         continue;
       for (const QString& name : set.names) {

@@ -4,9 +4,12 @@
 #include "printing/listpager.h"
 #include "printing/printercanvas.h"
 #include "seating/seatpeople.h"
+#include "seating/seatplanner.h"
 
 #include <QFont>
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,38 @@ void count(CatererCounts& counts, bool child, int menu) {
   ++counts.people;
   counts.children += child ? 1 : 0;
   ++counts.menus[menuNumber(menu)];
+}
+
+// Runs of digits compare by value, the rest ignoring case, whatever the locale.
+int compareNaturally(const QString& a, const QString& b) {
+  qsizetype i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      const qsizetype startA = i, startB = j;
+      while (i < a.size() && a[i].isDigit())
+        ++i;
+      while (j < b.size() && b[j].isDigit())
+        ++j;
+      QStringView x = QStringView(a).mid(startA, i - startA);
+      QStringView y = QStringView(b).mid(startB, j - startB);
+      while (x.size() > 1 && x.front() == u'0')
+        x = x.mid(1);
+      while (y.size() > 1 && y.front() == u'0')
+        y = y.mid(1);
+      if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+      if (const int order = x.compare(y); order != 0)
+        return order;
+      continue;
+    }
+    const int order =
+        QStringView(a).mid(i, 1).compare(QStringView(b).mid(j, 1), Qt::CaseInsensitive);
+    if (order != 0)
+      return order;
+    ++i;
+    ++j;
+  }
+  return (a.size() - i > 0 ? 1 : 0) - (b.size() - j > 0 ? 1 : 0);
 }
 
 QString tableKey(const NodePath& path) {
@@ -75,6 +110,11 @@ CatererSheet readCatererSheet(const SeatingPlan& plan, const QList<SeatingGuest>
   for (const NodePath& path : places.unlisted)
     count(sheet.tables[rowOf.value(tableKey(path))].counts, false,
           menuOfText(plan.node(path).text, menuCaptions));
+  // The caterer walks the room by number: "Table # 2" before "Table # 10", whichever tree.
+  std::stable_sort(sheet.tables.begin(), sheet.tables.end(),
+                   [](const CatererTable& a, const CatererTable& b) {
+                     return compareNaturally(a.name, b.name) < 0;
+                   });
   for (const CatererTable& table : std::as_const(sheet.tables)) {
     sheet.totals.people += table.counts.people;
     sheet.totals.children += table.counts.children;
@@ -82,6 +122,11 @@ CatererSheet readCatererSheet(const SeatingPlan& plan, const QList<SeatingGuest>
       sheet.totals.menus[n] += table.counts.menus[n];
   }
   return sheet;
+}
+
+CatererSheet readCatererSheet(const SeatingPlan& plan, const SeatingSituation& situation) {
+  return readCatererSheet(plan, situation.guests, situation.options, situation.menuCaptions,
+                          situation.tableSpecs);
 }
 
 namespace {

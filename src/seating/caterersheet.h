@@ -45,11 +45,16 @@ struct CatererSheet {
   QString menuHeading(int menu) const;
 };
 
+// Tables in the order of their names, numbers by value ("Table # 2" before "Table # 10").
 // A person node no guest record names counts as a head with the menu its text ends in
 // (" - caption"), else none.
 CatererSheet readCatererSheet(const SeatingPlan& plan, const QList<SeatingGuest>& guests,
                               const SeatingOptions& options, const QStringList& menuCaptions,
                               const QList<SeatTableSpec>& tableSpecs);
+
+// The same from what a seating run reads.
+struct SeatingSituation;
+CatererSheet readCatererSheet(const SeatingPlan& plan, const SeatingSituation& situation);
 
 // Draws the sheet as one document: a ruled table of the counts, the headings again on every
 // page, the totals last. The print-abort flag is read between tables; a stop ends the

@@ -271,6 +271,16 @@ int deleteSeatRulesOf(Table& rules, qint64 recordId) {
   });
 }
 
+int deleteSeatRulesOf(const QString& directory, qint64 recordId) {
+  Table rules;
+  rules.setDatabaseName(directory);
+  rules.setTableName(SeatRulesFileName);
+  if (!rules.exists())
+    return 0;
+  openSeatRules(rules, directory);
+  return deleteSeatRulesOf(rules, recordId);
+}
+
 int deleteSeatRulesOfGuestsGuest(Table& rules, qint64 recordId) {
   const SeatPerson plus{recordId, true};
   return deleteRulesWhere(

@@ -94,5 +94,8 @@ bool removeSeatRule(Table& rules, qint64 ruleId);
 // The guest record was deleted: its rules, and those of its guest's guest, go too, in one
 // commit. Returns how many went.
 int deleteSeatRulesOf(Table& rules, qint64 recordId);
+// The same for a delete that holds no rules table (the guest list's): the rules of the record
+// go from SeatRules.dat in the data folder; with no such file yet there is nothing to do.
+int deleteSeatRulesOf(const QString& directory, qint64 recordId);
 // The record no longer brings a guest: the rules of the guest's guest go.
 int deleteSeatRulesOfGuestsGuest(Table& rules, qint64 recordId);

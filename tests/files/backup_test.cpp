@@ -126,6 +126,31 @@ TEST_F(BackupTest, RestoreRefusesMissingOrForeignFilesAndChangesNothing) {
   }
 }
 
+TEST_F(BackupTest, TheSeatingRulesAndTableSizesTravelWithThePlanAndOldBackupsStillRestore) {
+  for (const char* name : {"SeatRules.dat", "SeatTables.dat"}) {
+    Table table;
+    table.setDatabaseName(m_dir.path());
+    table.setTableName(QString::fromLatin1(name));
+    table.createTable({{QStringLiteral("Kind"), FieldType::Text, 16}});
+  }
+  backupNow();
+  EXPECT_TRUE(QFile::exists(m_backup.file("SeatRules.dat")));
+  EXPECT_TRUE(QFile::exists(m_backup.file("SeatTables.dat")));
+  const auto restored = [this] {
+    QStringList names;
+    const auto plan = BackupPlan::make(BackupChoice::RestoreSeating, m_dir.path(), m_backup.path());
+    for (const CopyItem& item : plan.items())
+      names << QFileInfo(item.source).fileName();
+    return names;
+  };
+  EXPECT_EQ(restored(), QStringList({"Seating.dat", "SeatRules.dat", "SeatTables.dat"}));
+
+  // A backup made before the rules existed restores its plan and leaves them alone.
+  QFile::remove(m_backup.file("SeatRules.dat"));
+  QFile::remove(m_backup.file("SeatTables.dat"));
+  EXPECT_EQ(restored(), QStringList({"Seating.dat"}));
+}
+
 TEST_F(BackupTest, ACancelledOrFailedRestoreKeepsTheOldFiles) {
   backupNow();
   addGuest({{"FirstN", "Bob"}, {"LastN", "Young"}});

@@ -96,6 +96,13 @@ TEST_F(CatererSheetTest, CountsHeadsChildrenAndEveryMenuPerTable) {
   EXPECT_EQ(sheet.shownMenus(), QList<int>({1, 2, 3, 0}));
   EXPECT_EQ(sheet.menuHeading(0), "No choice");
   EXPECT_EQ(sheet.menuHeading(5), "Menu 5");
+
+  // Tables come by number, whichever tree they are in.
+  m_plan.tree(PlanSide::Left).append(SeatTable{SeatNode{"Table # 10"}, {}});
+  QStringList names;
+  for (const CatererTable& table : read().tables)
+    names << table.name;
+  EXPECT_EQ(names, QStringList({"Table # 1", "Table # 2", "Table # 10"}));
 }
 
 TEST_F(CatererSheetTest, PrintsARowPerTableAndTheTotals) {

@@ -152,6 +152,13 @@ TEST_F(SeatRulesTest, ADeletedGuestTakesTheirRulesAndTheirGuestsRulesAlong) {
   ASSERT_EQ(left.size(), 1);
   EXPECT_EQ(seatRuleText(left[0], nameOf), "Dee Lee sits apart from Eve Lee");
   EXPECT_EQ(deleteSeatRulesOf(m_rules, 99), 0);
+
+  // The guest list's delete reaches the file through the data folder, beside the open table.
+  EXPECT_EQ(deleteSeatRulesOf(m_env.path(), 4), 1);
+  EXPECT_TRUE(readSeatRules(m_rules).isEmpty());
+  TestEnvironment fresh;
+  EXPECT_EQ(deleteSeatRulesOf(fresh.path(), 4), 0);
+  EXPECT_FALSE(QFile::exists(QDir(fresh.path()).filePath("SeatRules.dat")));
 }
 
 TEST_F(SeatRulesTest, AFileWithoutTheFieldsIsRefusedByName) {
