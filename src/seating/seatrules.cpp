@@ -148,7 +148,15 @@ void openSeatRules(Table& rules, const QString& directory) {
   rules.first();
 }
 
-QList<SeatRule> readSeatRules(Table& rules) {
+namespace {
+
+// Every record as a rule, whatever its kind says; `known` tells whether the kind is one.
+struct StoredRule {
+  SeatRule rule;
+  bool known = false;
+};
+
+QList<StoredRule> readStoredRules(Table& rules) {
   using namespace SeatRuleField;
   if (rules.isEditing())
     rules.post();
@@ -157,25 +165,36 @@ QList<SeatRule> readSeatRules(Table& rules) {
   const int plusA = rules.fieldIndex(PlusA);
   const int plusB = rules.fieldIndex(PlusB);
   const int kind = rules.fieldIndex(Kind);
-  QList<SeatRule> list;
+  QList<StoredRule> list;
   const int count = rules.recordCount();
   for (int position = 0; position < count; ++position) {
     const QVariantList values = rules.recordAt(position);
-    SeatRule rule;
+    StoredRule stored;
+    SeatRule& rule = stored.rule;
     rule.id = rules.recordIdAt(position);
     rule.a = {values.value(guestA).toLongLong(), values.value(plusA).toInt() != 0};
     rule.b = {values.value(guestB).toLongLong(), values.value(plusB).toInt() != 0};
     const QString text = values.value(kind).toString().trimmed();
+    stored.known = true;
     if (text.compare(TogetherKindText, Qt::CaseInsensitive) == 0)
       rule.kind = SeatRuleKind::Together;
     else if (text.compare(ApartKindText, Qt::CaseInsensitive) == 0)
       rule.kind = SeatRuleKind::Apart;
     else
-      continue;
-    if (rule.a.recordId <= 0 || rule.b.recordId <= 0)
-      continue;
-    list.append(rule);
+      stored.known = false;
+    stored.known = stored.known && rule.a.recordId > 0 && rule.b.recordId > 0;
+    list.append(stored);
   }
+  return list;
+}
+
+} // namespace
+
+QList<SeatRule> readSeatRules(Table& rules) {
+  QList<SeatRule> list;
+  for (const StoredRule& stored : readStoredRules(rules))
+    if (stored.known)
+      list.append(stored.rule);
   return list;
 }
 
@@ -224,7 +243,7 @@ QList<SeatRuleContradiction> seatRuleContradictions(const QList<SeatRule>& rules
 }
 
 QString addSeatRule(Table& rules, SeatRule& rule, const SeatPersonNamer& name) {
-  const QString refusal = seatRuleRefusal(readSeatRules(rules), rule, name);
+  QString refusal = seatRuleRefusal(readSeatRules(rules), rule, name);
   if (!refusal.isEmpty())
     return refusal;
   using namespace SeatRuleField;
@@ -249,10 +268,11 @@ bool removeSeatRule(Table& rules, qint64 ruleId) {
 namespace {
 
 int deleteRulesWhere(Table& rules, const std::function<bool(const SeatRule&)>& goes) {
+  // Records of a kind this program does not know go with their guest too.
   QList<qint64> ids;
-  for (const SeatRule& rule : readSeatRules(rules))
-    if (goes(rule))
-      ids.append(rule.id);
+  for (const StoredRule& stored : readStoredRules(rules))
+    if (goes(stored.rule))
+      ids.append(stored.rule.id);
   if (ids.isEmpty())
     return 0;
   Transaction transaction(rules);
