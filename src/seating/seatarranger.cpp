@@ -112,9 +112,12 @@ struct Units {
 
 Units buildUnits(const ArrangeInput& input) {
   const int people = int(input.people.size());
+  const auto valid = [people](const ArrangeRule& rule) {
+    return rule.a >= 0 && rule.a < people && rule.b >= 0 && rule.b < people && rule.a != rule.b;
+  };
   UnionFind together(people);
   for (const ArrangeRule& rule : input.rules)
-    if (rule.together)
+    if (rule.together && valid(rule))
       together.join(rule.a, rule.b);
   Units result;
   result.unitOf.assign(size_t(people), -1);
@@ -139,7 +142,7 @@ Units buildUnits(const ArrangeInput& input) {
     }
   }
   for (const ArrangeRule& rule : input.rules) {
-    if (rule.together)
+    if (rule.together || !valid(rule))
       continue;
     const int a = result.unitOf[size_t(rule.a)];
     const int b = result.unitOf[size_t(rule.b)];
@@ -1069,6 +1072,8 @@ ArrangeFigures measureArrangement(const ArrangeInput& input, const QList<int>& t
       ++figures.halfEmptyTables;
   }
   for (const ArrangeRule& rule : input.rules) {
+    if (rule.a == rule.b)
+      continue; // a person is always at their own table
     const int a = tableOf.value(rule.a, -1);
     const int b = tableOf.value(rule.b, -1);
     // A unit nobody could seat breaks no rule by sitting nowhere; it counts as unseated.

@@ -16,10 +16,11 @@
 //
 // Method: people who must share a table become one unit (union-find over the pairs and the
 // "together" rules). A greedy start places the units group by group, then simulated annealing
-// moves and swaps units between tables with every cost kept up to date incrementally (a move
-// costs the unit's own groups and "apart" links, never a recount), hard rules being penalties
-// that cool out; the best plan that breaks no hard rule is kept and polished by a last
-// descent. The same seed gives the same plan.
+// moves units, swaps them, trades one for several smaller ones and gathers a group's people
+// from one table to another of its tables in one step, every cost kept up to date
+// incrementally (a move costs the unit's own groups and "apart" links, never a recount). Hard
+// rules are penalties that cool out; the best plan that breaks no hard rule is kept and
+// polished by a last descent. The same seed gives the same plan.
 
 struct ArrangeTable {
   QString name;

@@ -297,6 +297,20 @@ SeatingChange reseatSeating(const SeatingPlan& plan, const SeatingSituation& sit
   return runSeating(plan, situation, options, true);
 }
 
+QList<PlanPerson> notSeated(const SeatingPlan& plan, const SeatingSituation& situation) {
+  return notSeated(plan, peopleOfGuests(situation.guests, situation.options),
+                   situation.menuCaptions);
+}
+
+QStringList unlistedInPlan(const SeatingPlan& plan, const SeatingSituation& situation) {
+  const PlanPlaces places = placesInPlan(plan, peopleOfGuests(situation.guests, situation.options),
+                                         situation.menuCaptions);
+  QStringList texts;
+  for (const NodePath& path : places.unlisted)
+    texts << plan.node(path).text;
+  return texts;
+}
+
 // --- On the tables -------------------------------------------------------------------------
 
 SeatingSituation readSeatingSituation(Table& guests, Table& rules, Table& seatTables,

@@ -68,6 +68,12 @@ SeatingChange arrangeSeating(const SeatingPlan& plan, const SeatingSituation& si
 SeatingChange reseatSeating(const SeatingPlan& plan, const SeatingSituation& situation,
                             const SeatingRunOptions& options = {});
 
+// For the screen's panels and questions: everyone who should sit and has no node, and the
+// texts of person nodes no guest record names (asked about before a run that may take them
+// out).
+QList<PlanPerson> notSeated(const SeatingPlan& plan, const SeatingSituation& situation);
+QStringList unlistedInPlan(const SeatingPlan& plan, const SeatingSituation& situation);
+
 // --- On the tables -------------------------------------------------------------------------
 
 // Every guest record (the table left unfiltered, by last name, on its first record as Create

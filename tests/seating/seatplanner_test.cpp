@@ -106,6 +106,10 @@ TEST_F(SeatPlannerTest, ArrangeKeepsTheNodesOfThePlanAndTakesOutWhoNoLongerComes
   plan.tree(PlanSide::Right) = treeOf({{"empty"}});
   m_situation.tableSpecs = {tableWithSeats("Head Table", 3)};
 
+  EXPECT_EQ(unlistedInPlan(plan, m_situation), QStringList({"Photographer"}));
+  ASSERT_EQ(notSeated(plan, m_situation).size(), 1);
+  EXPECT_EQ(notSeated(plan, m_situation).first().name, "Cy Cole");
+
   SeatingChange change = arrangeSeating(plan, m_situation);
   EXPECT_EQ(change.removed, QStringList({"Bea Bond"}));
   EXPECT_EQ(change.unlisted, QStringList({"Photographer"}));
