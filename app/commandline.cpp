@@ -20,6 +20,8 @@ constexpr const char* QtValueOptions[] = {
     "style",       "stylesheet",         "qmljsdebugger", "name"};
 constexpr const char* QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
+const QString RestartedOption = QStringLiteral("restarted");
+
 QString programName(const QStringList& arguments) {
   const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
   return name.isEmpty() ? QStringLiteral("vowcraft") : name;
@@ -59,7 +61,9 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
-  parser.addOptions({help, version, data});
+  QCommandLineOption restarted(RestartedOption);
+  restarted.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, version, data, restarted});
   for (const char* name : QtValueOptions) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -89,12 +93,17 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     return failure(
         program,
         QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+  result.restarted = parser.isSet(restarted);
   if (parser.isSet(data)) {
     result.dataFolder = parser.values(data).last();
     if (result.dataFolder.trimmed().isEmpty())
       return failure(program, QStringLiteral("--data needs the name of a folder."));
   }
   return result;
+}
+
+QStringList CommandLine::restartArguments(const QString& dataFolder) {
+  return {QStringLiteral("--data"), dataFolder, QStringLiteral("--") + RestartedOption};
 }
 
 CommandLine CommandLine::parse(int argc, char** argv) {

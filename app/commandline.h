@@ -13,6 +13,12 @@ struct CommandLine {
   Action action = Action::Run;
   QString dataFolder; // --data DIR as given; empty when absent
   QString text;       // the help, the version or the error to print
+  // Started by a copy that is ending (after a backup or restore), which may still hold the
+  // data folder for a moment: --restarted, left out of the help.
+  bool restarted = false;
+
+  // The arguments that start the program again in `dataFolder` as a restarted copy.
+  static QStringList restartArguments(const QString& dataFolder);
 
   // `arguments` starts with the program's name, as argv does.
   static CommandLine parse(const QStringList& arguments);

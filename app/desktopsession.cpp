@@ -46,12 +46,13 @@ DesktopSession::DesktopSession(AppContext& context, QObject* parent)
 DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::begin(const CommandLine& command) {
+  // A restarted copy is started by one that still holds the folder until it has ended.
   return begin(command.dataFolder, qEnvironmentVariable("VOWCRAFT_DATA"), QDir::currentPath(),
-               QDir::homePath());
+               QDir::homePath(), command.restarted ? RestartLockWaitMs : 0);
 }
 
 bool DesktopSession::begin(const QString& optionFolder, const QString& environmentFolder,
-                           const QString& workingFolder, const QString& home) {
+                           const QString& workingFolder, const QString& home, int lockWaitMs) {
   m_folder = DataFolderChoice::choose(optionFolder, environmentFolder, workingFolder, home).path;
   if (const QString problem = prepareDataFolder(m_folder); !problem.isEmpty()) {
     std::fprintf(stderr, "vowcraft: %s\n", qPrintable(QString(problem).replace(u'\n', u' ')));
@@ -60,7 +61,7 @@ bool DesktopSession::begin(const QString& optionFolder, const QString& environme
     return false;
   }
   m_lock = new FolderLock(m_folder, this);
-  switch (m_lock->acquire()) {
+  switch (m_lock->acquire(lockWaitMs)) {
   case FolderLock::Result::Acquired:
     return true;
   case FolderLock::Result::InUse:

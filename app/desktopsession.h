@@ -26,11 +26,15 @@ public:
   explicit DesktopSession(AppContext& context, QObject* parent = nullptr);
   ~DesktopSession() override;
 
+  // How long a restarted copy waits for the copy it replaces to let go of the folder.
+  static constexpr int RestartLockWaitMs = 10000;
+
   // Chooses the data folder from the command line, VOWCRAFT_DATA and the working folder,
-  // prepares and locks it. False when the program ends here; exitCode() says with what.
+  // prepares and locks it, waiting up to `lockWaitMs` for a copy that holds it. False when
+  // the program ends here; exitCode() says with what.
   bool begin(const CommandLine& command);
   bool begin(const QString& optionFolder, const QString& environmentFolder,
-             const QString& workingFolder, const QString& home);
+             const QString& workingFolder, const QString& home, int lockWaitMs = 0);
 
   QString dataFolder() const { return m_folder; }
   int exitCode() const { return m_exitCode; }

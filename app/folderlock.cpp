@@ -24,8 +24,8 @@ FolderLock::FolderLock(const QString& folder, QObject* parent)
 
 FolderLock::~FolderLock() = default;
 
-FolderLock::Result FolderLock::acquire() {
-  if (m_lock.tryLock(0)) {
+FolderLock::Result FolderLock::acquire(int waitMs) {
+  if (m_lock.tryLock(waitMs)) {
     listen();
     return Result::Acquired;
   }

@@ -21,9 +21,10 @@ public:
 
   static QString lockFileName() { return QStringLiteral(".vowcraft.lock"); }
 
-  // Takes the lock without waiting; a lock left by a copy that died is taken over. Once
-  // acquired, requests of later copies arrive as showRequested().
-  Result acquire();
+  // Takes the lock, waiting up to `waitMs` for a copy that holds it to let go; a lock left
+  // by a copy that died is taken over. Once acquired, requests of later copies arrive as
+  // showRequested().
+  Result acquire(int waitMs = 0);
   bool isLocked() const { return m_lock.isLocked(); }
 
   // Asked by a copy that found the folder in use: true when the running copy answered.

@@ -22,9 +22,21 @@
 #include "shell/workingnotice.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QSettings>
 
 namespace {
+
+// After a backup or restore: a new copy in the same data folder, which waits for this one to
+// let go of the folder, and the end of this run.
+void restart(Dialogs& dialogs, const QString& dataFolder) {
+  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                               CommandLine::restartArguments(dataFolder)))
+    dialogs.message(QStringLiteral("Vowcraft could not start again by itself.\n\nStart it "
+                                   "again from the menu; your data is saved."),
+                    QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  QCoreApplication::exit(0);
+}
 
 // Where each subsystem joins the shell: page screens, the guest tables' opening,
 // the budget tables for the closing save.
@@ -36,7 +48,9 @@ void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
   registerSeating(context);
   // The printing screen hosts the invitation designer and the map screen in its pages.
   registerPrinting(context, {.invitations = createInvitationScreen, .maps = createMapScreen});
-  registerFiles(context);
+  registerFiles(context, [&dialogs = context.dialogs()](const QString& dataFolder) {
+    restart(dialogs, dataFolder);
+  });
 }
 
 } // namespace

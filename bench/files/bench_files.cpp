@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file utilities' two bulk runs, each beside raw SQLite doing the same work on the same
 // files: importing a 10,000-line CSV file, and merging a 5,000-guest Merge.zip into a
-// 5,000-guest list of which half is already listed.
+// 5,000-guest list of which half is already listed. Beside them, reading a 30,000-line CSV
+// file whose every line opens a quote that nothing closes.
 #include "files/guestimport.h"
 #include "files/guestmerge.h"
 #include "files/mergearchive.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int ImportLines = 10000;
+constexpr int StrayQuoteLines = 30000;
 constexpr int MergeGuests = 5000;
 
 QString fileIn(const QTemporaryDir& dir, const QString& name) {
@@ -92,7 +94,7 @@ int countGuests(const QString& path) {
 
 struct Files {
   QTemporaryDir dir;
-  QString emptyGuests, csv, masterList, mergeZip;
+  QString emptyGuests, csv, strayQuotes, masterList, mergeZip;
 
   Files() {
     emptyGuests = fileIn(dir, "empty.dat");
@@ -107,6 +109,14 @@ struct Files {
                  QByteArray::number(60000 + i) + ",\"555-" + QByteArray::number(1000 + i) +
                  "\"\r\n");
     file.close();
+
+    // A list cut off on its way out of a spreadsheet: each line's first quote never closes.
+    strayQuotes = fileIn(dir, "stray.csv");
+    QFile stray(strayQuotes);
+    stray.open(QIODevice::WriteOnly);
+    for (int i = 0; i < StrayQuoteLines; ++i)
+      stray.write("\"Smith " + QByteArray::number(i) + ",Ann,\"12 Elm Street,Springfield\r\n");
+    stray.close();
 
     // The master list holds guests 0..4999; the giver's list 2500..7499.
     masterList = fileIn(dir, "master.dat");
@@ -194,7 +204,7 @@ void BM_ImportCsv_Sqlite(benchmark::State& state) {
 
     QFile file(f.csv);
     file.open(QIODevice::ReadOnly);
-    const QList<QStringList> records = splitCommaSeparated(decodeText(file.readAll()));
+    const QList<QStringList> records = splitSeparated(decodeText(file.readAll())).records;
     sqlite3* db = nullptr;
     sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -219,6 +229,31 @@ void BM_ImportCsv_Sqlite(benchmark::State& state) {
   if (countGuests(target) != ImportLines)
     throw std::runtime_error("baseline import incomplete");
   state.SetItemsProcessed(state.iterations() * ImportLines);
+}
+
+// --- Reading a 30,000-line CSV file full of stray quotes ---------------------------------------
+
+void BM_ReadStrayQuotes_Vowcraft(benchmark::State& state) {
+  Files& f = files();
+  for (auto _ : state) {
+    TextImportFile source(f.strayQuotes);
+    if (source.unclosedQuoteLine() != 1)
+      throw std::runtime_error("stray quote not found");
+    benchmark::DoNotOptimize(source.recordCount());
+  }
+  state.SetItemsProcessed(state.iterations() * StrayQuoteLines);
+}
+
+// The floor: reading and decoding the same file, and one pass looking at every character.
+void BM_ReadStrayQuotes_Decode(benchmark::State& state) {
+  Files& f = files();
+  for (auto _ : state) {
+    QFile file(f.strayQuotes);
+    file.open(QIODevice::ReadOnly);
+    const QString text = decodeText(file.readAll());
+    benchmark::DoNotOptimize(text.count(u'"'));
+  }
+  state.SetItemsProcessed(state.iterations() * StrayQuoteLines);
 }
 
 // --- Merge of a 5,000-guest Merge.zip, half already listed -----------------------------------
@@ -318,6 +353,8 @@ void BM_MergeZip_Sqlite(benchmark::State& state) {
 
 BENCHMARK(BM_ImportCsv_Vowcraft)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCsv_Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStrayQuotes_Vowcraft)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStrayQuotes_Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeZip_Vowcraft)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeZip_Sqlite)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 // group, builds the same plan, writes the marks with one UPDATE in one transaction and writes
 // the same file. Also the screen's part: filling the two trees from that plan.
 #include "guests/guesttables.h"
-#include "seating/seatingfile.h"
+#include "seating/file/seatingfile.h"
 #include "seating/seatingguests.h"
 #include "seating/seatingtree.h"
 #include "shell/appstate.h"

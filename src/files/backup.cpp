@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/backup.h"
 
+#include "budget/budgetdatamodule.h"
+#include "events/todotable.h"
 #include "files/fileserror.h"
 #include "files/sqlitecopy.h"
 #include "guests/guesttables.h"
+#include "seating/seatrules.h"
+#include "seating/seattables.h"
+#include "shell/guestfields.h"
+#include "shell/settingsrecord.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,8 +46,8 @@ FileSet toDoSet() {
 }
 FileSet seatingSet() { return {{SeatingFileName}}; }
 // The seating rules and the table sizes, beside the plan.
-FileSet seatRulesSet() { return {{QStringLiteral("SeatRules.dat")}, false, true}; }
-FileSet seatTablesSet() { return {{QStringLiteral("SeatTables.dat")}, false, true}; }
+FileSet seatRulesSet() { return {{SeatRulesFileName}, false, true}; }
+FileSet seatTablesSet() { return {{SeatTablesFileName}, false, true}; }
 
 QList<FileSet> setsOf(BackupChoice choice) {
   switch (choice) {
@@ -65,28 +74,99 @@ bool isFile(const QString& path) {
   return info.isFile() && !info.isSymLink();
 }
 
-// The seating file is text: its options as 0/1, numbers, and the "---" between the trees.
+// A seating file is ours when the seating page reads it whole, with the page's own reader.
 bool isSeatingFile(const QString& path) {
   QFile file(path);
   if (file.size() > 64 * 1024 * 1024 || !file.open(QIODevice::ReadOnly))
     return false;
-  const QList<QByteArray> lines = file.readAll().split('\n');
-  if (lines.size() < 9)
-    return false;
-  auto line = [&](int i) { return lines[i].trimmed(); };
-  for (int i : {0, 1, 4, 5})
-    if (line(i) != "0" && line(i) != "1")
-      return false;
-  for (int i : {3, 6, 7}) {
-    bool ok = false;
-    line(i).toLongLong(&ok);
-    if (!ok)
-      return false;
+  SeatingFileContents contents;
+  return parseSeatingFile(file.readAll(), path, contents).isComplete();
+}
+
+// What each data table is, told by fields that table needs and the others lack. A file is
+// taken for the kind whose fields it holds, the kind with the most of them when several fit
+// (the guest list holds a field named like the groups').
+struct TableKind {
+  const char* what; // for the user
+  QStringList fields;
+  QStringList fileNames;
+};
+
+const QList<TableKind>& tableKinds() {
+  static const QList<TableKind> kinds = [] {
+    using SettingsField::numbered;
+    QStringList toDoFiles;
+    for (int n = 0; n <= 9; ++n)
+      toDoFiles << QStringLiteral("Event%1.dat").arg(n);
+    return QList<TableKind>{
+        {"the settings (names, captions and printing settings)",
+         {numbered(SettingsField::EventCaption, 1), numbered(SettingsField::GuestOfCaption, 3),
+          numbered(SettingsField::MenuCaption, 1)},
+         {SettingsFile}},
+        {"the guest list",
+         {GuestField::FirstN, GuestField::LastN, GuestField::AddLine1, GuestField::Addressee,
+          GuestField::SeatFirst, GuestField::SeatGuest},
+         {GuestFileName}},
+        {"the guest groups", {GroupField::Caption}, {GroupFileName}},
+        {"a to-do list",
+         {ToDoField::ByDate, ToDoField::By, ToDoField::Days, ToDoField::Init, ToDoField::Item},
+         toDoFiles},
+        {"the budget's categories",
+         {CategoryField::Item, CategoryField::Pays, CategoryField::Budget,
+          CategoryField::OverUnder},
+         {QStringLiteral("Budget1.DAT")}},
+        {"the budget's items",
+         {ItemField::Counter, ItemField::Item, ItemField::Total, ItemField::Deposit,
+          ItemField::DueDate},
+         {QStringLiteral("Budget2.DAT")}},
+        {"the budget's payers", {PayerField::Who, PayerField::Key}, {QStringLiteral("Who.DAT")}},
+        {"the seating rules",
+         {SeatRuleField::GuestA, SeatRuleField::GuestB, SeatRuleField::PlusA, SeatRuleField::PlusB,
+          SeatRuleField::Kind},
+         {SeatRulesFileName}},
+        {"the seating tables' sizes",
+         {SeatTableField::Name, SeatTableField::Seats, SeatTableField::Shape,
+          SeatTableField::Rotation},
+         {SeatTablesFileName}},
+    };
+  }();
+  return kinds;
+}
+
+const TableKind* kindNamed(const QString& fileName) {
+  for (const TableKind& kind : tableKinds())
+    if (kind.fileNames.contains(fileName, Qt::CaseInsensitive))
+      return &kind;
+  return nullptr;
+}
+
+const TableKind* kindHolding(const QStringList& fields) {
+  const TableKind* found = nullptr;
+  for (const TableKind& kind : tableKinds()) {
+    const bool holds = std::all_of(kind.fields.begin(), kind.fields.end(), [&](const QString& f) {
+      return fields.contains(f, Qt::CaseInsensitive);
+    });
+    if (holds && (!found || kind.fields.size() > found->fields.size()))
+      found = &kind;
   }
-  for (const QByteArray& l : lines)
-    if (l.trimmed() == "---")
-      return true;
-  return false;
+  return found;
+}
+
+// Refuses a table of the backup that is not the table its name says: a file copied over
+// another under the wrong name would replace, say, the guest list with the payers.
+void checkTableKind(const QString& path) {
+  const TableKind* expected = kindNamed(QFileInfo(path).fileName());
+  if (!expected)
+    return;
+  const TableKind* found = kindHolding(sqlitecopy::fieldNames(path));
+  if (found == expected)
+    return;
+  const QString holds = found ? QStringLiteral("it holds %1").arg(QString::fromUtf8(found->what))
+                              : QStringLiteral("its fields are not those of any Vowcraft table");
+  throw FilesError(
+      QStringLiteral("%1 should hold %2, but %3.\n\nNothing was restored; your "
+                     "data files are unchanged.")
+          .arg(QDir::toNativeSeparators(path), QString::fromUtf8(expected->what), holds));
 }
 
 CopyItem itemFor(const QString& name, const QString& from, const QString& to) {
@@ -110,10 +190,16 @@ QList<CopyItem> mapItems(const QString& from, const QString& to) {
 
 QString label(const QString& path) { return QDir::toNativeSeparators(path); }
 
-void writeFully(const QString& path, QFile& in) {
+// Copies `in` to `path`; failures name `shown`, the file the user knows.
+void writeFully(const QString& path, QFile& in, const QString& shown) {
   QFile out(path);
+  auto failed = [&] {
+    return FilesError(out.error() == QFileDevice::ResourceError
+                          ? diskFullMessage(shown)
+                          : writeFailedMessage(shown, out.errorString()));
+  };
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw FilesError(QStringLiteral("%1 could not be written.").arg(label(path)));
+    throw failed();
   char buffer[64 * 1024];
   while (true) {
     const qint64 n = in.read(buffer, sizeof buffer);
@@ -122,20 +208,34 @@ void writeFully(const QString& path, QFile& in) {
     if (n == 0)
       break;
     if (out.write(buffer, n) != n)
-      throw FilesError(
-          QStringLiteral("%1 could not be written (is the disk full?).").arg(label(path)));
+      throw failed();
   }
-  if (!out.flush() || ::fsync(out.handle()) != 0)
-    throw FilesError(
-        QStringLiteral("%1 could not be written (is the disk full?).").arg(label(path)));
+  if (!out.flush())
+    throw failed();
+  if (::fsync(out.handle()) != 0)
+    throw FilesError(errno == ENOSPC || errno == EDQUOT ? diskFullMessage(shown)
+                                                        : writeFailedMessage(shown, QString()));
 }
 
-void copyPlain(const QString& source, const QString& target) {
+void copyPlain(const QString& source, const QString& temporary, const QString& target) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     throw FilesError(QStringLiteral("%1 could not be read.").arg(label(source)));
-  writeFully(target, in);
-  QFile::setPermissions(target, in.permissions());
+  writeFully(temporary, in, target);
+  QFile::setPermissions(temporary, in.permissions());
+}
+
+// The folder of `path`, or the nearest folder above it that exists, when files cannot be
+// made there because it is read-only (a write-protected stick, a folder of someone else's).
+QString readOnlyFolderOf(const QString& path) {
+  QFileInfo folder(QFileInfo(path).absolutePath());
+  while (!folder.exists() && !folder.isRoot())
+    folder = QFileInfo(folder.absolutePath());
+  const QByteArray name = QFile::encodeName(folder.absoluteFilePath());
+  if (::access(name.constData(), W_OK) == 0)
+    return QString();
+  return errno == EROFS || errno == EACCES || errno == EPERM ? folder.absoluteFilePath()
+                                                             : QString();
 }
 
 QString stagedName(const QString& target) { return target + QStringLiteral(".vwnew"); }
@@ -149,6 +249,14 @@ QString backupChoiceCaption(BackupChoice choice) {
       "Restore Guest List Data", "Restore Budget Data", "Restore ToDo List Data",
       "Restore Seating Data"};
   return QString::fromLatin1(captions[int(choice)]);
+}
+
+QString backupDoneMessage(qsizetype count, const QString& folder) {
+  return QStringLiteral("The backup is complete: %1 %2 copied to %3.\n\nVowcraft starts again "
+                        "now.")
+      .arg(count)
+      .arg(count == 1 ? QStringLiteral("file was") : QStringLiteral("files were"))
+      .arg(QDir::toNativeSeparators(folder));
 }
 
 QString notAFolderMessage(const QString& path) {
@@ -202,6 +310,9 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
                                           "Nothing was restored; your data files are unchanged.")
                                .arg(label(path)));
       }
+      for (const QString& name : std::as_const(present))
+        if (name != SeatingFileName)
+          checkTableKind(QDir(from).filePath(name));
     }
     for (const QString& name : std::as_const(present))
       plan.m_items.append(itemFor(name, from, to));
@@ -235,6 +346,8 @@ bool copyPlan(const QList<CopyItem>& items, Progress& progress,
   try {
     for (int i = 0; i < items.size(); ++i) {
       const CopyItem& item = items[i];
+      if (const QString folder = readOnlyFolderOf(item.target); !folder.isEmpty())
+        throw FilesError(readOnlyFolderMessage(folder));
       QDir().mkpath(QFileInfo(item.target).absolutePath());
       const QString temp = stagedName(item.target);
       staged << temp;
@@ -249,12 +362,12 @@ bool copyPlan(const QList<CopyItem>& items, Progress& progress,
                                  qint64(count) * 1000);
           }
         } share(progress, i, int(items.size()));
-        if (!sqlitecopy::copyTable(item.source, temp, share)) {
+        if (!sqlitecopy::copyTable(item.source, temp, share, item.target)) {
           removeStaged();
           return false;
         }
       } else {
-        copyPlain(item.source, temp);
+        copyPlain(item.source, temp, item.target);
       }
       if (!progress.advance(qint64(i + 1) * 1000, qint64(items.size()) * 1000)) {
         removeStaged();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/progress.h"
+#include "seating/file/seatingfile.h" // SeatingFileName
 
 #include <QList>
 #include <QString>
@@ -27,7 +28,6 @@ inline constexpr int BackupChoiceCount = 7;
 QString backupChoiceCaption(BackupChoice choice);
 inline bool isRestore(BackupChoice choice) { return choice != BackupChoice::BackupAll; }
 
-inline const QString SeatingFileName = QStringLiteral("Seating.dat");
 inline const QString MapsFolderName = QStringLiteral("maps");
 
 // One file to copy: from `source` to `target`, both absolute.
@@ -63,6 +63,9 @@ bool copyPlan(const QList<CopyItem>& items, Progress& progress,
 // "Backup Program Files": the program itself and the installation files (sample texts)
 // into `folder`.
 QList<CopyItem> programFilesPlan(const QString& programPath, const QString& folder);
+
+// What "Backup All Data" says once it has copied `count` files into `folder`.
+QString backupDoneMessage(qsizetype count, const QString& folder);
 
 // The text a user sees when a path is no folder here.
 QString notAFolderMessage(const QString& path);

@@ -16,6 +16,48 @@ constexpr int FileHeaderSize = 32;
 constexpr int DescriptorSize = 32;
 constexpr char HeaderEnd = 0x0D;
 
+// The first byte of a table says which program wrote it: dBase II to 7, FoxBASE, FoxPro,
+// Visual FoxPro, Clipper and the SQL variants of dBase IV.
+bool isTableVersion(uchar version) {
+  switch (version) {
+  case 0x02:
+  case 0x03:
+  case 0x04:
+  case 0x05:
+  case 0x07:
+  case 0x30:
+  case 0x31:
+  case 0x32:
+  case 0x43:
+  case 0x63:
+  case 0x7B:
+  case 0x83:
+  case 0x87:
+  case 0x8B:
+  case 0x8E:
+  case 0xCB:
+  case 0xE5:
+  case 0xF5:
+  case 0xFB:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Whether the start of a file reads as text: a CSV or address list chosen in the wrong format.
+bool looksLikeText(const QByteArray& start) {
+  if (start.isEmpty())
+    return false;
+  int printable = 0;
+  for (char c : start) {
+    const auto byte = static_cast<uchar>(c);
+    if (byte >= 0x20 || c == '\t' || c == '\r' || c == '\n')
+      ++printable;
+  }
+  return printable == start.size();
+}
+
 } // namespace
 
 DbaseTable::DbaseTable(const QString& path)
@@ -24,8 +66,12 @@ DbaseTable::DbaseTable(const QString& path)
     throw FilesError(QStringLiteral("The file %1 could not be read.").arg(m_label));
   const qint64 size = m_file.size();
   const QByteArray header = m_file.read(FileHeaderSize);
-  const QString notATable = QStringLiteral("%1 is not a dBase or FoxPro table.").arg(m_label);
-  if (header.size() < FileHeaderSize)
+  QString notATable = QStringLiteral("%1 is not a dBase or FoxPro table.").arg(m_label);
+  if (looksLikeText(header.left(16)))
+    notATable += QStringLiteral("\n\nIt looks like a text file: choose \"ASCII/CSV "
+                                "comma/quote\" under \"1. Select Database File Format\" and "
+                                "select the file again.");
+  if (header.size() < FileHeaderSize || !isTableVersion(uchar(header[0])))
     throw FilesError(notATable);
   const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
   const quint32 declared = qFromLittleEndian<quint32>(bytes + 4);
@@ -71,6 +117,15 @@ DbaseTable::DbaseTable(const QString& path)
   m_declaredCount = int(std::min<quint32>(declared, INT_MAX));
   const qint64 fit = (size - m_headerLength) / m_recordLength;
   m_recordCount = int(std::min<qint64>(m_declaredCount, fit));
+  if (m_declaredCount == 0)
+    throw FilesError(
+        QStringLiteral("%1 holds no records, so there is nothing to import.").arg(m_label));
+  if (m_recordCount == 0)
+    throw FilesError(QStringLiteral("%1 is damaged: a record is %2 bytes long, but the file "
+                                    "holds only %3 bytes after its header.")
+                         .arg(m_label)
+                         .arg(m_recordLength)
+                         .arg(size - m_headerLength));
 }
 
 QByteArray DbaseTable::readRecord(int record) {

@@ -7,16 +7,10 @@
 #include "store/storeerror.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
-void restartProgram(const QString& dataDirectory) {
-  QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, dataDirectory);
-  QCoreApplication::exit(0);
-}
-
-void registerFiles(AppContext& context) {
+void registerFiles(AppContext& context, RestartProgram restart) {
   context.hooks().screens[static_cast<int>(Page::FileUtilities)] =
-      [](AppContext& context, QWidget* parent) -> PageScreen* {
+      [restart = std::move(restart)](AppContext& context, QWidget* parent) -> PageScreen* {
     DataModule& data = context.data();
     ProgramControl program;
     program.closingSave = [&context] { saveAllDataFiles(context); };
@@ -35,7 +29,7 @@ void registerFiles(AppContext& context) {
         }
       }
     };
-    program.restart = restartProgram;
+    program.restart = restart;
     program.programPath = QCoreApplication::applicationFilePath();
     return new TFileUtilitiesForm(context.dataDirectory(), data.settings, data.guests,
                                   context.state(), context.dialogs(), std::move(program), parent);

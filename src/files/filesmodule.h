@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 class AppContext;
 class QString;
 
-// Joins the file utilities to the shell: the "File Utilities" page's screen.
-void registerFiles(AppContext& context);
+// Starts the program again in the data folder and ends this run: what a backup or restore
+// does once it is done, so that the program shows the files as they are now.
+using RestartProgram = std::function<void(const QString& dataDirectory)>;
 
-// Starts the program again in `dataDirectory` and ends this run (after backup and restore).
-void restartProgram(const QString& dataDirectory);
+// Joins the file utilities to the shell: the "File Utilities" page's screen.
+void registerFiles(AppContext& context, RestartProgram restart);

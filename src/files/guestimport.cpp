@@ -2,6 +2,7 @@
 #include "files/guestimport.h"
 
 #include "files/newguestdefaults.h"
+#include "files/textdecode.h"
 #include "guests/guesttables.h"
 #include "shell/frozencontrols.h"
 #include "shell/guestfields.h"
@@ -17,6 +18,12 @@ const QString* const GuestFields[ImportLinks::Count] = {
     &GuestField::City,   &GuestField::State, &GuestField::ZipCode,  &GuestField::HomePhone};
 constexpr int FirstLink = 0;
 constexpr int LastLink = 1;
+
+// Whether the guest field of `link` holds several lines.
+bool isMemo(const Table& guests, int link) {
+  const int index = guests.fieldIndex(ImportLinks::guestField(link));
+  return index >= 0 && guests.fieldDefs().at(index).type == FieldType::Memo;
+}
 
 } // namespace
 
@@ -72,7 +79,9 @@ ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
     if (!source.isDeleted(r)) {
       const QStringList fields = source.fields(r);
       auto linked = [&](int link) {
-        return links.isLinked(link) ? fields.value(links.row(link)).trimmed() : QString();
+        if (!links.isLinked(link))
+          return QString();
+        return cleanFieldText(fields.value(links.row(link)), isMemo(guests, link)).trimmed();
       };
       guests.append();
       defaults.applyTo(guests);

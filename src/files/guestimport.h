@@ -64,9 +64,9 @@ struct ImportOutcome {
 bool isEmptyGuest(const Table& guests);
 
 // Adds every record of `source` that is not deleted as a new guest with the linked fields,
-// trimmed: a last name ticks the invitation to event 1; every guest gets menu 1, its own
-// address and the addressee "first last". An empty guest being edited is dropped first, and
-// an empty guest first in last-name order afterwards. All of it is one transaction.
-// `state` is the program's (busy while the defaults are worked out).
+// cleaned of control characters (cleanFieldText) and trimmed: a last name ticks the invitation to
+// event 1; every guest gets menu 1, its own address and the addressee "first last". An empty guest
+// being edited is dropped first, and an empty guest first in last-name order afterwards. All of it
+// is one transaction. `state` is the program's (busy while the defaults are worked out).
 ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
                            const ImportLinks& links, Progress& progress);

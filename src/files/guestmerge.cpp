@@ -2,6 +2,7 @@
 #include "files/guestmerge.h"
 
 #include "files/newguestdefaults.h"
+#include "files/textdecode.h"
 #include "guests/guesttables.h"
 #include "shell/frozencontrols.h"
 #include "shell/guestfields.h"
@@ -56,6 +57,7 @@ MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool
   // store's own.
   QStringList copied;
   QList<int> copiedFrom;
+  QList<bool> copiedMemo; // the guest field holds several lines
   const FieldDefs& mergeFields = mergeTable.fieldDefs();
   for (int i = 0; i < mergeFields.size(); ++i) {
     const QString& name = mergeFields[i].name;
@@ -63,6 +65,7 @@ MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool
         guests.hasField(name)) {
       copied << name;
       copiedFrom << i;
+      copiedMemo << (guests.fieldDefs().at(guests.fieldIndex(name)).type == FieldType::Memo);
     }
   }
 
@@ -80,9 +83,10 @@ MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool
     QString last, first, line;
     bool tested = true;
     try {
-      last = mergeTable.asString(LastN);
-      first = mergeTable.asString(FirstN);
-      line = mergeTable.asString(AddLine1);
+      // Compared and listed as they will be stored.
+      last = cleanFieldText(mergeTable.asString(LastN), false);
+      first = cleanFieldText(mergeTable.asString(FirstN), false);
+      line = cleanFieldText(mergeTable.asString(AddLine1), false);
     } catch (const StoreError&) {
       tested = false;
     }
@@ -103,7 +107,11 @@ MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool
         const QVariantList record = mergeTable.recordAt(done);
         for (int i = 0; i < copied.size(); ++i) {
           const QVariant& value = record.value(copiedFrom[i]);
-          if (value.isValid() && !value.isNull())
+          if (!value.isValid() || value.isNull())
+            continue;
+          if (value.typeId() == QMetaType::QString)
+            guests.setValue(copied[i], cleanFieldText(value.toString(), copiedMemo[i]));
+          else
             guests.setValue(copied[i], value);
         }
         guests.setInteger(GuestField::SeatFirst, 0);

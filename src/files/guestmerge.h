@@ -35,8 +35,8 @@ QString illegalCharacterQuestion(const QString& first, const QString& last, cons
 
 // Runs the merge of `mergeTable` (open) into `guests` (open). In a test run nothing is
 // written. Every addition of one run is one transaction; added guests get the new-guest
-// defaults, then every field of the merge record by name (RecordID the store's own), and
-// SeatFirst and SeatGuest 0. Leaves the guests on their first record. `state` is the
-// program's (busy while the defaults are worked out).
+// defaults, then every field of the merge record by name (RecordID the store's own; texts
+// cleaned as cleanFieldText does, and compared so), and SeatFirst and SeatGuest 0. Leaves the
+// guests on their first record. `state` is the program's (busy while the defaults are worked out).
 MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool testRun,
                          Progress& progress, const AddAnywayQuestion& addAnyway);

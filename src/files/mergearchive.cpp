@@ -40,6 +40,23 @@ QString damaged(const QString& zipPath) {
   return QStringLiteral("%1 is damaged or is not a zip archive.").arg(label(zipPath));
 }
 
+// Whether an entry is marked as a symbolic link or a folder. Many zip tools (Python's
+// zipfile among them) write only permission bits, with no file type at all: such an entry
+// is a plain file.
+bool isLinkOrFolder(zip_t* za, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(za, index, 0, &system, &attributes) != 0)
+    return false;
+  constexpr zip_uint32_t DosFolder = 0x10;
+  if (attributes & DosFolder)
+    return true;
+  if (system != ZIP_OPSYS_UNIX)
+    return false;
+  const mode_t type = mode_t(attributes >> 16) & S_IFMT;
+  return type == S_IFLNK || type == S_IFDIR;
+}
+
 // The entry holding the guest table: GuestLst.dat (or MergeG.dat) as a plain file, at the
 // top of the archive if there is one there. Folders in the name are ignored, never followed.
 zip_int64_t findGuestEntry(zip_t* za) {
@@ -56,14 +73,8 @@ zip_int64_t findGuestEntry(zip_t* za) {
     if (base.compare(GuestFileName, Qt::CaseInsensitive) != 0 &&
         base.compare(MergeTableName, Qt::CaseInsensitive) != 0)
       continue;
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
-        system == ZIP_OPSYS_UNIX) {
-      const mode_t mode = mode_t(attributes >> 16);
-      if (mode != 0 && !S_ISREG(mode))
-        continue; // a link or device posing as the table
-    }
+    if (isLinkOrFolder(za, zip_uint64_t(i)))
+      continue; // never followed, whatever it is called
     if (name == base)
       return i;
     if (best < 0)
@@ -147,7 +158,7 @@ void extractGuestTable(const QString& zipPath, const QString& target, qint64 siz
   const QString temp = target + QStringLiteral(".vwnew");
   QFile out(temp);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw FilesError(QStringLiteral("%1 could not be written.").arg(label(temp)));
+    throw FilesError(writeFailedMessage(target, out.errorString()));
   auto fail = [&](const QString& message) {
     out.close();
     QFile::remove(temp);
@@ -166,8 +177,13 @@ void extractGuestTable(const QString& zipPath, const QString& target, qint64 siz
     if (written > sizeLimit)
       fail(tooLarge);
     if (out.write(buffer, n) != n)
-      fail(QStringLiteral("%1 could not be written (is the disk full?).").arg(label(temp)));
+      fail(out.error() == QFileDevice::ResourceError
+               ? diskFullMessage(target)
+               : writeFailedMessage(target, out.errorString()));
   }
+  if (!out.flush())
+    fail(out.error() == QFileDevice::ResourceError ? diskFullMessage(target)
+                                                   : writeFailedMessage(target, out.errorString()));
   out.close();
   // The merge reads every record; a damaged one stops it then, with nothing added.
   if (!sqlitecopy::isOurTable(temp, false))

@@ -43,6 +43,22 @@ QString textOf(sqlite3* db, const char* sql) {
   return value;
 }
 
+// Whether a failed copy failed on the side it writes: the source is only read.
+bool isWriteError(int code) {
+  switch (code) {
+  case SQLITE_IOERR_WRITE:
+  case SQLITE_IOERR_FSYNC:
+  case SQLITE_IOERR_DIR_FSYNC:
+  case SQLITE_IOERR_TRUNCATE:
+  case SQLITE_IOERR_DELETE:
+    return true;
+  default:
+    break;
+  }
+  const int primary = code & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN;
+}
+
 } // namespace
 
 bool isOurTable(const QString& path, bool checkPages) {
@@ -64,16 +80,44 @@ bool isOurTable(const QString& path, bool checkPages) {
   return !checkPages || textOf(conn.db, "PRAGMA quick_check") == QLatin1String("ok");
 }
 
-bool copyTable(const QString& source, const QString& target, Progress& progress) {
+QStringList fieldNames(const QString& path) {
+  QStringList names;
+  Connection conn;
+  if (!conn.open(path, SQLITE_OPEN_READONLY))
+    return names;
+  sqlite3_busy_timeout(conn.db, sqlitefile::BusyTimeoutMs);
+  const QByteArray sql =
+      QStringLiteral("SELECT name FROM %1 ORDER BY position").arg(sqlitefile::MetaFields).toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(conn.db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  }
+  sqlite3_finalize(stmt);
+  return names;
+}
+
+bool copyTable(const QString& source, const QString& target, Progress& progress,
+               const QString& shownTarget) {
   const QString label = QDir::toNativeSeparators(source);
+  const QString written = shownTarget.isEmpty() ? target : shownTarget;
+  auto writeFailure = [&](int code, const QString& reason) {
+    return FilesError(code == SQLITE_FULL ? diskFullMessage(written)
+                                          : writeFailedMessage(written, reason));
+  };
   Connection from;
   if (!from.open(source, SQLITE_OPEN_READONLY))
     throw FilesError(QStringLiteral("%1 could not be opened.").arg(label));
+  sqlite3_extended_result_codes(from.db, 1);
   QFile::remove(target);
+  // Made here first, so that a target that cannot be made is told as such: SQLite would
+  // open, say, a folder and fail later with a reading error.
+  if (QFile empty(target); !empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw FilesError(writeFailedMessage(written, empty.errorString()));
   Connection to;
   if (!to.open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
-    throw FilesError(
-        QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(target)));
+    throw writeFailure(sqlite3_errcode(to.db), QString::fromUtf8(sqlite3_errmsg(to.db)));
+  sqlite3_extended_result_codes(to.db, 1);
 
   sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
   if (!backup)
@@ -110,6 +154,8 @@ bool copyTable(const QString& source, const QString& target, Progress& progress)
     QFile::remove(target + QStringLiteral("-journal"));
     if (stopped)
       return false;
+    if (isWriteError(rc))
+      throw writeFailure(rc & 0xff, error);
     throw FilesError(QStringLiteral("%1 could not be copied: %2").arg(label, error));
   }
   return true;

@@ -3,6 +3,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five holes stay as they are.
@@ -24,6 +27,15 @@ QString fromWindows1252(const QByteArray& bytes) {
 
 QString decodeText(const QByteArray& bytes) {
   QByteArrayView view(bytes);
+  // Windows' "Unicode" text, as Notepad and spreadsheets save it, says so by its first bytes.
+  for (const auto& [mark, encoding] :
+       {std::pair{QByteArrayView("\xFF\xFE"), QStringConverter::Utf16LE},
+        std::pair{QByteArrayView("\xFE\xFF"), QStringConverter::Utf16BE}}) {
+    if (view.startsWith(mark)) {
+      QStringDecoder utf16(encoding, QStringConverter::Flag::Stateless);
+      return utf16(view.sliced(2));
+    }
+  }
   if (view.startsWith("\xEF\xBB\xBF"))
     view = view.sliced(3);
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -31,4 +43,23 @@ QString decodeText(const QByteArray& bytes) {
   if (!utf8.hasError())
     return text;
   return fromWindows1252(view.toByteArray());
+}
+
+QString cleanFieldText(const QString& text, bool multiLine) {
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; }))
+    return text;
+  QString clean;
+  clean.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.unicode() >= 0x20) {
+      clean += c;
+    } else if (c == u'\t' || c == u'\n' || c == u'\r') {
+      if (multiLine)
+        clean += c;
+      else if (!(c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n'))
+        clean += u' '; // CR LF is one break, one blank
+    }
+  }
+  return clean;
 }

@@ -2,26 +2,50 @@
 #pragma once
 
 #include "files/guestimport.h"
+#include "files/progress.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Text files of guests made by other programs: one record a line, in one of two ways.
 //
-// A file whose name holds ".CSV" is comma-separated: a field is either bare text up to the
-// next comma, or quoted, and then ends at a quote followed by a comma or the line's end; a
+// A file whose name holds ".CSV" is separated: a field is either bare text up to the next
+// separator, or quoted, and then ends at a quote followed by a separator or the line's end; a
 // doubled quote inside it is one quote and a quoted field may run over line breaks (as
-// spreadsheets and our own export write). Any other file has quoted fields: each field is the
-// text between a quote and the next quote followed by a comma (or the last quote), whatever
-// lies between the fields.
-enum class TextSplitting { CommaSeparated, QuotedFields };
+// spreadsheets and our own export write). A quote that nothing closes runs to the end of the
+// file. Any other file has quoted fields: each field is the text between a quote and the
+// next quote followed by a separator (or the last quote), whatever lies between the fields.
+//
+// The separator is a comma, a semicolon (what spreadsheets write where the comma is the
+// decimal mark) or a tab.
+enum class TextSplitting { Separated, QuotedFields };
 
 TextSplitting splittingFor(const QString& fileName);
 
-// The records of a whole text, split the chosen way. Empty lines are no records.
-QList<QStringList> splitCommaSeparated(const QString& text);
-QStringList splitQuotedFields(const QString& line);
+namespace FieldSeparator {
+inline constexpr char16_t Comma = u',';
+inline constexpr char16_t Semicolon = u';';
+inline constexpr char16_t Tab = u'\t';
+inline constexpr char16_t All[] = {Comma, Semicolon, Tab};
+} // namespace FieldSeparator
+
+// The separator the first lines of `text` use: the one found outside quotes on most lines,
+// in the same number on most of them; a comma when none is found.
+QChar detectSeparator(const QString& text);
+
+// The records of a whole separated text. Empty lines are no records.
+struct SeparatedRecords {
+  QList<QStringList> records;
+  // The line (from 1) where a quote opens that nothing closes, 0 when every quote closes.
+  qsizetype unclosedQuoteLine = 0;
+  bool cancelled = false; // the user stopped it; the records are incomplete
+};
+SeparatedRecords splitSeparated(const QString& text, QChar separator = FieldSeparator::Comma,
+                                Progress* progress = nullptr);
+QStringList splitQuotedFields(const QString& line, QChar separator = FieldSeparator::Comma);
 
 // A text file read whole, as records of fields.
 class TextImportFile : public ImportSource {
@@ -29,12 +53,30 @@ public:
   // Larger files are refused; no address list comes near it.
   static constexpr qint64 SizeLimit = qint64(64) * 1024 * 1024;
 
-  // Throws FilesError naming the file when it cannot be read or is too large.
+  // Reads the file and splits it with the separator its first lines use. Null when the user
+  // stopped it. Throws FilesError naming the file when it cannot be read or is too large.
+  static std::unique_ptr<TextImportFile> read(const QString& path, Progress& progress);
+  // The same, without a way to stop it.
   explicit TextImportFile(const QString& path);
 
   int recordCount() const override { return int(m_records.size()); }
   QStringList fields(int record) override { return m_records.value(record); }
 
+  TextSplitting splitting() const { return m_splitting; }
+  QChar separator() const { return m_separator; }
+  // Splits the text again with another separator. False when the user stopped it; the
+  // records are then as they were.
+  bool setSeparator(QChar separator, Progress& progress);
+  // See SeparatedRecords.
+  qsizetype unclosedQuoteLine() const { return m_unclosedQuoteLine; }
+
 private:
+  TextImportFile() = default;
+  bool load(const QString& path, Progress& progress);
+
+  QString m_text;
+  TextSplitting m_splitting = TextSplitting::Separated;
+  QChar m_separator = FieldSeparator::Comma;
   QList<QStringList> m_records;
+  qsizetype m_unclosedQuoteLine = 0;
 };

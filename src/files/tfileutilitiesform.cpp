@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -48,12 +49,12 @@ const char* const LinkedColours = "background-color: yellow; color: black;";
 // A progress bar with Cancel that appears only once a run takes longer than a moment.
 class ProgressWindow : public Progress {
 public:
-  ProgressWindow(const QString& text, QWidget* parent)
+  ProgressWindow(const QString& text, int delay, QWidget* parent)
       : m_dialog(text, QStringLiteral("Cancel"), 0, 1000, parent) {
     m_dialog.setObjectName(QStringLiteral("FileUtilitiesProgress"));
     m_dialog.setWindowTitle(QStringLiteral("Vowcraft"));
     m_dialog.setWindowModality(Qt::WindowModal);
-    m_dialog.setMinimumDuration(500);
+    m_dialog.setMinimumDuration(delay);
     m_dialog.setAutoClose(false);
     m_dialog.setAutoReset(false);
     m_dialog.setValue(0);
@@ -69,6 +70,13 @@ public:
 private:
   QProgressDialog m_dialog;
 };
+
+// A field as the preview shows it: its start is enough to know it by, and laying out a field
+// that a quote left open runs to the end of the file would hold the window for minutes.
+QString previewText(const QString& field) {
+  constexpr qsizetype Shown = 300;
+  return field.size() <= Shown ? field : field.left(Shown) + QStringLiteral("\u2026");
+}
 
 QLabel* note(const QString& text, QWidget* parent, const char* style = nullptr) {
   auto* label = new QLabel(text, parent);
@@ -157,10 +165,10 @@ QWidget* TFileUtilitiesForm::createBackupPage() {
                  &TFileUtilitiesForm::BackupRestoreButtonClick);
   right->addWidget(now);
   for (const QString& text :
-       {QStringLiteral("When you press the \"Backup/Restore Data Now\" button Vowcraft will close "
-                       "and run a batch file."),
+       {QStringLiteral("When you press the \"Backup/Restore Data Now\" button Vowcraft saves what "
+                       "you typed and copies the data files to or from the folder above."),
         QStringLiteral("After the backup/restore Vowcraft will restart"),
-        QStringLiteral("Have diskette(s) labeled accordingly and ready"),
+        QStringLiteral("Use a folder on a USB stick or another disk, and keep it safe"),
         QStringLiteral("More details in Help")})
     right->addWidget(note(text, backup));
   right->addStretch();
@@ -324,6 +332,28 @@ QWidget* TFileUtilitiesForm::createImportPage() {
   m_previewLabel =
       new QLabel(QStringLiteral("3. Click-on a Row to Select a Field (repeat 3 and 4)"), page);
   m_previewLabel->setWordWrap(true);
+  // A text file's separator, found from its first lines; the user may choose another.
+  auto* separatorRow = new QHBoxLayout;
+  auto* separatorLabel = new QLabel(QStringLiteral("Fields separated by:"), page);
+  m_separator = new QComboBox(page);
+  m_separator->setObjectName(QStringLiteral("SeparatorChoice"));
+  m_separator->addItem(QStringLiteral("Comma ( , )"), QChar(FieldSeparator::Comma));
+  m_separator->addItem(QStringLiteral("Semicolon ( ; )"), QChar(FieldSeparator::Semicolon));
+  m_separator->addItem(QStringLiteral("Tab"), QChar(FieldSeparator::Tab));
+  m_separator->setAccessibleName(QStringLiteral("Fields separated by"));
+  m_separator->setEnabled(false);
+  separatorLabel->setBuddy(m_separator);
+  connectGuarded(m_dialogs, m_separator, &QComboBox::activated, this,
+                 &TFileUtilitiesForm::SeparatorChoiceChanged);
+  separatorRow->addWidget(separatorLabel);
+  separatorRow->addWidget(m_separator);
+  separatorRow->addStretch();
+  m_previewNote = new QLabel(page);
+  m_previewNote->setObjectName(QStringLiteral("PreviewNote"));
+  m_previewNote->setWordWrap(true);
+  m_previewNote->setStyleSheet(QString::fromLatin1(Maroon));
+  m_previewNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_previewNote->hide();
   m_preview = new QTableWidget(0, 2, page);
   m_preview->setObjectName(QStringLiteral("PreviewGrid"));
   m_preview->horizontalHeader()->hide();
@@ -336,8 +366,10 @@ QWidget* TFileUtilitiesForm::createImportPage() {
   m_preview->verticalHeader()->setDefaultSectionSize(m_preview->fontMetrics().height() + 6);
   m_previewLabel->setBuddy(m_preview);
   m_previewLabel->setEnabled(false);
+  middle->addLayout(separatorRow);
   middle->addWidget(m_previewLabel);
   middle->addWidget(m_preview, 1);
+  middle->addWidget(m_previewNote);
   row->addLayout(middle, 1);
 
   auto* right = new QVBoxLayout;
@@ -428,11 +460,13 @@ void TFileUtilitiesForm::BackupRestoreButtonClick() {
     return;
 
   bool tablesClosed = false;
+  qsizetype copied = 0;
   try {
     const BackupPlan plan = BackupPlan::make(choice, m_dataDirectory, folder);
+    copied = plan.items().size();
     ProgressWindow progress(isRestore(choice) ? QStringLiteral("Restoring data files...")
                                               : QStringLiteral("Backing up data files..."),
-                            this);
+                            m_progressDelay, this);
     const bool done = copyPlan(plan.items(), progress, [&] {
       if (isRestore(choice) && m_program.closeTables) {
         tablesClosed = true;
@@ -446,7 +480,11 @@ void TFileUtilitiesForm::BackupRestoreButtonClick() {
                       Dialogs::Icon::Warning);
     if (!tablesClosed)
       return; // the old files are in place and still open; go on working
+    copied = 0;
   }
+  if (choice == BackupChoice::BackupAll && copied > 0)
+    m_dialogs.message(backupDoneMessage(copied, folder), backupChoiceCaption(choice),
+                      Dialogs::Buttons::Ok, Dialogs::Icon::Information);
   if (m_program.restart)
     m_program.restart(m_dataDirectory);
 }
@@ -457,7 +495,7 @@ void TFileUtilitiesForm::BackupProgramButtonClick() {
     return;
   bool copied = false;
   const bool ok = succeeds(QStringLiteral("Backup Program Files"), [&] {
-    ProgressWindow progress(QStringLiteral("Copying the program files..."), this);
+    ProgressWindow progress(QStringLiteral("Copying the program files..."), m_progressDelay, this);
     copied = copyPlan(programFilesPlan(m_program.programPath, folder), progress);
   });
   if (!ok || !copied)
@@ -536,7 +574,7 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
       mergeTable.open();
       ProgressWindow progress(testRun ? QStringLiteral("Testing the merge...")
                                       : QStringLiteral("Merging guests..."),
-                              this);
+                              m_progressDelay, this);
       m_state.guestScroll = true;
       outcome = mergeGuests(
           m_guests, m_state, mergeTable, testRun, progress, [this](const QString& text) {
@@ -591,19 +629,31 @@ void TFileUtilitiesForm::SelectImportButtonClick() {
                                               m_dataDirectory, filter, this);
   if (file.isEmpty())
     return;
+  const QString name = QDir::toNativeSeparators(file);
   try {
-    if (format == ImportFormat::Text)
-      m_source = std::make_unique<TextImportFile>(file);
-    else
+    if (format == ImportFormat::Text) {
+      // A long file is read with the progress window, so it can be stopped.
+      WaitCursor wait;
+      ProgressWindow progress(QStringLiteral("Reading %1...").arg(QFileInfo(file).fileName()),
+                              m_progressDelay, this);
+      std::unique_ptr<TextImportFile> text = TextImportFile::read(file, progress);
+      if (!text) {
+        forgetImportFile(QStringLiteral("Reading %1 was cancelled.").arg(name));
+        return;
+      }
+      m_textFile = text.get();
+      m_source = std::move(text);
+    } else {
       m_source = std::make_unique<DbaseTable>(file);
+      m_textFile = nullptr;
+    }
   } catch (const FilesError& error) {
-    m_source.reset();
-    m_preview->setRowCount(0);
+    forgetImportFile(QString());
     m_dialogs.message(error.message(), QStringLiteral("Import Guest List"), Dialogs::Buttons::Ok,
                       Dialogs::Icon::Warning);
     return;
   }
-  m_textSource = format == ImportFormat::Text;
+  showTextSplit();
   showImportRecord();
   for (QPushButton* link : m_links)
     link->setEnabled(true);
@@ -612,13 +662,65 @@ void TFileUtilitiesForm::SelectImportButtonClick() {
   m_next->show();
 }
 
+void TFileUtilitiesForm::forgetImportFile(const QString& note) {
+  m_source.reset();
+  m_textFile = nullptr;
+  m_preview->setRowCount(0);
+  m_separator->setEnabled(false);
+  for (QPushButton* link : m_links)
+    link->setEnabled(false);
+  m_previewLabel->setEnabled(false);
+  m_previous->hide();
+  m_next->hide();
+  m_previewNote->setText(note);
+  m_previewNote->setVisible(!note.isEmpty());
+}
+
+void TFileUtilitiesForm::showTextSplit() {
+  m_separator->setEnabled(m_textFile != nullptr);
+  QString note;
+  if (m_textFile) {
+    m_separator->setCurrentIndex(m_separator->findData(m_textFile->separator()));
+    if (const qsizetype line = m_textFile->unclosedQuoteLine(); line > 0)
+      note = QStringLiteral("A quote opened in line %1 is never closed, so everything from there "
+                            "to the end of the file is read as one field. Correct the file in a "
+                            "text editor and select it again.")
+                 .arg(line);
+  }
+  m_previewNote->setText(note);
+  m_previewNote->setVisible(!note.isEmpty());
+}
+
+void TFileUtilitiesForm::SeparatorChoiceChanged(int index) {
+  if (!m_textFile)
+    return;
+  const QChar separator = m_separator->itemData(index).toChar();
+  if (separator == m_textFile->separator())
+    return;
+  {
+    WaitCursor wait;
+    ProgressWindow progress(QStringLiteral("Reading the fields again..."), m_progressDelay, this);
+    if (!m_textFile->setSeparator(separator, progress)) {
+      showTextSplit(); // stopped: the fields stay as they were
+      return;
+    }
+  }
+  // The field numbers mean other fields now.
+  m_importLinks.clear();
+  for (int link = 0; link < ImportLinks::Count; ++link)
+    showLink(link);
+  m_record = std::clamp(m_record, 0, std::max(0, m_source->recordCount() - 1));
+  showTextSplit();
+  showImportRecord();
+}
+
 void TFileUtilitiesForm::showImportRecord() {
   const QStringList fields = m_source ? m_source->fields(m_record) : QStringList();
   const int selected = m_preview->currentRow();
   m_preview->setRowCount(int(fields.size()));
   for (int row = 0; row < fields.size(); ++row) {
     m_preview->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-    m_preview->setItem(row, 1, new QTableWidgetItem(fields[row]));
+    m_preview->setItem(row, 1, new QTableWidgetItem(previewText(fields[row])));
   }
   if (selected >= 0 && selected < fields.size())
     m_preview->selectRow(selected);
@@ -629,7 +731,7 @@ void TFileUtilitiesForm::NextButtonClick() {
     return;
   if (m_record + 1 < m_source->recordCount()) {
     ++m_record;
-  } else if (m_textSource) {
+  } else if (m_textFile) {
     QApplication::beep(); // past the last line: stay on it
   }
   showImportRecord();
@@ -662,7 +764,7 @@ void TFileUtilitiesForm::DoneButtonClick() {
     BusyGuard busy(m_state); // change handlers of other screens stay out of the way
     WaitCursor wait;
     try {
-      ProgressWindow progress(QStringLiteral("Importing guests..."), this);
+      ProgressWindow progress(QStringLiteral("Importing guests..."), m_progressDelay, this);
       outcome = importGuests(m_guests, m_state, *m_source, m_importLinks, progress);
     } catch (const StoreError& error) {
       m_dialogs.message(error.message(), QStringLiteral("Import Guest List"), Dialogs::Buttons::Ok,

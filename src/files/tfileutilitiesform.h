@@ -12,6 +12,7 @@
 #include <memory>
 
 class Dialogs;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class Table;
+class TextImportFile;
 struct AppState;
 
 // What the file utilities ask of the rest of the program, so that tests can stand in for it.
@@ -64,6 +66,9 @@ public:
 
   int importRecord() const { return m_record; }
 
+  // How long a run goes before its progress window with Cancel appears.
+  void setProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
+
 private:
   QWidget* createBackupPage();
   QWidget* createMergePage();
@@ -78,6 +83,10 @@ private:
   bool succeeds(const QString& caption, const std::function<void()>& work);
   void runMerge(bool testRun);
   void showImportRecord();
+  // Chooses the file's separator and the note under the preview after a text is split.
+  void showTextSplit();
+  void SeparatorChoiceChanged(int index);
+  void forgetImportFile(const QString& note);
   void showLink(int link);
   void subPageChanged(int index);
 
@@ -104,8 +113,11 @@ private:
   std::array<QPushButton*, ImportLinks::Count> m_links{};
   QPushButton* m_previous = nullptr;
   QPushButton* m_next = nullptr;
+  QComboBox* m_separator = nullptr;
+  QLabel* m_previewNote = nullptr;
   std::unique_ptr<ImportSource> m_source;
-  bool m_textSource = false;
+  TextImportFile* m_textFile = nullptr; // m_source when it is a text file
   ImportLinks m_importLinks;
   int m_record = 0;
+  int m_progressDelay = 500;
 };

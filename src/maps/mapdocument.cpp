@@ -13,6 +13,8 @@ QPoint MapArea::masterPlacement(const QSize& pictureSize) const {
                 int(rect.top() + rect.height() - pictureSize.height() - 0.25 * pixelsPerInch));
 }
 
+QSize MapArea::largestPicture() const { return rect.size() * 4; }
+
 QColor colorFromCode(qint32 code) {
   if (code < 0) {
     // The classic system colours, for the few a map file is likely to name.

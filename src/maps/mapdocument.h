@@ -44,6 +44,10 @@ struct MapArea {
   // Where the master picture goes when it takes a pasted map: centred across the area, its
   // bottom a quarter inch above the area's bottom.
   QPoint masterPlacement(const QSize& pictureSize) const;
+  // The largest a picture may be: four times the area each way, room for any map and clip
+  // art while a picture's bitmap, its file and its print stay a few megabytes.
+  QSize largestPicture() const;
+  QSize bounded(const QSize& pictureSize) const { return pictureSize.boundedTo(largestPicture()); }
 };
 
 // Colour codes of map files: blue, green and red bytes from high to low for a plain colour;

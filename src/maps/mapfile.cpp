@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -85,6 +86,24 @@ bool isBlank(const QImage& image) {
         return false;
   }
   return true;
+}
+
+// "12000 × 12000"
+QString sizeText(const QSize& size) {
+  return QStringLiteral("%1 \u00d7 %2").arg(size.width()).arg(size.height());
+}
+
+// A picture file, no more of it than `largest`: a larger one is cut while it is read where
+// its format allows. `fullSize` is the size the file gives.
+QImage readBounded(const QString& path, const QSize& largest, QSize& fullSize) {
+  QImageReader reader(path);
+  fullSize = reader.size();
+  if (fullSize.isValid() && fullSize.boundedTo(largest) != fullSize)
+    reader.setClipRect(QRect(QPoint(0, 0), fullSize.boundedTo(largest)));
+  QImage image = reader.read();
+  if (!image.isNull() && !fullSize.isValid())
+    fullSize = image.size();
+  return boundedImage(image, largest);
 }
 
 bool readInt(const QStringList& fields, int index, int& value) {
@@ -214,7 +233,7 @@ Result save(const MapDocument& document, const QString& mapFile) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP"))
-      return {false, saveError(bitmapFile, QStringLiteral("the picture cannot be written"))};
+      return {false, saveError(bitmapFile, QStringLiteral("the picture cannot be written")), {}};
     files.append({bitmapFile, bytes, {}});
   }
   for (const MapLabel& label : document.labels())
@@ -226,7 +245,7 @@ Result save(const MapDocument& document, const QString& mapFile) {
   for (PendingFile& file : files) {
     if (const QString error = writeTemporary(file); !error.isEmpty()) {
       removeTemporaries(files);
-      return {false, saveError(file.target, error)};
+      return {false, saveError(file.target, error), {}};
     }
   }
   for (qsizetype i = 0; i < files.size(); ++i) {
@@ -234,7 +253,7 @@ Result save(const MapDocument& document, const QString& mapFile) {
     const QByteArray to = QFile::encodeName(files[i].target);
     if (std::rename(from.constData(), to.constData()) != 0) {
       removeTemporaries(files.mid(i));
-      return {false, saveError(files[i].target, QStringLiteral("the file cannot be replaced"))};
+      return {false, saveError(files[i].target, QStringLiteral("the file cannot be replaced")), {}};
     }
   }
   return {};
@@ -246,9 +265,23 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
   if (!file.open(QIODevice::ReadOnly))
     return {
         false,
-        QStringLiteral("The map file %1 cannot be opened.").arg(QDir::toNativeSeparators(mapFile))};
+        QStringLiteral("The map file %1 cannot be opened.").arg(QDir::toNativeSeparators(mapFile)),
+        {}};
   const QString folder = QFileInfo(mapFile).canonicalPath();
   const QStringList lines = decodeText(file.readAll()).split(QLatin1Char('\n'));
+  const QSize largest = area.largestPicture();
+  // Pictures whose size or bitmap was larger than a picture may be.
+  QStringList cut;
+  const auto notice = [&](const QStringList& pictures) {
+    if (pictures.isEmpty())
+      return QString();
+    return QStringLiteral("The map %1 makes %2 larger than a map picture can be, so %3 cut to "
+                          "%4 pixels at most: %5.")
+        .arg(QDir::toNativeSeparators(mapFile),
+             pictures.size() == 1 ? QStringLiteral("a picture") : QStringLiteral("pictures"),
+             pictures.size() == 1 ? QStringLiteral("it was") : QStringLiteral("they were"),
+             sizeText(largest), pictures.join(QStringLiteral(", ")));
+  };
 
   for (int number = 1; number <= lines.size(); ++number) {
     const QStringList fields = splitFields(lines.at(number - 1));
@@ -260,18 +293,26 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
       int left = 0, top = 0, width = 0, height = 0;
       if (!readInt(fields, 1, left) || !readInt(fields, 2, top) || !readInt(fields, 3, width) ||
           !readInt(fields, 4, height))
-        return {false, lineError(mapFile, number)};
+        return {false, lineError(mapFile, number), notice(cut)};
       const QString bitmapFile = pictureFileName(mapFile, name);
       const QFileInfo bitmap(bitmapFile);
       // Only a file of the map's own folder is read, whatever links lie in the way.
       QImage image;
+      QSize fileSize;
       if (!bitmapFile.isEmpty() && bitmap.exists() && bitmap.canonicalPath() == folder)
-        image.load(bitmap.canonicalFilePath());
+        image = readBounded(bitmap.canonicalFilePath(), largest, fileSize);
+      if (image.isNull() && fileSize.isValid() && fileSize.boundedTo(largest) != fileSize)
+        return {false,
+                QStringLiteral("The picture file %1 of the map is %2 pixels, too large "
+                               "to open.")
+                    .arg(QDir::toNativeSeparators(bitmapFile), sizeText(fileSize)),
+                notice(cut)};
       if (image.isNull())
         return {false,
                 QStringLiteral("The picture file %1 of the map is missing or cannot be "
                                "read.")
-                    .arg(QDir::toNativeSeparators(bitmapFile.isEmpty() ? name : bitmapFile))};
+                    .arg(QDir::toNativeSeparators(bitmapFile.isEmpty() ? name : bitmapFile)),
+                notice(cut)};
       // Names stay unique, and so do the picture files named after them.
       const QString fileOfName = pictureFileName(mapFile, name);
       bool clash = document.nameInUse(name);
@@ -279,7 +320,12 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
         clash = clash || pictureFileName(mapFile, other.name) == fileOfName;
       if (!clash)
         picture.name = name;
-      picture.geometry = QRect(left, top, qMax(1, width), qMax(1, height));
+      const QSize given(qMax(1, width), qMax(1, height));
+      picture.geometry = QRect(QPoint(left, top), area.bounded(given));
+      if (picture.geometry.size() != given)
+        cut << QStringLiteral("%1 (%2)").arg(name, sizeText(given));
+      else if (image.size() != fileSize)
+        cut << QStringLiteral("%1 (%2)").arg(name, sizeText(fileSize));
       picture.image = image;
       if (picture.name == QLatin1String(MapDocument::MasterName) && isBlank(image))
         picture.image = QImage(); // saved while still empty
@@ -288,7 +334,7 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
       MapLabel label = document.newLabel(area);
       int left = 0, top = 0;
       if (fields.size() < 2 || !readInt(fields, 2, left) || !readInt(fields, 3, top))
-        return {false, lineError(mapFile, number)};
+        return {false, lineError(mapFile, number), notice(cut)};
       if (!document.nameInUse(name))
         label.name = name;
       label.text = fields.at(1);
@@ -305,23 +351,43 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
       document.insertLabel(label);
     }
   }
-  return {};
+  return {true, QString(), notice(cut)};
 }
 
-PictureFile readPicture(const QString& path) {
+QImage boundedImage(const QImage& image, const QSize& largest) {
+  if (image.isNull() || image.size().boundedTo(largest) == image.size())
+    return image;
+  return image.copy(QRect(QPoint(0, 0), image.size().boundedTo(largest)));
+}
+
+PictureFile readPicture(const QString& path, const QSize& largest) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("emf") || suffix == QLatin1String("wmf"))
     return {{},
             QStringLiteral("%1 is a Windows metafile (EMF or WMF), which this system cannot "
                            "read.\nSave the picture as PNG, JPEG or BMP and open that file.")
-                .arg(QFileInfo(path).fileName())};
-  QImage image(path);
+                .arg(QFileInfo(path).fileName()),
+            {}};
+  QSize fileSize;
+  const QImage image = readBounded(path, largest, fileSize);
+  if (image.isNull() && fileSize.isValid() && fileSize.boundedTo(largest) != fileSize)
+    return {{},
+            QStringLiteral("The picture file %1 is %2 pixels, too large to open.\nMake it "
+                           "smaller, for example to %3 pixels, and open that file.")
+                .arg(QDir::toNativeSeparators(path), sizeText(fileSize), sizeText(largest)),
+            {}};
   if (image.isNull())
     return {{},
             QStringLiteral("The picture file %1 cannot be read.\nVowcraft reads JPEG, BMP, "
                            "icon and PNG pictures.")
-                .arg(QDir::toNativeSeparators(path))};
-  return {image, {}};
+                .arg(QDir::toNativeSeparators(path)),
+            {}};
+  QString notice;
+  if (image.size() != fileSize)
+    notice = QStringLiteral("The picture %1 is %2 pixels, larger than a map picture can be; "
+                            "its top-left part of %3 pixels was placed.")
+                 .arg(QFileInfo(path).fileName(), sizeText(fileSize), sizeText(image.size()));
+  return {image, {}, notice};
 }
 
 } // namespace MapFile

@@ -20,6 +20,7 @@ namespace MapFile {
 struct Result {
   bool ok = true;
   QString message;
+  QString notice; // what the user should know of a map that did open: values cut
 };
 
 // A field with a blank, a comma, a double quote or a control character goes in double
@@ -51,15 +52,21 @@ Result save(const MapDocument& document, const QString& mapFile);
 // Replaces the document's objects with the map's (the undo history is forgotten). Lines are
 // read in order; a picture file that is missing or unreadable, or a line that cannot be read,
 // stops the opening with a message, the objects read so far staying. Nothing outside the map
-// file's folder is read.
+// file's folder is read. A picture larger than the area allows (MapArea::largestPicture) is
+// cut to that size, its bitmap too, and the notice says so.
 Result load(MapDocument& document, const QString& mapFile, const MapArea& area);
 
-// A picture file for "Open Graphic": JPEG, BMP, ICO or PNG. The message explains a failure,
-// Windows metafiles in particular.
+// A picture file for "Open Graphic": JPEG, BMP, ICO or PNG, its top-left part of at most
+// `largest` pixels. The message explains a failure, Windows metafiles in particular; the
+// notice says when the picture was cut.
 struct PictureFile {
   QImage image;
   QString message;
+  QString notice;
 };
-PictureFile readPicture(const QString& path);
+PictureFile readPicture(const QString& path, const QSize& largest);
+
+// The top-left part of `image` of at most `largest` pixels.
+QImage boundedImage(const QImage& image, const QSize& largest);
 
 } // namespace MapFile

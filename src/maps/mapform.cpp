@@ -330,12 +330,23 @@ void TMapForm::PasteButtonClick() {
     target = m_selectedPicture;
   }
 
-  const QImage image = clipboard.convertToFormat(
-      clipboard.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  const QSize largest = mapArea().largestPicture();
+  const QImage image = MapFile::boundedImage(clipboard, largest)
+                           .convertToFormat(clipboard.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                        : QImage::Format_RGB32);
   if (image.isNull()) {
     m_services.dialogs.message(QStringLiteral("Problem Processing Graphic"));
     return;
   }
+  if (image.size() != clipboard.size())
+    m_services.dialogs.message(
+        QStringLiteral("The picture on the clipboard is %1 by %2 pixels, larger than a map "
+                       "picture can be; its top-left part of %3 by %4 pixels was pasted.")
+            .arg(clipboard.width())
+            .arg(clipboard.height())
+            .arg(image.width())
+            .arg(image.height()),
+        QStringLiteral("Paste"), Dialogs::Buttons::Ok, Dialogs::Icon::Information);
   if (target == 0) {
     MapPicture picture = m_document.newPicture(mapArea());
     picture.image = image;
@@ -373,13 +384,16 @@ void TMapForm::OpenGraphicButtonClick() {
     selectPicture(master ? master->id : 0);
     return;
   }
-  const MapFile::PictureFile file = MapFile::readPicture(path);
+  const MapFile::PictureFile file = MapFile::readPicture(path, mapArea().largestPicture());
   if (file.image.isNull()) {
     m_services.dialogs.message(file.message, QStringLiteral("Open Graphic"), Dialogs::Buttons::Ok,
                                Dialogs::Icon::Warning);
     selectPicture(master ? master->id : 0);
     return;
   }
+  if (!file.notice.isEmpty())
+    m_services.dialogs.message(file.notice, QStringLiteral("Open Graphic"), Dialogs::Buttons::Ok,
+                               Dialogs::Icon::Information);
   MapPicture picture = m_document.newPicture(mapArea());
   picture.image = file.image;
   picture.geometry.setSize(file.image.size());
@@ -454,6 +468,9 @@ void TMapForm::OpenMapButtonClick() {
   if (!result.ok)
     m_services.dialogs.message(result.message, QStringLiteral("Open Map"), Dialogs::Buttons::Ok,
                                Dialogs::Icon::Warning);
+  if (!result.notice.isEmpty())
+    m_services.dialogs.message(result.notice, QStringLiteral("Open Map"), Dialogs::Buttons::Ok,
+                               Dialogs::Icon::Information);
 }
 
 void TMapForm::SaveMapButtonClick() {
@@ -679,13 +696,15 @@ void MapSheet::mouseMoveEvent(QMouseEvent* event) {
     break;
   case Drag::Width:
     m_document.setPictureGeometry(
-        m_dragged, QRect(m_startPosition,
-                         QSize(qMax(1, m_startSize.width() + travel.x()), m_startSize.height())));
+        m_dragged,
+        QRect(m_startPosition, m_area.bounded(QSize(qMax(1, m_startSize.width() + travel.x()),
+                                                    m_startSize.height()))));
     break;
   case Drag::Height:
     m_document.setPictureGeometry(
-        m_dragged, QRect(m_startPosition,
-                         QSize(m_startSize.width(), qMax(1, m_startSize.height() + travel.y()))));
+        m_dragged,
+        QRect(m_startPosition, m_area.bounded(QSize(m_startSize.width(),
+                                                    qMax(1, m_startSize.height() + travel.y())))));
     break;
   case Drag::None:
     break;

@@ -430,10 +430,14 @@ void TLabelForm::placeCardSwitched() {
 }
 
 bool TLabelForm::loadSeatingTree() {
-  const auto tables =
-      readSeatingPlaceTables(QDir(m_s.dataDirectory).filePath(QStringLiteral("Seating.dat")));
+  QString error;
+  const auto tables = readSeatingPlaceTables(
+      QDir(m_s.dataDirectory).filePath(QStringLiteral("Seating.dat")), &error);
   if (!tables) {
-    m_s.dialogs.message(noSeatingTreeMessage());
+    if (error.isEmpty())
+      m_s.dialogs.message(noSeatingTreeMessage());
+    else
+      m_s.dialogs.showError(error);
     return false;
   }
   m_tree->clear();

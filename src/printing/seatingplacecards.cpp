@@ -1,58 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/seatingplacecards.h"
 
+#include "seating/file/seatingfile.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
-// Text files of older installations are Windows-1252; ours are UTF-8.
-QString decodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError())
-    return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-  QStringDecoder legacy("windows-1252");
-  return legacy.isValid() ? legacy.decode(bytes) : QString::fromLatin1(bytes);
-}
-
-} // namespace
-
-std::optional<QList<SeatingPlaceTable>> parseSeatingPlaceTables(const QByteArray& content) {
-  QStringList lines = decodeText(content).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-  if (lines.size() < 8)
+std::optional<QList<SeatingPlaceTable>>
+placeTables(const SeatingFileRead& read, const SeatingFileContents& contents, QString* error) {
+  if (!read.isComplete()) {
+    // Cards from part of a plan would leave the guests of the rest without theirs unnoticed.
+    if (error)
+      *error =
+          read.error + QStringLiteral("\n\nNo place cards can be made from it. Make the plan again "
+                                      "with Create Tree on the Seating Tree page, or restore "
+                                      "Seating.dat from a backup on the File Utilities page.");
     return std::nullopt;
+  }
   QList<SeatingPlaceTable> tables;
-  for (int i = 8; i < lines.size(); ++i) {
-    const QString& line = lines[i];
-    if (line.isEmpty() || line == QLatin1String("---"))
-      continue;
-    const QStringList fields = line.split(QLatin1Char(' '));
-    bool ok = false;
-    const int level = fields.value(0).toInt(&ok);
-    if (!ok)
-      return std::nullopt;
-    int blanks = 0, start = int(line.size());
-    for (int c = 0; c < line.size(); ++c) {
-      if (line[c] == QLatin1Char(' ') && ++blanks == 3) {
-        start = c + 1;
-        break;
-      }
+  for (PlanSide side : {PlanSide::Left, PlanSide::Right}) {
+    for (const SeatTable& table : contents.plan.tree(side)) {
+      SeatingPlaceTable placeTable{table.node.text, {}};
+      for (const SeatNode& person : table.people)
+        placeTable.people.append(person.text);
+      tables.append(placeTable);
     }
-    const QString caption = line.mid(start).left(256);
-    if (level == 0)
-      tables.append({caption, {}});
-    else if (!tables.isEmpty())
-      tables.last().people.append(caption);
   }
   return tables;
 }
 
-std::optional<QList<SeatingPlaceTable>> readSeatingPlaceTables(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+} // namespace
+
+std::optional<QList<SeatingPlaceTable>>
+parseSeatingPlaceTables(const QByteArray& content, const QString& path, QString* error) {
+  SeatingFileContents contents;
+  const SeatingFileRead read = parseSeatingFile(content, path, contents);
+  return placeTables(read, contents, error);
+}
+
+std::optional<QList<SeatingPlaceTable>> readSeatingPlaceTables(const QString& path,
+                                                               QString* error) {
+  if (!QFile::exists(path))
     return std::nullopt;
-  return parseSeatingPlaceTables(file.readAll());
+  SeatingFileContents contents;
+  const SeatingFileRead read = readSeatingFile(path, contents);
+  return placeTables(read, contents, error);
 }
 
 QString noSeatingTreeMessage() {

@@ -12,10 +12,14 @@ struct SeatingPlaceTable {
   QStringList people; // node captions: "Name - Menu"
 };
 
-// Reads the node lines of a seating file (after its eight header lines; "---" lines are
-// separators). Nothing when the file is missing or unreadable.
-std::optional<QList<SeatingPlaceTable>> readSeatingPlaceTables(const QString& path);
-std::optional<QList<SeatingPlaceTable>> parseSeatingPlaceTables(const QByteArray& content);
+// The tables of a seating file, left tree then right, read by the seating plan's own reader.
+// Nothing when the file is missing, or when it cannot be read whole: then `error` (when
+// given) says why and what the user can do; a missing file leaves it empty.
+std::optional<QList<SeatingPlaceTable>> readSeatingPlaceTables(const QString& path,
+                                                               QString* error = nullptr);
+// The same from the file's bytes; `path` names the file in the message.
+std::optional<QList<SeatingPlaceTable>>
+parseSeatingPlaceTables(const QByteArray& content, const QString& path, QString* error = nullptr);
 
 QString noSeatingTreeMessage();
 

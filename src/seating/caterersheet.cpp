@@ -92,7 +92,7 @@ CatererSheet readCatererSheet(const SeatingPlan& plan, const QList<SeatingGuest>
   CatererSheet sheet;
   sheet.menuCaptions = menuCaptions;
   const QList<PlanPerson> people = peopleOfGuests(guests, options);
-  const PlanPlaces places = placesInPlan(plan, people, menuCaptions);
+  const PlanPlaces places = placesInPlan(plan, people);
 
   QHash<QString, int> rowOf;
   for (const NodePath& path : planTables(plan)) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 #include "seating/seatingrules.h"
 
 #include <QObject>
@@ -18,6 +18,7 @@ public:
 
   const SeatingPlan& plan() const { return m_plan; }
   QUndoStack& undoStack() { return m_undo; }
+  const QUndoStack& undoStack() const { return m_undo; }
 
   // A new plan (created, found or opened): the history starts again.
   void resetPlan(const SeatingPlan& plan);

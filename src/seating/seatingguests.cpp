@@ -4,8 +4,11 @@
 #include "shell/frozencontrols.h"
 #include "shell/guestfields.h"
 #include "shell/settingsrecord.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 #include "store/transaction.h"
+
+#include <QHash>
 
 namespace {
 
@@ -88,6 +91,55 @@ void writeSeatMarks(Table& guests, const SeatMarks& marks, bool keepOthers,
     guests.setInteger(FirstMark, wantFirst);
     guests.setInteger(GuestMark, wantGuest);
     guests.post();
+  }
+}
+
+QList<SeatMarkChange> seatMarksFreedByDeletion(Table& guests, const SeatingPlan& plan,
+                                               const NodePath& node) {
+  FrozenControls quiet(guests);
+  clearFilter(guests);
+  const QList<SeatingGuest> records = readGuestWalk(guests);
+  guests.first();
+  return marksFreedByDeletion(plan, node, records);
+}
+
+void writeSeatMarkChanges(Table& guests, const QList<SeatMarkChange>& changes, bool undoing) {
+  QHash<qint64, QList<SeatMarkChange>> byRecord;
+  for (const SeatMarkChange& change : changes)
+    byRecord[change.recordId].append(change);
+  FrozenControls quiet(guests);
+  clearFilter(guests);
+  inOneCommit(guests, [&] {
+    for (guests.first(); !guests.eof() && !byRecord.isEmpty(); guests.next()) {
+      const QList<SeatMarkChange> mine = byRecord.take(guests.recordId());
+      if (mine.isEmpty())
+        continue;
+      guests.edit();
+      for (const SeatMarkChange& change : mine)
+        guests.setInteger(change.guestsGuest ? GuestMark : FirstMark,
+                          undoing ? change.before : change.after);
+      guests.post();
+    }
+  });
+  guests.first();
+}
+
+SeatMarksCommand::SeatMarksCommand(Table& guests, QList<SeatMarkChange> changes,
+                                   std::function<void(const QString&)> reportError)
+    : QUndoCommand(QStringLiteral("Seated marks")), m_guests(guests), m_changes(std::move(changes)),
+      m_reportError(std::move(reportError)) {}
+
+void SeatMarksCommand::write(bool undoing) {
+  try {
+    writeSeatMarkChanges(m_guests, m_changes, undoing);
+  } catch (const std::exception& error) {
+    // Thrown out of an undo step it would leave the history half moved; the user is told.
+    logIgnoredError(m_guests.tableName(), "writing the seated marks", error);
+    if (m_reportError)
+      m_reportError(QStringLiteral("The guest list %1 could not be updated: %2\n\nThe plan was "
+                                   "changed, but \"Find New Guests\" may not offer the people "
+                                   "concerned again.")
+                        .arg(m_guests.filePath(), QString::fromUtf8(error.what())));
   }
 }
 

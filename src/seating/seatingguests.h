@@ -3,6 +3,8 @@
 
 #include "seating/seatingrules.h"
 
+#include <QUndoCommand>
+
 #include <functional>
 
 class Table;
@@ -30,6 +32,35 @@ void inOneCommit(Table& guests, const std::function<void()>& writes);
 // records whose marks change are written.
 void writeSeatMarks(Table& guests, const SeatMarks& marks, bool keepOthers,
                     const SeatingProgress& progress = {});
+
+// marksFreedByDeletion over every record of the table; the cursor ends on the first record,
+// the filter off.
+QList<SeatMarkChange> seatMarksFreedByDeletion(Table& guests, const SeatingPlan& plan,
+                                               const NodePath& node);
+
+// Sets the marks of `changes` to their `after` values (`before` when `undoing`), in one commit;
+// records no longer in the table are passed over. Leaves the table unfiltered on its first
+// record.
+void writeSeatMarkChanges(Table& guests, const QList<SeatMarkChange>& changes, bool undoing);
+
+// The seated marks an edit of the plan changes, as a step of its undo history: redone, the
+// marks take their new values; undone, their old ones. A write that fails is reported through
+// `reportError` and leaves the marks as they were: the undo history moves on, since the plan
+// itself was edited and the marks only guide "Find New Guests".
+class SeatMarksCommand : public QUndoCommand {
+public:
+  SeatMarksCommand(Table& guests, QList<SeatMarkChange> changes,
+                   std::function<void(const QString&)> reportError);
+  void redo() override { write(false); }
+  void undo() override { write(true); }
+
+private:
+  void write(bool undoing);
+
+  Table& m_guests;
+  QList<SeatMarkChange> m_changes;
+  std::function<void(const QString&)> m_reportError;
+};
 
 enum class CreateOutcome { Created, NoRsvpRecords };
 

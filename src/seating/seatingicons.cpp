@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/seatingicons.h"
 
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 
 #include <QHash>
 

@@ -1,13 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/seatingmodule.h"
 
+#include "seating/file/seatingfile.h"
 #include "seating/tseatingform.h"
 #include "shell/appcontext.h"
 #include "shell/pagescreen.h"
 
+#include <QPointer>
+
+#include <memory>
+
 void registerSeating(AppContext& context) {
-  context.hooks().screens[static_cast<int>(Page::Seating)] = [](AppContext& context,
-                                                                QWidget* parent) -> PageScreen* {
-    return new TSeatingForm(context, parent);
+  // The page's screen, once made: the plan being edited lives there.
+  auto screen = std::make_shared<QPointer<TSeatingForm>>();
+  context.hooks().screens[static_cast<int>(Page::Seating)] =
+      [screen](AppContext& context, QWidget* parent) -> PageScreen* {
+    auto* form = new TSeatingForm(context, parent);
+    *screen = form;
+    return form;
   };
+  // An edited plan is written with the tables when the program closes or saves everything.
+  context.hooks().closingSave.push_back({SeatingFileName, [screen] {
+                                           if (*screen)
+                                             (*screen)->saveEditedPlan();
+                                         }});
 }

@@ -27,6 +27,10 @@ QImage imagePrintPicture(int image) {
 
 } // namespace
 
+QString tableHeading(const SeatTable& table) {
+  return QStringLiteral("%1 (%2 seated)").arg(table.node.text).arg(table.people.size());
+}
+
 bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const ShortDateFormat& dateFormat,
                       const SeatingPlan& plan, const SeatingPrintOptions& options,
                       const std::function<bool()>& stopRequested) {
@@ -49,14 +53,16 @@ bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const ShortDate
   bool firstTable = true;
   for (PlanSide side : {PlanSide::Left, PlanSide::Right}) {
     for (const SeatTable& table : plan.tree(side)) {
-      const auto draw = [&](const SeatNode& node, int x) {
+      int drawnOnPage = 0;
+      const auto draw = [&](const SeatNode& node, const QString& text, int x) {
         if (options.icons) {
           if (node.state > 0)
             canvas.stretchPicture(QRect(x - M, y, S, S), statePrintPicture(node.state));
           if (node.image > 0)
             canvas.stretchPicture(QRect(x - M / 2, y, S, S), imagePrintPicture(node.image));
         }
-        canvas.textOut(x, y, node.text);
+        canvas.textOut(x, y, text);
+        drawnOnPage = pager.pageNumber();
         y = pager.NextLine(y);
       };
       if (stopRequested && stopRequested()) {
@@ -65,14 +71,20 @@ bool printSeatingPlan(PrinterCanvas& canvas, const Clock& clock, const ShortDate
       }
       // A blank line before every table, or a fresh page for each table after the first.
       y = options.onePagePerTable && !firstTable ? pager.NextLine(H) : pager.NextLine(y);
+      // A heading on a page's last line would be parted from its people.
+      if (!table.people.isEmpty() && y + L >= H - M)
+        y = pager.NextLine(H);
       firstTable = false;
-      draw(table.node, 2 * M);
+      draw(table.node, tableHeading(table), 2 * M);
       for (const SeatNode& person : table.people) {
         if (stopRequested && stopRequested()) {
           canvas.endDocument();
           return true;
         }
-        draw(person, 3 * M);
+        // The people a page break carried over are told which table they sit at.
+        if (pager.pageNumber() != drawnOnPage)
+          draw(SeatNode{}, table.node.text + QStringLiteral(" (continued)"), 2 * M);
+        draw(person, person.text, 3 * M);
       }
     }
   }

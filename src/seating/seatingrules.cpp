@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/seatingrules.h"
 
+#include <QHash>
+#include <QPair>
+
 std::optional<int> parseMaxPerTable(const QString& text) {
   bool ok = false;
   const int value = text.trimmed().toInt(&ok);
@@ -61,7 +64,8 @@ void SeatingBuilder::ApplyAutoIcon(const SeatingGuest& record, const NodePath& n
     target.state = StateCouple;
 }
 
-void SeatingBuilder::PlaceGuestRecord(const SeatingGuest& record, const NodePath& table) {
+void SeatingBuilder::PlaceGuestRecord(const SeatingGuest& record, const NodePath& table,
+                                      bool guestAlreadySeated) {
   const NodePath own = AddPersonNode(record, table, false);
   const bool guestCounts =
       !record.guest.trimmed().isEmpty() && (!m_options.onlyRsvp || record.guestRsvp);
@@ -70,6 +74,8 @@ void SeatingBuilder::PlaceGuestRecord(const SeatingGuest& record, const NodePath
     return;
   }
   ApplyAutoIcon(record, own, true);
+  if (guestAlreadySeated)
+    return;
   const NodePath guest = AddPersonNode(record, table, true);
   if (m_options.useIcons && guest.isValid())
     m_plan.node(guest).state = StateCouple;
@@ -134,8 +140,7 @@ SeatMarks createSeatingPlan(SeatingPlan& plan, const QList<SeatingGuest>& walk,
     const QString group = records.record().group;
     if (isRealGroup(group)) {
       // A group keeps its guests together at a node of its own, whatever the maximum.
-      if (++t > MaxTableIndex)
-        break;
+      ++t;
       current = addTable(plan, sideOf(t), group, 0);
       while (!records.atEnd() && records.record().group == group) {
         ++n;
@@ -155,14 +160,11 @@ SeatMarks createSeatingPlan(SeatingPlan& plan, const QList<SeatingGuest>& walk,
     if (!builder.nodeAdded)
       continue;
     ++n;
-    if (t > MaxTableIndex)
-      break;
+    // Table numbers are text in the plan and its file: there are as many as the guests need.
     const int q = n / maximum;
     if (q != t)
       current = addTable(plan, sideOf(q), TableNamePrefix + QString::number(t + 1), 0);
     t = n / maximum;
-    if (t > MaxTableIndex)
-      break;
   }
   return builder.marks;
 }
@@ -185,7 +187,8 @@ bool findNewGuests(SeatingPlan& plan, const QList<SeatingGuest>& walk,
       if (record.seatGuest == 0 && record.guestRsvp)
         builder.AddPersonNode(record, found, true);
     } else {
-      builder.PlaceGuestRecord(record, found);
+      // A guest's guest still in the plan (the guest alone was deleted) is not seated twice.
+      builder.PlaceGuestRecord(record, found, record.seatGuest != 0);
     }
     if (builder.nodeAdded)
       ++i;
@@ -203,6 +206,91 @@ bool findNewGuests(SeatingPlan& plan, const QList<SeatingGuest>& walk,
     return true;
   plan.tree(PlanSide::Left).removeAt(found.table);
   return false;
+}
+
+namespace {
+
+// One of a record's two marks, as a person node may stand for it.
+struct SeatedName {
+  qint64 recordId;
+  bool guestsGuest;
+};
+
+// The seated marks of the records by the names their nodes can carry.
+class SeatedNames {
+public:
+  explicit SeatedNames(const QList<SeatingGuest>& records) {
+    for (const SeatingGuest& record : records) {
+      if (record.seatFirst != 0) {
+        const QString name = record.firstName + QLatin1Char(' ') + record.lastName;
+        add(name, {record.recordId, false});
+        if (!record.title.isEmpty())
+          add(record.title + QLatin1Char(' ') + name, {record.recordId, false});
+      }
+      if (record.seatGuest != 0)
+        add(record.guest.trimmed(), {record.recordId, true});
+    }
+  }
+
+  // The first mark a node of this text may stand for and that `taken` does not hold yet.
+  std::optional<SeatedName> match(const QString& text,
+                                  const QSet<QPair<qint64, bool>>& taken) const {
+    // The text itself, then the text before each " - " (a menu follows it).
+    QStringList keys{text};
+    for (qsizetype at = text.indexOf(MenuSeparator); at >= 0;
+         at = text.indexOf(MenuSeparator, at + 1))
+      keys << text.left(at);
+    for (const QString& key : std::as_const(keys))
+      for (const SeatedName& name : m_byName.value(key))
+        if (!taken.contains({name.recordId, name.guestsGuest}))
+          return name;
+    return std::nullopt;
+  }
+
+private:
+  static inline const QString MenuSeparator = QStringLiteral(" - ");
+
+  void add(const QString& text, const SeatedName& name) {
+    if (text.size() > 1)
+      m_byName[text].append(name);
+  }
+
+  QHash<QString, QList<SeatedName>> m_byName;
+};
+
+} // namespace
+
+QList<SeatMarkChange> marksFreedByDeletion(const SeatingPlan& plan, const NodePath& node,
+                                           const QList<SeatingGuest>& records) {
+  if (!plan.contains(node))
+    return {};
+  SeatingPlan after = plan;
+  QList<SeatNode> removed;
+  SeatTree& tree = after.tree(node.side);
+  if (node.isTable()) {
+    removed = tree[node.table].people;
+    tree.removeAt(node.table);
+  } else {
+    removed.append(tree[node.table].people.takeAt(node.person));
+  }
+
+  const SeatedNames names(records);
+  // The marks the people left in the plan stand for stay set.
+  QSet<QPair<qint64, bool>> taken;
+  for (const SeatTree& t : after.trees)
+    for (const SeatTable& table : t)
+      for (const SeatNode& person : table.people)
+        if (const std::optional<SeatedName> name = names.match(person.text, taken))
+          taken.insert({name->recordId, name->guestsGuest});
+
+  QList<SeatMarkChange> changes;
+  for (const SeatNode& person : std::as_const(removed)) {
+    if (const std::optional<SeatedName> name = names.match(person.text, taken)) {
+      taken.insert({name->recordId, name->guestsGuest});
+      changes.append({name->recordId, name->guestsGuest, 1, 0});
+    }
+  }
+  return changes;
 }
 
 std::optional<NodePath> findNode(const SeatingPlan& plan, const QString& text,

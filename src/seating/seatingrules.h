@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 
 #include <QList>
 #include <QSet>
@@ -48,7 +48,6 @@ struct SeatMarks {
 };
 
 inline constexpr int DefaultMaxPerTable = 8;
-inline constexpr int MaxTableIndex = 255; // table numbers run from 0 to 255
 inline const QString NoGroupName = QStringLiteral(" No Group");
 inline const QString TableNamePrefix = QStringLiteral("Table # ");
 inline const QString FoundTablePrefix = QStringLiteral("Found Guest Table #");
@@ -70,8 +69,10 @@ public:
   NodePath AddPersonNode(const SeatingGuest& record, const NodePath& table, bool forGuestsGuest);
   // The automatic couple, child and attendant icons on `node` (the record's own node).
   void ApplyAutoIcon(const SeatingGuest& record, const NodePath& node, bool coupleAllowed);
-  // The record, and its guest's guest when that one counts, at `table`.
-  void PlaceGuestRecord(const SeatingGuest& record, const NodePath& table);
+  // The record, and its guest's guest when that one counts, at `table`. A guest's guest who
+  // is `alreadySeated` gets no second node.
+  void PlaceGuestRecord(const SeatingGuest& record, const NodePath& table,
+                        bool guestAlreadySeated = false);
 
   // The text AddPersonNode gives, before the length rule.
   QString personText(const SeatingGuest& record, bool forGuestsGuest) const;
@@ -99,6 +100,25 @@ SeatMarks createSeatingPlan(SeatingPlan& plan, const QList<SeatingGuest>& walk,
 bool findNewGuests(SeatingPlan& plan, const QList<SeatingGuest>& walk,
                    const SeatingOptions& options, const QStringList& menuCaptions, SeatMarks& marks,
                    const std::function<void()>& recordDone = {});
+
+// A seated mark that an edit of the plan changes: the record, which of its two marks, and
+// the mark's value before and after the edit.
+struct SeatMarkChange {
+  qint64 recordId = 0;
+  bool guestsGuest = false; // SeatGuest; else SeatFirst
+  int before = 1;
+  int after = 0;
+
+  bool operator==(const SeatMarkChange&) const = default;
+};
+
+// The marks that deleting `node` (a person, or a table with its people) from `plan` frees:
+// the seated records among `records` that a removed person stood for and that no node left
+// in the plan still stands for. A person node stands for a record when its text is the
+// record's name as the plan shows it (with or without title), alone or followed by " - " and
+// a menu; two people of one name are told apart only by count.
+QList<SeatMarkChange> marksFreedByDeletion(const SeatingPlan& plan, const NodePath& node,
+                                           const QList<SeatingGuest>& records);
 
 // Find First and Next: the first node after `after` (or from the start when `after` is
 // invalid), in tree order over both trees, whose text contains `text` ignoring case. An

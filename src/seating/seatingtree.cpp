@@ -73,6 +73,7 @@ SeatingTreeWidget::SeatingTreeWidget(PlanSide side, QWidget* parent)
   // width follows the longest text (sizing to contents would measure every row each time).
   header()->setStretchLastSection(false);
   setUniformRowHeights(true);
+  setIndentation(16);
   setIconSize(QSize(2 * IconSide + IconGap, IconSide));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -94,30 +95,42 @@ SeatingTreeWidget::SeatingTreeWidget(PlanSide side, QWidget* parent)
   });
 }
 
-QTreeWidgetItem* SeatingTreeWidget::makeItem(const SeatNode& node) {
+QTreeWidgetItem* SeatingTreeWidget::makeItem(const SeatNode& node, int level) {
   auto* item = new QTreeWidgetItem;
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-  showNode(item, node);
+  showNode(item, node, level);
   return item;
 }
 
-void SeatingTreeWidget::showNode(QTreeWidgetItem* item, const SeatNode& node) {
+namespace {
+
+bool hasPictures(const SeatNode& node) { return node.state > 0 || node.image > 0; }
+
+} // namespace
+
+void SeatingTreeWidget::showNode(QTreeWidgetItem* item, const SeatNode& node, int level) {
   if (!m_bulkFill)
-    widenFor(node.text);
+    widenFor(node, level);
   item->setText(0, node.text);
-  item->setIcon(0, seatingNodeIcon(node.state, node.image));
+  // A line without pictures gives their place to its text.
+  if (hasPictures(node))
+    item->setIcon(0, seatingNodeIcon(node.state, node.image));
+  else
+    item->setData(0, Qt::DecorationRole, QVariant());
 }
 
-int SeatingTreeWidget::rowWidth(const QString& text) const {
-  return 2 * indentation() + iconSize().width() + 24 + fontMetrics().horizontalAdvance(text);
+int SeatingTreeWidget::rowWidth(const SeatNode& node, int level) const {
+  // The branch column, the pictures with their gap, the text and the text's margins.
+  const int pictures = hasPictures(node) ? iconSize().width() + 4 : 0;
+  return (level + 1) * indentation() + pictures + fontMetrics().horizontalAdvance(node.text) + 8;
 }
 
 void SeatingTreeWidget::fitColumn() {
   header()->resizeSection(0, std::max(m_contentWidth, viewport()->width()));
 }
 
-void SeatingTreeWidget::widenFor(const QString& text) {
-  const int width = rowWidth(text);
+void SeatingTreeWidget::widenFor(const SeatNode& node, int level) {
+  const int width = rowWidth(node, level);
   if (width > m_contentWidth) {
     m_contentWidth = width;
     fitColumn();
@@ -141,27 +154,27 @@ void SeatingTreeWidget::fill(const SeatTree& tree) {
   }
   m_contentWidth = 0;
   int measured = 0;
-  const auto measure = [&](const QString& text) {
-    if (text.size() + 2 >= longest && measured < 64) {
+  const auto measure = [&](const SeatNode& node, int level) {
+    if (node.text.size() + 8 >= longest && measured < 64) {
       ++measured;
-      m_contentWidth = std::max(m_contentWidth, rowWidth(text));
+      m_contentWidth = std::max(m_contentWidth, rowWidth(node, level));
     }
   };
   for (const SeatTable& table : tree) {
-    measure(table.node.text);
+    measure(table.node, 0);
     for (const SeatNode& person : table.people)
-      measure(person.text);
+      measure(person, 1);
   }
   setUpdatesEnabled(false);
   clear();
   QList<QTreeWidgetItem*> tables;
   tables.reserve(tree.size());
   for (const SeatTable& table : tree) {
-    QTreeWidgetItem* item = makeItem(table.node);
+    QTreeWidgetItem* item = makeItem(table.node, 0);
     QList<QTreeWidgetItem*> people;
     people.reserve(table.people.size());
     for (const SeatNode& person : table.people)
-      people.append(makeItem(person));
+      people.append(makeItem(person, 1));
     item->addChildren(people);
     tables.append(item);
   }
@@ -177,9 +190,9 @@ void SeatingTreeWidget::fill(const SeatTree& tree) {
 
 void SeatingTreeWidget::insertTable(int index, const SeatTable& table) {
   m_filling = true;
-  QTreeWidgetItem* item = makeItem(table.node);
+  QTreeWidgetItem* item = makeItem(table.node, 0);
   for (const SeatNode& person : table.people)
-    item->addChild(makeItem(person));
+    item->addChild(makeItem(person, 1));
   insertTopLevelItem(index, item);
   item->setExpanded(true);
   m_filling = false;
@@ -194,7 +207,7 @@ void SeatingTreeWidget::removeTable(int index) {
 void SeatingTreeWidget::insertPerson(int table, int index, const SeatNode& node) {
   m_filling = true;
   QTreeWidgetItem* parent = topLevelItem(table);
-  parent->insertChild(index, makeItem(node));
+  parent->insertChild(index, makeItem(node, 1));
   parent->setExpanded(true);
   m_filling = false;
 }
@@ -208,8 +221,17 @@ void SeatingTreeWidget::removePerson(int table, int index) {
 void SeatingTreeWidget::updateNode(const NodePath& path, const SeatNode& node) {
   if (QTreeWidgetItem* item = itemForPath(path)) {
     m_filling = true;
-    showNode(item, node);
+    showNode(item, node, path.isPerson() ? 1 : 0);
     m_filling = false;
+  }
+}
+
+void SeatingTreeWidget::commitOpenEditor() {
+  if (state() != QAbstractItemView::EditingState)
+    return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 
 #include <QTreeWidget>
 
@@ -31,6 +31,9 @@ public:
   void removePerson(int table, int index);
   void updateNode(const NodePath& path, const SeatNode& node);
 
+  // Hands the text of a name being typed in place over as a rename, and closes the editor.
+  void commitOpenEditor();
+
   QTreeWidgetItem* itemForPath(const NodePath& path) const;
   NodePath pathOf(const QTreeWidgetItem* item) const;
   NodePath selectedPath() const;
@@ -59,10 +62,11 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
-  QTreeWidgetItem* makeItem(const SeatNode& node);
-  void showNode(QTreeWidgetItem* item, const SeatNode& node);
-  int rowWidth(const QString& text) const;
-  void widenFor(const QString& text);
+  // `level`: 0 for a table, 1 for a person.
+  QTreeWidgetItem* makeItem(const SeatNode& node, int level);
+  void showNode(QTreeWidgetItem* item, const SeatNode& node, int level);
+  int rowWidth(const SeatNode& node, int level) const;
+  void widenFor(const SeatNode& node, int level);
   void fitColumn();
   void scrollNearEdges(const QPoint& viewportPoint);
 

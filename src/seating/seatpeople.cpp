@@ -27,16 +27,13 @@ QStringList keysOf(const SeatingGuest& record, bool forGuestsGuest) {
   return keys;
 }
 
-// The keys a node's text may stand for: as it is, and without a menu caption at its end.
-QStringList nodeKeys(const QString& text, const QStringList& menuCaptions) {
+// The keys a node's text may stand for: as it is, then the text before each " - " (a menu
+// follows it, whatever its caption says now).
+QStringList nodeKeys(const QString& text) {
+  static const QString separator = QStringLiteral(" - ");
   QStringList keys{keyOf(text)};
-  for (const QString& caption : menuCaptions) {
-    if (caption.isEmpty())
-      continue;
-    const QString suffix = QStringLiteral(" - ") + caption;
-    if (text.endsWith(suffix, Qt::CaseInsensitive))
-      keys << keyOf(text.chopped(suffix.size()));
-  }
+  for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, at + 1))
+    keys << keyOf(text.left(at));
   return keys;
 }
 
@@ -110,8 +107,7 @@ QList<NodePath> planTables(const SeatingPlan& plan) {
   return tables;
 }
 
-PlanPlaces placesInPlan(const SeatingPlan& plan, const QList<PlanPerson>& people,
-                        const QStringList& menuCaptions) {
+PlanPlaces placesInPlan(const SeatingPlan& plan, const QList<PlanPerson>& people) {
   // The people by every text their nodes may carry; those Create Tree would seat first, so a
   // namesake who declined does not take the place of one who comes.
   QList<int> order(people.size());
@@ -130,7 +126,7 @@ PlanPlaces placesInPlan(const SeatingPlan& plan, const QList<PlanPerson>& people
     for (int n = 0; n < nodes.size(); ++n) {
       const NodePath path{table.side, table.table, n};
       int found = -1;
-      for (const QString& key : nodeKeys(nodes[n].text, menuCaptions)) {
+      for (const QString& key : nodeKeys(nodes[n].text)) {
         for (int i : byKey.value(key))
           if (!taken[i]) {
             found = i;
@@ -150,9 +146,8 @@ PlanPlaces placesInPlan(const SeatingPlan& plan, const QList<PlanPerson>& people
   return places;
 }
 
-QList<PlanPerson> notSeated(const SeatingPlan& plan, const QList<PlanPerson>& people,
-                            const QStringList& menuCaptions) {
-  const PlanPlaces places = placesInPlan(plan, people, menuCaptions);
+QList<PlanPerson> notSeated(const SeatingPlan& plan, const QList<PlanPerson>& people) {
+  const PlanPlaces places = placesInPlan(plan, people);
   QList<PlanPerson> waiting;
   for (const PlanPerson& person : people)
     if (person.seatable && !places.seated.contains(person.key))

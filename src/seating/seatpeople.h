@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 #include "seating/seatingrules.h"
 #include "seating/seatrules.h"
 
@@ -12,8 +12,9 @@
 
 // The people of the guest list as the plan shows them, and who of them sits where. The plan
 // keeps only node texts, so a node is known by its text: the name Create Tree gives it, with
-// or without the title, the menu caption after " - " set aside (a changed menu or option does
-// not make a stranger of anyone). Two people of the same name are told apart by order.
+// or without the title, whatever follows " - " set aside (a changed menu, caption or option
+// does not make a stranger of anyone), blanks and case as they come. Two people of the same
+// name are told apart by order, those Create Tree would seat first.
 
 struct PlanPerson {
   SeatPerson key;
@@ -47,12 +48,10 @@ struct PlanPlaces {
 // "empty" node of a tree without tables is not a table.
 QList<NodePath> planTables(const SeatingPlan& plan);
 
-PlanPlaces placesInPlan(const SeatingPlan& plan, const QList<PlanPerson>& people,
-                        const QStringList& menuCaptions);
+PlanPlaces placesInPlan(const SeatingPlan& plan, const QList<PlanPerson>& people);
 
 // Everyone who should have a seat and has no node in the plan, in the records' order.
-QList<PlanPerson> notSeated(const SeatingPlan& plan, const QList<PlanPerson>& people,
-                            const QStringList& menuCaptions);
+QList<PlanPerson> notSeated(const SeatingPlan& plan, const QList<PlanPerson>& people);
 
 // The marks a plan gives the guest records: 1 for each known person with a node.
 SeatMarks marksOfPlaces(const PlanPlaces& places);

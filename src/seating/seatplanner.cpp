@@ -82,7 +82,7 @@ SeatingChange runSeating(const SeatingPlan& plan, const SeatingSituation& situat
   const SeatingOptions& options = situation.options;
   const int maxPerTable = std::max(1, options.maxPerTable);
   const QList<PlanPerson> people = peopleOfGuests(situation.guests, options);
-  const PlanPlaces places = placesInPlan(plan, people, situation.menuCaptions);
+  const PlanPlaces places = placesInPlan(plan, people);
   const SeatPersonNamer namer = [&people](const SeatPerson& key) {
     return personName(people, key);
   };
@@ -298,13 +298,11 @@ SeatingChange reseatSeating(const SeatingPlan& plan, const SeatingSituation& sit
 }
 
 QList<PlanPerson> notSeated(const SeatingPlan& plan, const SeatingSituation& situation) {
-  return notSeated(plan, peopleOfGuests(situation.guests, situation.options),
-                   situation.menuCaptions);
+  return notSeated(plan, peopleOfGuests(situation.guests, situation.options));
 }
 
 QStringList unlistedInPlan(const SeatingPlan& plan, const SeatingSituation& situation) {
-  const PlanPlaces places = placesInPlan(plan, peopleOfGuests(situation.guests, situation.options),
-                                         situation.menuCaptions);
+  const PlanPlaces places = placesInPlan(plan, peopleOfGuests(situation.guests, situation.options));
   QStringList texts;
   for (const NodePath& path : places.unlisted)
     texts << plan.node(path).text;

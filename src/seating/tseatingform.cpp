@@ -32,7 +32,9 @@
 
 namespace {
 
-constexpr int CommandPanelWidth = 236;
+// The picture buttons under the commands: small squares, "None" a little wider for its word.
+constexpr int PictureButtonSide = 20;
+constexpr int NoneButtonWidth = 30;
 
 // The screen's long runs (creation, find-new, printing) let pending screen work run now and
 // then, often enough for a responsive window, seldom enough not to slow the run.
@@ -112,15 +114,14 @@ TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
     connectGuarded(dialogs(), tree, &SeatingTreeWidget::nodeRenamed, this,
                    &TSeatingForm::nodeRenamed);
   }
-  m_iconPanel = createIconPanel();
   m_treeArea->installEventFilter(this);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(6);
+  // The panel takes what its controls need; the trees share all the rest.
   layout->addWidget(m_commandPanel);
   layout->addWidget(m_treeArea, 1);
-  layout->addWidget(m_iconPanel);
 
   m_printOptions = new TForm3(m_context.printer(), this);
   applyTreeFont();
@@ -130,7 +131,7 @@ TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
   for (QPushButton* button :
        {m_save, m_print, m_newTable, m_newGuest, m_delete, m_findFirst, m_next, m_findNew})
     button->setEnabled(false);
-  setEdited(false);
+  showEditedMarker();
 }
 
 QString TSeatingForm::seatingFilePath() const {
@@ -154,7 +155,7 @@ QPushButton* TSeatingForm::makeButton(const QString& caption, const QString& nam
 QWidget* TSeatingForm::createCommandPanel() {
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("CommandPanel"));
-  panel->setFixedWidth(CommandPanelWidth);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(4);
@@ -266,6 +267,10 @@ QWidget* TSeatingForm::createCommandPanel() {
   m_editedLabel->setFont(bold);
   m_editedLabel->setStyleSheet(QStringLiteral("color: #b00000;"));
   m_editedLabel->setAlignment(Qt::AlignCenter);
+  // Its place stays when hidden, so the picture buttons below do not jump at every edit.
+  QSizePolicy keepPlace = m_editedLabel->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  m_editedLabel->setSizePolicy(keepPlace);
   grid->addWidget(m_editedLabel, 9, 0, 1, 2);
 
   m_progress = new QProgressBar(panel);
@@ -275,22 +280,33 @@ QWidget* TSeatingForm::createCommandPanel() {
   m_progress->setFixedHeight(12);
   m_progress->setValue(0);
   grid->addWidget(m_progress, 10, 0, 1, 2);
-  grid->setRowStretch(11, 1);
+  m_iconPanel = createIconPanel(panel);
+  grid->addWidget(m_iconPanel, 11, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+  grid->setRowStretch(12, 1);
 
-  for (QPushButton* button : panel->findChildren<QPushButton*>())
+  // Both columns of buttons as wide as the widest button.
+  int column = 0;
+  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
     button->setAccessibleName(button->text().remove(QLatin1Char('&')));
+    if (button != m_print)
+      column = std::max(column, button->sizeHint().width());
+  }
+  grid->setColumnMinimumWidth(0, column);
+  grid->setColumnMinimumWidth(1, column);
   for (QCheckBox* box : panel->findChildren<QCheckBox*>())
     box->setAccessibleName(box->text());
   return panel;
 }
 
-QWidget* TSeatingForm::createIconPanel() {
-  auto* panel = new QWidget(this);
+// Who a person is on the first row (the state pictures), what they need on the two below
+// (the image pictures); "None" leads each kind.
+QWidget* TSeatingForm::createIconPanel(QWidget* parent) {
+  auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("IconPanel"));
   auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(2);
-  const auto addButton = [&](SetIconCommand::Column column, int index, int row) {
+  grid->setContentsMargins(0, 2, 0, 0);
+  grid->setSpacing(1);
+  const auto addButton = [&](SetIconCommand::Column column, int index, int row, int cell) {
     const bool state = column == SetIconCommand::Column::State;
     auto* button = new QToolButton(panel);
     button->setObjectName(
@@ -299,7 +315,8 @@ QWidget* TSeatingForm::createIconPanel() {
     const QString hint = state ? stateIconHint(index) : imageIconHint(index);
     button->setIcon(seatingPictureIcon(picture));
     button->setIconSize(QSize(16, 16));
-    button->setFixedSize(26, 26);
+    button->setFixedSize(index == 0 ? NoneButtonWidth : PictureButtonSide, PictureButtonSide);
+    button->setAutoRaise(false);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     if (index == 0) {
@@ -312,15 +329,19 @@ QWidget* TSeatingForm::createIconPanel() {
     }
     connectGuarded(dialogs(), button, &QToolButton::clicked, this,
                    [this, column, index] { NoneBitBtnClick(column, index); });
-    grid->addWidget(button, row, state ? 0 : 1);
+    grid->addWidget(button, row, cell);
   };
   for (int state = 0; state < StateQuestion; ++state)
-    addButton(SetIconCommand::Column::State, state, state);
-  int row = 0;
-  for (int image = 0; image < ImageIconCount; ++image)
-    if (image != ImagePrintableHappy)
-      addButton(SetIconCommand::Column::Image, image, row++);
-  grid->setRowStretch(row, 1);
+    addButton(SetIconCommand::Column::State, state, 0, state);
+  grid->setRowMinimumHeight(1, 3);
+  int at = 0;
+  for (int image = 0; image < ImageIconCount; ++image) {
+    if (image == ImagePrintableHappy)
+      continue;
+    addButton(SetIconCommand::Column::Image, image, at == 0 ? 2 : 2 + (at - 1) / 6,
+              at == 0 ? 0 : 1 + (at - 1) % 6);
+    ++at;
+  }
   return panel;
 }
 
@@ -347,11 +368,13 @@ void TSeatingForm::connectDocument() {
   });
   connect(&d, &SeatingDocument::structureEdited, this, [this] {
     m_searchPosition = {};
-    setEdited(true);
     refreshCount();
   });
 
   QUndoStack& undo = d.undoStack();
+  // Every edit, its undo and every save move the marker; undoing back to the saved plan
+  // takes it away again.
+  connect(&undo, &QUndoStack::cleanChanged, this, [this] { showEditedMarker(); });
   connect(m_undo, &QPushButton::clicked, &undo, &QUndoStack::undo);
   connect(m_redo, &QPushButton::clicked, &undo, &QUndoStack::redo);
   connect(&undo, &QUndoStack::canUndoChanged, m_undo, &QPushButton::setEnabled);
@@ -407,6 +430,12 @@ void TSeatingForm::layoutTrees() {
 
 void TSeatingForm::applyTreeFont() {
   QFont font(m_treeFont.name, std::max(1, m_treeFont.pointSize));
+  // The plan's default face is rarely installed here; the faces of its width come before the
+  // desktop's wider stand-in, so names with their menus fit the trees.
+  if (m_treeFont.name == SeatingFont().name)
+    font.setFamilies({m_treeFont.name, QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Arial"), QStringLiteral("Helvetica")});
   font.setBold(m_treeFont.bold);
   font.setItalic(m_treeFont.italic);
   for (SeatingTreeWidget* t : m_trees)
@@ -451,7 +480,9 @@ void TSeatingForm::select(const NodePath& path) {
   m_currentSide = path.side;
 }
 
-void TSeatingForm::setEdited(bool edited) { m_editedLabel->setVisible(edited); }
+bool TSeatingForm::isEdited() const { return !m_document.undoStack().isClean(); }
+
+void TSeatingForm::showEditedMarker() { m_editedLabel->setVisible(isEdited()); }
 
 void TSeatingForm::enableAfterCreate() {
   for (QPushButton* button : {m_save, m_delete, m_findFirst, m_next, m_print})
@@ -557,8 +588,10 @@ void TSeatingForm::CreateButtonClick() {
     return;
   }
   m_document.resetPlan(plan);
+  m_planSavable = true;
+  // Not on disk until the save below has written it.
+  m_document.undoStack().resetClean();
   enableAfterCreate();
-  setEdited(false);
   m_progress->reset();
   notice.hide();
   SaveButtonClick(false);
@@ -584,10 +617,10 @@ void TSeatingForm::FindNewGuestsBitBtnClick() {
     return;
   }
   m_document.resetPlan(plan);
+  m_document.undoStack().resetClean();
   SaveButtonClick(false);
   inform(QStringLiteral("Seating Tree Updated and Saved\n\nReminder: To change Table Names click "
                         "twice on Name (slowly)."));
-  setEdited(false);
 }
 
 void TSeatingForm::NewTableButtonClick() {
@@ -627,7 +660,16 @@ void TSeatingForm::DeleteItemButtonClick() {
   if (!askOk(QStringLiteral("Are You Sure You Want To DELETE The Selected Item?"),
              QStringLiteral(" Warning!")))
     return;
-  m_document.undoStack().push(new DeleteNodeCommand(m_document, selected));
+  // The people deleted are no longer seated, so that "Find New Guests" offers them again.
+  const QList<SeatMarkChange> freed =
+      seatMarksFreedByDeletion(guests(), m_document.plan(), selected);
+  QUndoStack& undo = m_document.undoStack();
+  undo.beginMacro(QStringLiteral("Delete"));
+  undo.push(new DeleteNodeCommand(m_document, selected));
+  if (!freed.isEmpty())
+    undo.push(new SeatMarksCommand(
+        guests(), freed, [this](const QString& message) { dialogs().showError(message); }));
+  undo.endMacro();
   inform(QStringLiteral("Reminder: Use the \"Save Tree\" button to make deletion permanent."));
 }
 
@@ -660,6 +702,20 @@ void TSeatingForm::SaveButtonClick(bool fromButton) {
                         QStringLiteral("Saving Seating-Tree"), Dialogs::Buttons::YesNo,
                         Dialogs::Icon::Question) != Dialogs::Answer::Yes)
     return;
+  writePlan();
+  if (fromButton)
+    inform(QStringLiteral("Seating Tree Saved"));
+}
+
+void TSeatingForm::writePlan() {
+  const QString path = seatingFilePath();
+  if (!m_planSavable)
+    throw SeatingFileError(
+        QStringLiteral("The seating plan was not saved to %1: that file could not be read whole, "
+                       "and saving the part that was read would lose the rest of it.\n\nUse "
+                       "Create Tree to make the plan again, or restore Seating.dat from a backup "
+                       "on the File Utilities page.")
+            .arg(QDir::toNativeSeparators(path)));
   SeatingFileContents contents;
   contents.useIcons = m_useIcons->isChecked();
   contents.onlyRsvp = m_onlyRsvp->isChecked();
@@ -667,11 +723,17 @@ void TSeatingForm::SaveButtonClick(bool fromButton) {
   contents.keptNumber = m_keptNumber;
   contents.plan = m_document.plan();
   writeSeatingFile(path, contents);
-  recordSeatingCounter(settings(), guests().recordCount());
+  m_document.undoStack().setClean();
   m_findNew->setEnabled(true);
-  setEdited(false);
-  if (fromButton)
-    inform(QStringLiteral("Seating Tree Saved"));
+  recordSeatingCounter(settings(), guests().recordCount());
+}
+
+void TSeatingForm::saveEditedPlan() {
+  // A name still being typed in a tree is part of the plan the user sees.
+  for (SeatingTreeWidget* t : m_trees)
+    t->commitOpenEditor();
+  if (isEdited())
+    writePlan();
 }
 
 void TSeatingForm::LoadBitBtnClick() {
@@ -691,19 +753,30 @@ void TSeatingForm::LoadBitBtnClick() {
   contents.onlyRsvp = m_onlyRsvp->isChecked();
   contents.font = m_treeFont;
   contents.keptNumber = m_keptNumber;
-  const QString error = readSeatingFile(path, contents);
+  const SeatingFileRead read = readSeatingFile(path, contents);
   m_useIcons->setChecked(contents.useIcons);
   m_onlyRsvp->setChecked(contents.onlyRsvp);
   m_treeFont = contents.font;
   m_keptNumber = contents.keptNumber;
   applyTreeFont();
   m_document.resetPlan(contents.plan);
-  if (!error.isEmpty()) {
-    dialogs().showError(error);
+  m_planSavable = read.isComplete();
+  if (!read.isComplete()) {
+    // Until the plan is made again or read whole, nothing may write this part over the file.
+    m_save->setEnabled(false);
+    m_findNew->setEnabled(false);
+    QString message = read.error + QStringLiteral("\n\n");
+    if (!contents.plan.isEmpty())
+      message += QStringLiteral("The tables read before that line are shown; Save Tree and Find "
+                                "New Guests stay off, so that the rest of the file is not lost. ");
+    message += QStringLiteral("Use Create Tree to make the plan again from your guest list, or "
+                              "restore Seating.dat from a backup on the File Utilities page.");
+    dialogs().showError(message);
     return;
   }
   enableAll();
-  setEdited(false);
+  if (!read.notice.isEmpty())
+    dialogs().message(read.notice, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 // --- Printing --------------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "printing/printpreview.h"
+#include "seating/file/seatingfile.h"
 #include "seating/seatingdocument.h"
-#include "seating/seatingfile.h"
 #include "seating/seatingprinter.h"
 #include "seating/seatingrules.h"
 #include "shell/pagescreen.h"
@@ -24,8 +24,8 @@ class SeatingTreeWidget;
 class Table;
 class TForm3;
 
-// The "Seating Tree" page: the plan's two trees side by side between a panel of commands and
-// options on the left and the icon buttons on the right. It builds the plan from the guest
+// The "Seating Tree" page: a panel of commands, options and picture buttons on the left and
+// the plan's two trees side by side in the rest of the width. It builds the plan from the guest
 // list, finds guests added later, lets the user rearrange it by dragging, mark people with
 // icons and undo any edit, and saves, opens and prints it.
 class TSeatingForm : public PageScreen {
@@ -51,6 +51,12 @@ public:
   void LoadBitBtnClick();
   void PrintBitBtnClick();
 
+  // The closing save's step: a plan edited since it was last saved is written as Save Tree
+  // writes it, without a question. Throws SeatingFileError naming the file when it cannot.
+  void saveEditedPlan();
+  // The plan differs from what was last saved or opened.
+  bool isEdited() const;
+
   SeatingDocument& document() { return m_document; }
   SeatingTreeWidget* tree(PlanSide side) const { return m_trees[int(side)]; }
   TForm3* printOptions() const { return m_printOptions; }
@@ -62,7 +68,7 @@ protected:
 
 private:
   QWidget* createCommandPanel();
-  QWidget* createIconPanel();
+  QWidget* createIconPanel(QWidget* parent);
   QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent);
   void connectDocument();
   Table& guests() const;
@@ -75,7 +81,8 @@ private:
   void nodeRenamed(const NodePath& path, const QString& text);
   NodePath selectedNode() const;
   void select(const NodePath& path);
-  void setEdited(bool edited);
+  void showEditedMarker();
+  void writePlan();
   void enableAfterCreate();
   void enableAll();
   void refreshCount();
@@ -91,6 +98,9 @@ private:
   SeatingFont m_treeFont;
   int m_keptNumber = 0; // line 8 of the seating file, written back as read
   bool m_shown = false;
+  // False while the plan on screen is what a read that stopped part way left: saving it
+  // would replace the whole file with a part of it.
+  bool m_planSavable = true;
   std::optional<PlanSide> m_currentSide;
   NodePath m_searchPosition;
 

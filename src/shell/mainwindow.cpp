@@ -97,7 +97,7 @@ QString MainWindow::titleFor(const QString& dataFolder) {
   QString shown = QDir::toNativeSeparators(dataFolder);
   if (home != QStringLiteral("/") && (shown == home || shown.startsWith(home + u'/')))
     shown = u'~' + shown.mid(home.size());
-  return QStringLiteral("Vowcraft - %1").arg(shown);
+  return shown;
 }
 
 void MainWindow::createMenu() {

@@ -25,7 +25,8 @@ public:
   explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // "Vowcraft - " and the data folder, the home folder written as ~.
+  // The data folder, the home folder written as ~. The desktop adds the program's name
+  // (the application's display name) to the title itself.
   static QString titleFor(const QString& dataFolder);
 
   QTabWidget* pageControl() const { return m_pages; }

@@ -62,4 +62,16 @@ TEST(CommandLine, TextsNameTheProgramTheVersionAndTheFault) {
       parse({"notes.txt"}).text.contains(QStringLiteral("Unexpected argument 'notes.txt'")));
 }
 
+// A restart after a backup or restore starts a copy that waits for this one's folder.
+TEST(CommandLine, ARestartNamesTheFolderAndSaysItIsARestart) {
+  QStringList line{QStringLiteral("/usr/bin/vowcraft")};
+  line += CommandLine::restartArguments(QStringLiteral("/home/anna/Vowcraft"));
+  const CommandLine restart = CommandLine::parse(line);
+  EXPECT_EQ(restart.action, Action::Run);
+  EXPECT_EQ(restart.dataFolder, QStringLiteral("/home/anna/Vowcraft"));
+  EXPECT_TRUE(restart.restarted);
+  EXPECT_FALSE(parse({}).restarted);
+  EXPECT_FALSE(parse({"--help"}).text.contains(QStringLiteral("restarted")));
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "commandline.h"
 #include "desktopsession.h"
 #include "folderlock.h"
 
@@ -127,6 +128,36 @@ TEST(ProgramLock, ASecondCopyIsKeptOffTheFolderAndMayRaiseTheFirst) {
   EXPECT_EQ(first.process.exitCode(), 0);
   EXPECT_FALSE(QFile::exists(QDir(folder).filePath(FolderLock::lockFileName())));
   EXPECT_EQ(second.acquire(), FolderLock::Result::Acquired) << "the folder is free again";
+}
+
+// A restart used to start the new copy while the old one still held the folder: the new copy
+// said the folder was in use. Now it waits for the old one to end.
+TEST(ProgramLock, ARestartedCopyWaitsForTheEndingOneToLetGoOfTheFolder) {
+  TempDataDir folder;
+  ProgramProcess first(folder.path());
+  first.process.start(Program, {QStringLiteral("--data"), folder.path()});
+  ASSERT_TRUE(waitUntilServing(folder.path(), first.process));
+
+  ProgramProcess restarted(folder.path());
+  restarted.process.start(Program, CommandLine::restartArguments(folder.path()));
+  ASSERT_TRUE(restarted.process.waitForStarted(10000));
+  QTest::qWait(1000); // it is waiting for the lock now
+  EXPECT_EQ(restarted.process.state(), QProcess::Running);
+  ::kill(first.process.processId(), SIGTERM);
+  ASSERT_TRUE(first.process.waitForFinished(20000));
+
+  // The restarted copy holds the folder: it answers a third copy's request.
+  FolderLock probe(folder.path());
+  bool serving = false;
+  for (int i = 0; i < 100 && !serving && restarted.process.state() == QProcess::Running; ++i) {
+    serving = probe.askOwnerToShow(500);
+    if (!serving)
+      QTest::qWait(100);
+  }
+  EXPECT_TRUE(serving) << restarted.process.readAllStandardError().toStdString();
+  EXPECT_EQ(probe.acquire(), FolderLock::Result::InUse);
+  ::kill(restarted.process.processId(), SIGTERM);
+  EXPECT_TRUE(restarted.process.waitForFinished(20000));
 }
 
 TEST(ProgramLock, ALockLeftByACopyThatDiedIsTakenOver) {

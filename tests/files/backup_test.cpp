@@ -2,6 +2,8 @@
 #include "files/backup.h"
 #include "files/fileserror.h"
 #include "filesfixture.h"
+#include "seating/seatrules.h"
+#include "seating/seattables.h"
 
 #include <QDir>
 
@@ -127,12 +129,21 @@ TEST_F(BackupTest, RestoreRefusesMissingOrForeignFilesAndChangesNothing) {
 }
 
 TEST_F(BackupTest, TheSeatingRulesAndTableSizesTravelWithThePlanAndOldBackupsStillRestore) {
-  for (const char* name : {"SeatRules.dat", "SeatTables.dat"}) {
+  const auto make = [this](const QString& name, const FieldDefs& fields) {
     Table table;
     table.setDatabaseName(m_dir.path());
-    table.setTableName(QString::fromLatin1(name));
-    table.createTable({{QStringLiteral("Kind"), FieldType::Text, 16}});
-  }
+    table.setTableName(name);
+    table.createTable(fields);
+  };
+  make(SeatRulesFileName, {{SeatRuleField::GuestA, FieldType::Integer},
+                           {SeatRuleField::GuestB, FieldType::Integer},
+                           {SeatRuleField::PlusA, FieldType::Integer},
+                           {SeatRuleField::PlusB, FieldType::Integer},
+                           {SeatRuleField::Kind, FieldType::Text, 16}});
+  make(SeatTablesFileName, {{SeatTableField::Name, FieldType::Text, 256},
+                            {SeatTableField::Seats, FieldType::Integer},
+                            {SeatTableField::Shape, FieldType::Text, 16},
+                            {SeatTableField::Rotation, FieldType::Float}});
   backupNow();
   EXPECT_TRUE(QFile::exists(m_backup.file("SeatRules.dat")));
   EXPECT_TRUE(QFile::exists(m_backup.file("SeatTables.dat")));
@@ -145,10 +156,156 @@ TEST_F(BackupTest, TheSeatingRulesAndTableSizesTravelWithThePlanAndOldBackupsSti
   };
   EXPECT_EQ(restored(), QStringList({"Seating.dat", "SeatRules.dat", "SeatTables.dat"}));
 
+  // The rules where the sizes should be are refused like any table under another's name.
+  QFile::remove(m_backup.file(SeatTablesFileName));
+  ASSERT_TRUE(QFile::copy(m_backup.file(SeatRulesFileName), m_backup.file(SeatTablesFileName)));
+  try {
+    restored();
+    ADD_FAILURE() << "no refusal";
+  } catch (const FilesError& error) {
+    EXPECT_TRUE(error.message().contains("should hold the seating tables' sizes, but it holds "
+                                         "the seating rules"))
+        << error.message().toStdString();
+  }
+
   // A backup made before the rules existed restores its plan and leaves them alone.
   QFile::remove(m_backup.file("SeatRules.dat"));
   QFile::remove(m_backup.file("SeatTables.dat"));
   EXPECT_EQ(restored(), QStringList({"Seating.dat"}));
+}
+
+// Restore takes a seating file exactly when the seating page reads it whole.
+TEST_F(BackupTest, RestoreTakesTheSeatingPlansThePageReadsAndOnlyThose) {
+  SeatingFileContents written;
+  written.plan.tree(PlanSide::Left) = {
+      SeatTable{SeatNode{QStringLiteral("Table # 0")}, {SeatNode{QStringLiteral("Ann Smith")}}}};
+  const struct {
+    const char* what;
+    QByteArray file;
+    bool restored;
+  } cases[] = {
+      {"written by the seating page", seatingFileBytes(written), true},
+      {"no right tree, LF ends, option 2", "2\n0\nArial\n10\n0\n0\n1\n0\n0 -1 0 T\n", true},
+      {"font size out of range", "1\n1\nArial\n-8\n0\n0\n1\n0\n0 -1 0 T\n---\n", true},
+      {"a damaged node line", "1\n1\nArial\n8\n0\n0\n1\n0\n0 -1 0 T\nhello world\n---\n", false},
+      {"a person before any table", "1\n1\nArial\n8\n0\n0\n1\n0\n1 -1 0 Ann\n---\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeAll(m_backup.file(SeatingFileName), c.file);
+    writeAll(m_dir.file(SeatingFileName), "current");
+    SeatingFileContents read;
+    const bool pageReadsIt = parseSeatingFile(c.file, SeatingFileName, read).isComplete();
+    EXPECT_EQ(pageReadsIt, c.restored);
+    NoProgress quiet;
+    try {
+      EXPECT_TRUE(restore(BackupChoice::RestoreSeating, quiet));
+      EXPECT_TRUE(c.restored) << "restored";
+      EXPECT_EQ(readAll(m_dir.file(SeatingFileName)), c.file);
+    } catch (const FilesError& error) {
+      EXPECT_FALSE(c.restored) << error.what();
+      EXPECT_EQ(readAll(m_dir.file(SeatingFileName)), QByteArray("current"));
+    }
+  }
+}
+
+// A Vowcraft table copied into the backup under another table's name used to be restored,
+// leaving, say, the payers where the guest list should be.
+TEST_F(BackupTest, RestoreRefusesATableUnderAnotherTablesName) {
+  TempDataDir other;
+  const QString payers = other.file(QStringLiteral("Who.DAT"));
+  {
+    Table table;
+    table.setDatabaseName(other.path());
+    table.setTableName(QStringLiteral("Who.DAT"));
+    table.createTable({{QStringLiteral("RecordID"), FieldType::AutoInc},
+                       {QStringLiteral("Who"), FieldType::Text, 16},
+                       {QStringLiteral("Key"), FieldType::Integer}});
+  }
+  struct Case {
+    const char* what;
+    BackupChoice choice;
+    const char* file; // in the backup
+    QString copiedIn; // what is put there
+    const char* says;
+  };
+  const QList<Case> cases = {
+      {"payers as the guest list", BackupChoice::RestoreGuests, "GuestLst.dat", payers,
+       "should hold the guest list, but it holds the budget's payers"},
+      {"the groups as the guest list", BackupChoice::RestoreAll, "GuestLst.dat",
+       m_backup.file(GroupFileName), "should hold the guest list, but it holds the guest groups"},
+      {"the guest list as the groups", BackupChoice::RestoreGuests, "Group.dat",
+       m_backup.file(GuestFileName), "should hold the guest groups, but it holds the guest list"},
+      {"the guest list as the settings", BackupChoice::RestoreUtility, "WedDat2.dat",
+       m_backup.file(GuestFileName), "should hold the settings"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backupNow();
+    const QString file = m_backup.file(QString::fromLatin1(c.file));
+    const QString copy = other.file(QStringLiteral("copy"));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(c.copiedIn, copy));
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::rename(copy, file));
+    const QByteArray before = readAll(m_dir.file(GuestFileName));
+    try {
+      BackupPlan::make(c.choice, m_dir.path(), m_backup.path());
+      ADD_FAILURE() << "no refusal";
+    } catch (const FilesError& error) {
+      EXPECT_TRUE(error.message().startsWith(QDir::toNativeSeparators(file)))
+          << error.message().toStdString();
+      EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.says)))
+          << error.message().toStdString();
+    }
+    EXPECT_EQ(readAll(m_dir.file(GuestFileName)), before);
+  }
+}
+
+// The messages name the file or folder of the backup the user chose, never a temporary
+// file nor the data folder's own file.
+TEST_F(BackupTest, AFullDiskOrAFolderNobodyMayWriteIsNamed) {
+  // The disk is full: the seating file's copy goes to the full device.
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), m_backup.file("Seating.dat.vwnew")));
+  NoProgress quiet;
+  const auto plan = BackupPlan::make(BackupChoice::BackupAll, m_dir.path(), m_backup.path());
+  try {
+    copyPlan(plan.items(), quiet);
+    ADD_FAILURE() << "no failure";
+  } catch (const FilesError& error) {
+    EXPECT_TRUE(error.message().startsWith(
+        QStringLiteral("There is no room left on the disk for %1.")
+            .arg(QDir::toNativeSeparators(m_backup.file(SeatingFileName)))))
+        << error.message().toStdString();
+  }
+  EXPECT_TRUE(QDir(m_backup.path()).entryList({QStringLiteral("*.vw*")}).isEmpty());
+
+  // The guest list's copy cannot be made: the target is named, not the data file.
+  QDir(m_backup.path()).mkdir(GuestFileName + ".vwnew");
+  try {
+    copyPlan(plan.items(), quiet);
+    ADD_FAILURE() << "no failure";
+  } catch (const FilesError& error) {
+    EXPECT_TRUE(error.message().startsWith(QDir::toNativeSeparators(m_backup.file(GuestFileName)) +
+                                           " could not be written"))
+        << error.message().toStdString();
+  }
+  QDir(m_backup.file(GuestFileName + ".vwnew")).removeRecursively();
+
+  // A folder the system lets nobody write in (root included).
+  const QString locked = QStringLiteral("/proc/sys");
+  QList<CopyItem> items = plan.items();
+  for (CopyItem& item : items)
+    item.target = QDir(locked).filePath(QFileInfo(item.target).fileName());
+  try {
+    copyPlan(items, quiet);
+    ADD_FAILURE() << "no failure";
+  } catch (const FilesError& error) {
+    EXPECT_EQ(error.message(),
+              QStringLiteral("The folder /proc/sys is read-only, so nothing can be written "
+                             "there.\n\nChoose another folder, or make this one writable. "
+                             "Nothing was changed."));
+  }
 }
 
 TEST_F(BackupTest, ACancelledOrFailedRestoreKeepsTheOldFiles) {

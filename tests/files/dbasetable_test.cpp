@@ -117,6 +117,31 @@ TEST_F(DbaseTableTest, LengthsThatDoNotFitTheFileAreClearMessages) {
   EXPECT_THROW(DbaseTable(m_dir.file("missing.dbf")), FilesError);
 }
 
+// These used to give an empty preview, or a header length that "does not fit".
+TEST_F(DbaseTableTest, TextEmptyTablesAndRecordsLongerThanTheFileAreSaidSo) {
+  const QList<DbfField> fields = {{"LAST", 'C', 8}};
+  QByteArray recordTooLong = makeDbf(fields, {" " + padded("Smith", 8)});
+  qToLittleEndian<quint16>(4000, recordTooLong.data() + 10);
+  const QString path = m_dir.file("people.dbf");
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString says;
+  };
+  const QList<Case> cases = {
+      {"a CSV file", "\"Smith\",\"Ann\",\"1 Elm Street, Springfield\"\r\n",
+       path + " is not a dBase or FoxPro table.\n\nIt looks like a text file: choose "
+              "\"ASCII/CSV comma/quote\""},
+      {"no records", makeDbf(fields, {}), path + " holds no records"},
+      {"a record longer than the file", recordTooLong,
+       path + " is damaged: a record is 4000 bytes long, but the file holds only 10 bytes after "
+              "its header."},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(refusal(c.bytes).startsWith(c.says))
+        << c.what << ": " << refusal(c.bytes).toStdString();
+}
+
 TEST_F(DbaseTableTest, ManyCharacterFieldsAreAllListedAndFoxProsTrailingBytesIgnored) {
   QList<DbfField> fields;
   QList<QByteArray> names;

@@ -43,7 +43,7 @@ TEST_F(ExportImportTest, ExportThenImportGivesTheSameGuests) {
   removeAllGuests();
   addGuest({{"FirstN", "Zoë"},
             {"LastN", "O'Brien"},
-            {"AddLine1", "Line \"A\",\nline B"},
+            {"AddLine1", "Line \"A\", B"},
             {"City", "Cork"},
             {"State", "CO"},
             {"ZipCode", "T12"},
@@ -60,7 +60,7 @@ TEST_F(ExportImportTest, ExportThenImportGivesTheSameGuests) {
   EXPECT_EQ(importFile("back.csv", file, links), 2);
   EXPECT_EQ(guestList(), before);
   ASSERT_TRUE(guests().locate(QStringLiteral("LastN"), QStringLiteral("O'Brien")));
-  EXPECT_EQ(guests().asString(QStringLiteral("AddLine1")), QStringLiteral("Line \"A\",\nline B"));
+  EXPECT_EQ(guests().asString(QStringLiteral("AddLine1")), QStringLiteral("Line \"A\", B"));
   EXPECT_EQ(guests().asString(QStringLiteral("Home_Phone")), QStringLiteral("1"));
   EXPECT_EQ(guests().asString(QStringLiteral("Addressee")), QStringLiteral("Zoë O'Brien"));
   EXPECT_TRUE(guests().asBoolean(QStringLiteral("Event_CkF1")));
@@ -69,35 +69,135 @@ TEST_F(ExportImportTest, ExportThenImportGivesTheSameGuests) {
 
 TEST_F(ExportImportTest, TheFileNameChoosesHowALineSplits) {
   const QString line = QStringLiteral("\"Smith\",Bob,\"12 Elm St\"");
-  EXPECT_EQ(splitCommaSeparated(line), (QList<QStringList>{{"Smith", "Bob", "12 Elm St"}}));
+  EXPECT_EQ(splitSeparated(line).records, (QList<QStringList>{{"Smith", "Bob", "12 Elm St"}}));
   EXPECT_EQ(splitQuotedFields(line), (QStringList{"Smith", "12 Elm St"}));
-  EXPECT_EQ(splittingFor("list.csv"), TextSplitting::CommaSeparated);
-  EXPECT_EQ(splittingFor("LIST.CSV.bak"), TextSplitting::CommaSeparated);
+  EXPECT_EQ(splittingFor("list.csv"), TextSplitting::Separated);
+  EXPECT_EQ(splittingFor("LIST.CSV.bak"), TextSplitting::Separated);
   EXPECT_EQ(splittingFor("list.txt"), TextSplitting::QuotedFields);
 
   struct Case {
     const char* text;
     QList<QStringList> records;
+    qsizetype unclosedQuoteLine;
   };
   const QList<Case> cases = {
-      {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
-      {"\"x \"\"y\"\"\",z\n", {{"x \"y\"", "z"}}},
-      {"\"two\nlines\",z\r\n\r\nnext", {{"two\nlines", "z"}, {"next"}}},
-      {"a,,\"\",\n", {{"a", "", "", ""}}},
-      {"\"open,never closed\nb", {{"open,never closed"}, {"b"}}},
-      {"\"Smith\" ,Bob", {{"Smith"}}},
-      {"O'Brien,'quoted'", {{"O'Brien", "'quoted'"}}},
+      {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, 0},
+      {"\"x \"\"y\"\"\",z\n", {{"x \"y\"", "z"}}, 0},
+      {"\"two\nlines\",z\r\n\r\nnext", {{"two\nlines", "z"}, {"next"}}, 0},
+      {"a,,\"\",\n", {{"a", "", "", ""}}, 0},
+      {"O'Brien,'quoted'", {{"O'Brien", "'quoted'"}}, 0},
+      // A quote that nothing closes runs to the end of the file, which closes it.
+      {"\"open,never closed\nb\n", {{"open,never closed\nb"}}, 1},
+      {"a,b\r\nc,\"d\r\ne,f\r\n", {{"a", "b"}, {"c", "d\r\ne,f"}}, 2},
+      {"\"Smith\" ,Bob", {{"Smith\" ,Bob"}}, 1},
+      // A quote that a later line closes makes one field of both, as spreadsheets do.
+      {"\"Smith\" ,Bob\n\"Jones\",Ann", {{"Smith\" ,Bob\n\"Jones", "Ann"}}, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(splitCommaSeparated(QString::fromUtf8(c.text)), c.records) << c.text;
+  for (const Case& c : cases) {
+    const SeparatedRecords split = splitSeparated(QString::fromUtf8(c.text));
+    EXPECT_EQ(split.records, c.records) << c.text;
+    EXPECT_EQ(split.unclosedQuoteLine, c.unclosedQuoteLine) << c.text;
+  }
   EXPECT_EQ(splitQuotedFields("\"only"), QStringList{"only"});
   EXPECT_EQ(splitQuotedFields("no quotes"), QStringList{});
 }
 
-TEST_F(ExportImportTest, TextIsUtf8OrWindows1252) {
+// Every line opening a quote that never closed used to read the rest of the file again.
+TEST_F(ExportImportTest, StrayQuotesAreReadInOnePassThatCanBeStopped) {
+  QString text;
+  for (int i = 0; i < 30000; ++i)
+    text += QStringLiteral("\"Smith %1,Ann,12 Elm St\n").arg(i);
+  const SeparatedRecords split = splitSeparated(text);
+  ASSERT_EQ(split.records.size(), 1);
+  EXPECT_EQ(split.unclosedQuoteLine, 1);
+  EXPECT_TRUE(split.records[0][0].endsWith(QStringLiteral("Smith 29999,Ann,12 Elm St")));
+
+  StopAfter stop(3);
+  EXPECT_TRUE(splitSeparated(text, FieldSeparator::Comma, &stop).cancelled);
+  writeAll(m_dir.file("stray.csv"), text.toUtf8());
+  StopAfter stopReading(2);
+  EXPECT_EQ(TextImportFile::read(m_dir.file("stray.csv"), stopReading), nullptr);
+}
+
+TEST_F(ExportImportTest, TheSeparatorComesFromTheFirstLines) {
+  struct Case {
+    const char* text;
+    char16_t separator;
+  };
+  const Case cases[] = {
+      {"Smith,Ann,1 Elm\nJones,Bob,2 Oak\n", FieldSeparator::Comma},
+      {"Smith;Ann;1 Elm, Apt 2\nJones;Bob;2 Oak\n", FieldSeparator::Semicolon},
+      {"\"Smith, Ann\";\"1 Elm\"\n\"Jones, Bob\";\"2 Oak\"\n", FieldSeparator::Semicolon},
+      {"Smith\tAnn\t1 Elm; back door\nJones\tBob\t2 Oak\n", FieldSeparator::Tab},
+      {"Name;Phone\nSmith,Ann;555\n", FieldSeparator::Semicolon},
+      {"one field\nanother\n", FieldSeparator::Comma},
+      {"", FieldSeparator::Comma},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(detectSeparator(QString::fromUtf8(c.text)), QChar(c.separator)) << c.text;
+
+  // A spreadsheet's semicolon file, and a quoted-field file with semicolons.
+  writeAll(m_dir.file("list.csv"), "Smith;Ann;\"1 Elm; Apt 2\"\r\nJones;Bob;2 Oak\r\n");
+  TextImportFile csv(m_dir.file("list.csv"));
+  EXPECT_EQ(csv.separator(), QChar(FieldSeparator::Semicolon));
+  EXPECT_EQ(csv.fields(0), (QStringList{"Smith", "Ann", "1 Elm; Apt 2"}));
+  NoProgress quiet;
+  ASSERT_TRUE(csv.setSeparator(FieldSeparator::Comma, quiet));
+  EXPECT_EQ(csv.fields(1), QStringList{"Jones;Bob;2 Oak"});
+  writeAll(m_dir.file("list.txt"), "\"Smith\";\"Ann\"\r\n");
+  EXPECT_EQ(TextImportFile(m_dir.file("list.txt")).fields(0), (QStringList{"Smith", "Ann"}));
+}
+
+TEST_F(ExportImportTest, TextIsUtf16ByItsMarkUtf8OrWindows1252) {
   EXPECT_EQ(decodeText("\xEF\xBB\xBFZo\xC3\xAB"), QStringLiteral("Zoë"));
   EXPECT_EQ(decodeText("Zo\xEB \x80 \x93"), QStringLiteral("Zoë € “"));
   EXPECT_EQ(decodeText("plain"), QStringLiteral("plain"));
+  EXPECT_EQ(decodeText(QByteArray("\xFF\xFE"
+                                  "A\0;\0\xEB\0",
+                                  8)),
+            QStringLiteral("A;ë"));
+  EXPECT_EQ(decodeText(QByteArray("\xFE\xFF"
+                                  "\0A\0;\0\xEB",
+                                  8)),
+            QStringLiteral("A;ë"));
+
+  // Saved by a spreadsheet as "Unicode text": UTF-16 with tabs.
+  const QString text = QStringLiteral("Müller\tZoë\r\nSmith\tAnn\r\n");
+  QByteArray bytes("\xFF\xFE");
+  bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  writeAll(m_dir.file("list.csv"), bytes);
+  TextImportFile file(m_dir.file("list.csv"));
+  EXPECT_EQ(file.recordCount(), 2);
+  EXPECT_EQ(file.fields(0), (QStringList{"Müller", "Zoë"}));
+}
+
+TEST_F(ExportImportTest, ControlCharactersNeverReachTheGuestList) {
+  struct Case {
+    const char* text;
+    bool multiLine;
+    const char* clean;
+  };
+  const Case cases[] = {
+      {"Sm\x01ith\x1F", false, "Smith"},
+      {"two\r\nlines\tand\ttabs", false, "two lines and tabs"},
+      {"two\r\nlines\tand\x07", true, "two\r\nlines\tand"},
+      {"plain", false, "plain"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cleanFieldText(QString::fromUtf8(c.text), c.multiLine), QString::fromUtf8(c.clean))
+        << c.text;
+
+  // A NUL inside a field used to be stored, and the addressee read "Sm" wherever text stops.
+  removeAllGuests();
+  ImportLinks links;
+  links.toggle(0, 0);
+  links.toggle(1, 1);
+  links.toggle(2, 2);
+  const QByteArray line("Ann,Sm\0ith,\"1 Elm\r\nSt\"\r\n", 24);
+  importFile("nul.csv", line, links);
+  ASSERT_EQ(guestList(), QStringList{"Smith/Ann/1 Elm St"});
+  guests().first();
+  EXPECT_EQ(guests().asString(QStringLiteral("Addressee")), QStringLiteral("Ann Smith"));
 }
 
 TEST_F(ExportImportTest, AHeaderLineIsAGuestAndOnlyPhoneLinkedKeepsEveryGuest) {

@@ -6,14 +6,17 @@
 #include "shell/appcontext.h"
 #include "shell/closingsave.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -38,7 +41,10 @@ protected:
       groups().close();
       data().settings.close();
     };
-    program.restart = [this](const QString& folder) { m_restarts << folder; };
+    program.restart = [this](const QString& folder) {
+      m_restarts << folder;
+      m_toldBeforeRestart = m_dialogs.shownTexts();
+    };
     program.programPath = m_dir.file("vowcraft");
     m_form = std::make_unique<TFileUtilitiesForm>(m_dir.path(), settings, guests(), state(),
                                                   m_dialogs, program);
@@ -84,6 +90,7 @@ protected:
   TempDataDir m_backup;
   std::unique_ptr<TFileUtilitiesForm> m_form;
   QStringList m_restarts;
+  QStringList m_toldBeforeRestart;
   int m_tablesClosed = 0;
 };
 
@@ -92,7 +99,13 @@ TEST_F(FileUtilitiesFormTest, BackupAllAsksNothingSavesTheEditBeingTypedAndResta
   guests().edit();
   guests().setString(QStringLiteral("LastN"), QStringLiteral("Typed"));
   click(QStringLiteral("BackupRestoreButton"));
-  EXPECT_TRUE(m_dialogs.shown().isEmpty());
+  ASSERT_EQ(m_dialogs.shown().size(), 1) << "nothing asked, only told";
+  EXPECT_EQ(m_dialogs.shown()[0].buttons, Dialogs::Buttons::Ok);
+  EXPECT_EQ(m_dialogs.shown()[0].text,
+            QStringLiteral("The backup is complete: 3 files were copied to %1.\n\nVowcraft starts "
+                           "again now.")
+                .arg(m_backup.path()));
+  EXPECT_EQ(m_toldBeforeRestart.size(), 1) << "told before the restart";
   EXPECT_EQ(m_restarts, QStringList{m_dir.path()});
   Table copy;
   copy.setDatabaseName(m_backup.path());
@@ -104,6 +117,7 @@ TEST_F(FileUtilitiesFormTest, BackupAllAsksNothingSavesTheEditBeingTypedAndResta
 TEST_F(FileUtilitiesFormTest, ARestoreAsksFirstAndNoStartsNothing) {
   click(QStringLiteral("BackupRestoreButton"));
   m_restarts.clear();
+  m_dialogs.clearShown();
   addGuest({{"LastN", "After"}});
 
   choose(int(BackupChoice::RestoreGuests));
@@ -244,13 +258,135 @@ TEST_F(FileUtilitiesFormTest, ImportPreviewsLinksByClickAndImports) {
   EXPECT_EQ(guestList(), (QStringList{"Smith/Ann/", "Young/Bob/"}));
 }
 
+TEST_F(FileUtilitiesFormTest, TheNotesSpeakOfFoldersNotOfBatchFilesOrDiskettes) {
+  QStringList notes;
+  for (QLabel* label : find<QWidget>(QStringLiteral("BackupPage"))->findChildren<QLabel*>())
+    notes << label->text();
+  EXPECT_TRUE(notes.contains(QStringLiteral("After the backup/restore Vowcraft will restart")));
+  for (const QString& note : notes) {
+    EXPECT_FALSE(note.contains(QStringLiteral("batch"), Qt::CaseInsensitive)) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("diskette"), Qt::CaseInsensitive))
+        << note.toStdString();
+  }
+}
+
+// A file whose quote never closes used to be read for minutes, before any progress window.
+TEST_F(FileUtilitiesFormTest, AFileIsReadWithAProgressWindowWhoseCancelStopsIt) {
+  QByteArray text;
+  for (int i = 0; i < 30000; ++i)
+    text += "Smith" + QByteArray::number(i) + ",Ann,12 Elm St,Springfield\r\n";
+  text += "Last,\"Stray,1 Oak\r\nAfter,It\r\n";
+  writeAll(m_dir.file("stray.csv"), text);
+  showSubPage(TFileUtilitiesForm::ImportPage);
+  m_form->setProgressDelay(0);
+
+  // Cancel is pressed in the progress window as soon as it shows.
+  int cancelled = 0;
+  QTimer watcher;
+  watcher.setInterval(0);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    for (auto* window : m_form->findChildren<QProgressDialog*>()) {
+      auto* cancel = window->findChild<QPushButton*>();
+      if (window->isVisible() && cancel && cancelled == 0) {
+        ++cancelled;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      }
+    }
+  });
+  watcher.start();
+  m_dialogs.fileNameNext(m_dir.file("stray.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  watcher.stop();
+  EXPECT_EQ(cancelled, 1);
+  auto* preview = find<QTableWidget>(QStringLiteral("PreviewGrid"));
+  auto* note = find<QLabel>(QStringLiteral("PreviewNote"));
+  EXPECT_EQ(preview->rowCount(), 0);
+  EXPECT_TRUE(note->text().contains(QStringLiteral("cancelled"))) << note->text().toStdString();
+  EXPECT_FALSE(find<QPushButton>(QStringLiteral("LinkButton1"))->isEnabled());
+
+  // Read to its end: the quote left open closes at the end of the file, and the note says
+  // where it opened.
+  m_dialogs.fileNameNext(m_dir.file("stray.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  ASSERT_EQ(preview->rowCount(), 4);
+  EXPECT_EQ(preview->item(0, 1)->text(), QStringLiteral("Smith0"));
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->text().startsWith(QStringLiteral("A quote opened in line 30001 is never "
+                                                     "closed")))
+      << note->text().toStdString();
+
+  // Opened in the first line, the quote makes the whole file one field: the preview shows
+  // its start (laying out all of it held the window for minutes).
+  writeAll(m_dir.file("stray.csv"), "\"" + text);
+  m_dialogs.fileNameNext(m_dir.file("stray.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  ASSERT_EQ(preview->rowCount(), 1);
+  EXPECT_LT(preview->item(0, 1)->text().size(), 1000);
+  EXPECT_TRUE(preview->item(0, 1)->text().startsWith(QStringLiteral("Smith0,Ann,12 Elm St")));
+}
+
+// A semicolon file used to preview as one field per line and import whole lines as first
+// names.
+TEST_F(FileUtilitiesFormTest, TheSeparatorIsFoundAndCanBeChosenInThePreview) {
+  removeAllGuests();
+  writeAll(m_dir.file("list.csv"), "Smith;Ann;\"1 Elm, Apt 2\"\r\nYoung;Bob;2 Oak\r\n");
+  showSubPage(TFileUtilitiesForm::ImportPage);
+  m_dialogs.fileNameNext(m_dir.file("list.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  auto* separator = find<QComboBox>(QStringLiteral("SeparatorChoice"));
+  auto* preview = find<QTableWidget>(QStringLiteral("PreviewGrid"));
+  EXPECT_FALSE(separator->accessibleName().isEmpty());
+  EXPECT_TRUE(separator->isEnabled());
+  EXPECT_EQ(separator->currentText(), QStringLiteral("Semicolon ( ; )"));
+  ASSERT_EQ(preview->rowCount(), 3);
+  EXPECT_EQ(preview->item(2, 1)->text(), QStringLiteral("1 Elm, Apt 2"));
+
+  // The user chooses the comma: one field, cut at the comma of the address.
+  separator->setFocus();
+  QTest::keyClick(separator, Qt::Key_Up);
+  EXPECT_EQ(separator->currentText(), QStringLiteral("Comma ( , )"));
+  ASSERT_EQ(preview->rowCount(), 2);
+  EXPECT_EQ(preview->item(0, 1)->text(), QStringLiteral("Smith;Ann;\"1 Elm"));
+  QTest::keyClick(separator, Qt::Key_Down);
+  ASSERT_EQ(preview->rowCount(), 3);
+
+  auto clickRow = [&](int row) {
+    QTest::mouseClick(preview->viewport(), Qt::LeftButton, {},
+                      preview->visualItemRect(preview->item(row, 1)).center());
+  };
+  clickRow(0);
+  click(QStringLiteral("LinkButton2"));
+  clickRow(1);
+  click(QStringLiteral("LinkButton1"));
+  clickRow(2);
+  click(QStringLiteral("LinkButton3"));
+  click(QStringLiteral("DoneButton"));
+  EXPECT_EQ(guestList(), (QStringList{"Smith/Ann/1 Elm, Apt 2", "Young/Bob/2 Oak"}));
+}
+
+TEST_F(FileUtilitiesFormTest, ATextFileChosenAsADbaseTableIsNamedAsSuch) {
+  writeAll(m_dir.file("list.csv"), "\"Smith\",\"Ann\",\"1 Elm Street, Springfield\"\r\n");
+  showSubPage(TFileUtilitiesForm::ImportPage);
+  auto* dbase = find<QRadioButton>(QStringLiteral("FormatChoice1"));
+  QTest::mouseClick(dbase, Qt::LeftButton, {}, QPoint(8, dbase->height() / 2));
+  ASSERT_TRUE(dbase->isChecked());
+  m_dialogs.fileNameNext(m_dir.file("list.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  ASSERT_FALSE(m_dialogs.shown().isEmpty());
+  const QString said = m_dialogs.shownTexts().last();
+  EXPECT_TRUE(said.startsWith(m_dir.file("list.csv") + " is not a dBase or FoxPro table."))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("ASCII/CSV comma/quote"))) << said.toStdString();
+  EXPECT_EQ(find<QTableWidget>(QStringLiteral("PreviewGrid"))->rowCount(), 0);
+}
+
 } // namespace
 
 namespace {
 
 TEST_F(FileUtilitiesFormTest, TheShellMakesThisScreenForTheFileUtilitiesPage) {
   AppContext& context = m_env.context();
-  registerFiles(context);
+  registerFiles(context, {});
   const PageScreenFactory& factory = context.hooks().screens[int(Page::FileUtilities)];
   ASSERT_TRUE(factory);
   QWidget host;

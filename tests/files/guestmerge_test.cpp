@@ -115,4 +115,21 @@ TEST_F(GuestMergeTest, AForeignFieldCountIsRefusedAndACancelLeavesTheListAsItWas
   EXPECT_FALSE(guests().isEditing());
 }
 
+// Control characters of the giver's list are not copied; a guest differing only by them is
+// already listed.
+TEST_F(GuestMergeTest, ControlCharactersAreDroppedBeforeTheTestAndTheCopy) {
+  makeMergeFile({{{"FirstN", "Ann"}, {"LastN", "Smi\x01th"}, {"AddLine1", "1 Elm\x1B"}},
+                 {{"FirstN", "Bob\x07"},
+                  {"LastN", "Young"},
+                  {"AddLine1", "3\tAsh"},
+                  {"GuestMemo", "Line 1\r\nLine\t2\x02"}}});
+  const MergeOutcome outcome = merge(false);
+  EXPECT_EQ(outcome.listed, QStringList{"Smith - 1 Elm"});
+  EXPECT_EQ(outcome.added, QStringList{"Young - 3 Ash"});
+  ASSERT_TRUE(guests().locate(QStringLiteral("LastN"), QStringLiteral("Young")));
+  EXPECT_EQ(guests().asString(QStringLiteral("FirstN")), QStringLiteral("Bob"));
+  EXPECT_EQ(guests().asString(QStringLiteral("AddLine1")), QStringLiteral("3 Ash"));
+  EXPECT_EQ(guests().asString(QStringLiteral("GuestMemo")), QStringLiteral("Line 1\r\nLine\t2"));
+}
+
 } // namespace

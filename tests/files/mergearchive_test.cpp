@@ -4,6 +4,7 @@
 #include "filesfixture.h"
 
 #include <QDir>
+#include <QHash>
 #include <QtEndian>
 
 #include <sys/stat.h>
@@ -13,9 +14,10 @@ namespace {
 
 class MergeArchiveTest : public FilesTest {
 protected:
-  // A zip holding `entries` (name, contents); `linkEntries` are stored as symbolic links.
+  // A zip holding `entries` (name, contents); `modes` gives entries Unix mode bits, as a
+  // zip tool writes them (S_IFLNK | 0777 for a symbolic link).
   QString makeZip(const QList<std::pair<QString, QByteArray>>& entries,
-                  const QStringList& linkEntries = {}) {
+                  const QHash<QString, zip_uint32_t>& modes = {}) {
     QString path = m_outside.file(QStringLiteral("crafted%1.zip").arg(++m_zips));
     QFile::remove(path);
     int error = 0;
@@ -25,9 +27,9 @@ protected:
       zip_source_t* source =
           zip_source_buffer(za, m_buffers.last().constData(), zip_uint64_t(contents.size()), 0);
       const zip_int64_t index = zip_file_add(za, name.toUtf8().constData(), source, 0);
-      if (linkEntries.contains(name))
+      if (modes.contains(name))
         zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                         zip_uint32_t(S_IFLNK | 0777) << 16);
+                                         modes.value(name) << 16);
     }
     zip_close(za);
     return path;
@@ -86,6 +88,29 @@ TEST_F(MergeArchiveTest, EntryNamesNeverChooseWhereTheTableGoes) {
   }
 }
 
+// Python's zipfile.writestr and other tools write an entry's permissions without its type.
+TEST_F(MergeArchiveTest, AnEntryIsTheGuestListUnlessMarkedAsALinkOrAFolder) {
+  struct Case {
+    const char* what;
+    zip_uint32_t mode;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"permissions only", 0600, true},
+      {"a plain file", S_IFREG | 0644, true},
+      {"a folder", S_IFDIR | 0755, false},
+      {"a symbolic link", S_IFLNK | 0777, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(target());
+    const QString message =
+        refusal(makeZip({{"GuestLst.dat", guestTableBytes()}}, {{"GuestLst.dat", c.mode}}));
+    EXPECT_EQ(message.isEmpty(), c.taken) << message.toStdString();
+    EXPECT_EQ(QFileInfo(target()).isFile(), c.taken);
+  }
+}
+
 TEST_F(MergeArchiveTest, DamagedForeignOrHostileArchivesAreRefusedAndWriteNothing) {
   const QByteArray table = guestTableBytes();
   QByteArray zeros(3 * 1024 * 1024, '\0');
@@ -120,7 +145,8 @@ TEST_F(MergeArchiveTest, DamagedForeignOrHostileArchivesAreRefusedAndWriteNothin
        mergearchive::DefaultSizeLimit, "damaged"},
       {"no guest list", makeZip({{"notes.txt", "hello"}}), mergearchive::DefaultSizeLimit,
        "holds no Vowcraft guest list"},
-      {"guest list only as a link", makeZip({{"GuestLst.dat", "/etc/passwd"}}, {"GuestLst.dat"}),
+      {"guest list only as a link",
+       makeZip({{"GuestLst.dat", "/etc/passwd"}}, {{"GuestLst.dat", S_IFLNK | 0777}}),
        mergearchive::DefaultSizeLimit, "holds no Vowcraft guest list"},
       {"a table that is no table", makeZip({{"GuestLst.dat", "Smith,John"}}),
        mergearchive::DefaultSizeLimit, "does not hold a Vowcraft guest list"},

@@ -225,6 +225,35 @@ TEST_F(MapFiles, AnEmptyMasterPictureSurvivesSavingAndOpening) {
   (void)master;
 }
 
+// A map line of 12000 x 12000 used to print for seconds at 600 MB and save a bitmap as large;
+// larger values used up the memory.
+TEST_F(MapFiles, PicturesLargerThanAPictureMayBeAreCutAndSaidSo) {
+  const QSize largest = Area.rect.size() * 4;
+  filled({4, 4}, Qt::red).save(dir.file("church1.bmp"), "BMP");
+  filled({largest.width() + 50, 10}, Qt::blue).save(dir.file("church2.bmp"), "BMP");
+  filled({4, 4}, Qt::green).save(dir.file("church3.bmp"), "BMP");
+  writeFile(map(), "Image1,338,18,12000,12000,,,,\r\n"
+                   "Image2,10,10,20,10,,,,\r\n"
+                   "Image3,10,10,2147483647,4,,,,\r\n"
+                   "Image4,10,10,4,4,,,,\r\n");
+  filled({4, 4}, Qt::green).save(dir.file("church4.bmp"), "BMP");
+  const MapFile::Result result = MapFile::load(document, map(), Area);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  ASSERT_EQ(document.pictures().size(), 4);
+  EXPECT_EQ(document.pictures()[0].geometry, QRect(QPoint(338, 18), largest));
+  EXPECT_EQ(document.pictures()[1].image.size(), QSize(largest.width(), 10));
+  EXPECT_EQ(document.pictures()[2].geometry.size(), QSize(largest.width(), 4));
+  EXPECT_EQ(document.pictures()[3].geometry.size(), QSize(4, 4));
+  for (const char* says : {"Image1 (12000 \u00d7 12000)", "Image2", "Image3 (2147483647 \u00d7 4)"})
+    EXPECT_TRUE(result.notice.contains(QString::fromUtf8(says))) << result.notice.toStdString();
+  EXPECT_FALSE(result.notice.contains(QStringLiteral("Image4")));
+
+  // Saved again, the bitmaps are no larger either.
+  ASSERT_TRUE(MapFile::save(document, dir.file("again.csv")).ok);
+  EXPECT_EQ(QImage(dir.file("again1.bmp")).size(), QSize(4, 4));
+  EXPECT_EQ(QImage(dir.file("again2.bmp")).size(), QSize(largest.width(), 10));
+}
+
 TEST_F(MapFiles, AFailedSaveLeavesThePreviousMapWhole) {
   addPicture(document, QRect(1, 2, 3, 4), filled({3, 4}, Qt::blue));
   addLabel(document, QStringLiteral("Version one"));
@@ -245,11 +274,14 @@ TEST_F(MapFiles, AFailedSaveLeavesThePreviousMapWhole) {
 TEST(MapPictureFiles, MetafilesGetAClearMessage) {
   TempDataDir dir;
   writeFile(dir.file("logo.emf"), "not really");
-  const MapFile::PictureFile emf = MapFile::readPicture(dir.file("logo.emf"));
+  const MapFile::PictureFile emf =
+      MapFile::readPicture(dir.file("logo.emf"), Area.largestPicture());
   EXPECT_TRUE(emf.image.isNull());
   EXPECT_TRUE(emf.message.contains(QStringLiteral("cannot read"))) << emf.message.toStdString();
   writeFile(dir.file("broken.png"), "not a picture");
-  EXPECT_FALSE(MapFile::readPicture(dir.file("broken.png")).message.isEmpty());
+  EXPECT_FALSE(
+      MapFile::readPicture(dir.file("broken.png"), Area.largestPicture()).message.isEmpty());
   filled({3, 3}, Qt::red).save(dir.file("fine.png"), "PNG");
-  EXPECT_EQ(MapFile::readPicture(dir.file("fine.png")).image.size(), QSize(3, 3));
+  EXPECT_EQ(MapFile::readPicture(dir.file("fine.png"), Area.largestPicture()).image.size(),
+            QSize(3, 3));
 }

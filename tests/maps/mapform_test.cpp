@@ -301,6 +301,45 @@ TEST_F(MapScreen, OpeningAMapReplacesTheScreen) {
   EXPECT_TRUE(edit("LabelTextEdit")->text().isEmpty());
 }
 
+// Picture sizes had no upper bound: a map line of 12000 x 12000 printed a bitmap of that
+// size, and a large paste or a long drag of a handle made one.
+TEST_F(MapScreen, APictureIsNeverLargerThanFourMapAreasEachWay) {
+  const QSize largest = form.mapArea().rect.size() * 4;
+  clipboard = filled({largest.width() + 100, 50}, Qt::green);
+  click("PasteButton");
+  ASSERT_NE(document().master(), nullptr);
+  EXPECT_EQ(document().master()->geometry.size(), QSize(largest.width(), 50));
+  EXPECT_EQ(document().master()->image.size(), QSize(largest.width(), 50));
+  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("larger than a map picture")));
+
+  // The handle is dragged far below the screen: the height stops at the bound.
+  const QPoint bottom = sheet()->handleRect(MapSheet::Handle::Bottom).center();
+  drag(bottom, bottom + QPoint(0, 3 * largest.height()));
+  EXPECT_EQ(document().master()->geometry.size(), largest);
+
+  // A map file asking for more is cut, and the user is told.
+  QDir(dir.file("maps")).mkpath(".");
+  filled({4, 4}, Qt::red).save(dir.file("maps/huge1.bmp"), "BMP");
+  QFile file(dir.file("maps/huge.csv"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Image1,338,18,12000,12000,,,,\r\n");
+  file.close();
+  dialogs.clearShown();
+  dialogs.fileNameNext(dir.file("maps/huge.csv"));
+  click("OpenMapButton");
+  ASSERT_EQ(document().pictures().size(), 1);
+  EXPECT_EQ(document().master()->geometry.size(), largest);
+  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Image1 (12000")))
+      << dialogs.shown()[0].text.toStdString();
+
+  click("PrintButton");
+  const QList<RecordingCanvas::Call> pictures = canvas.calls(RecordingCanvas::Op::Picture);
+  ASSERT_EQ(pictures.size(), 4);
+  EXPECT_EQ(pictures[0].text, QStringLiteral("%1x%2").arg(largest.width()).arg(largest.height()));
+}
+
 TEST_F(MapScreen, InternetButtonsOpenTheMapAndClipArtSites) {
   click("CopyMapButton");
   click("CopyClipArtButton");

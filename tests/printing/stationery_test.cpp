@@ -261,21 +261,45 @@ TEST(LabelStock, ShippedLayoutsFitTheSheet) {
 } // namespace
 
 #include "printing/seatingplacecards.h"
+#include "seating/file/seatingfile.h"
+#include "tempdir.h"
+
+#include <QFile>
 
 namespace {
 
-TEST(SeatingPlaceCards, ReadsTablesAndPeopleAfterTheHeader) {
-  const QByteArray file = "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\nh8\r\n"
-                          "0 1 1 Table # 1\r\n1 3 3 Ann Adams - Chicken\r\n1 0 0 Bob Brown\r\n"
-                          "---\r\n0 1 1 Table # 2\r\n1 2 2 Caf\xe9 Owner - Fish\r\n";
-  const auto tables = parseSeatingPlaceTables(file);
-  ASSERT_TRUE(tables.has_value());
+TEST(SeatingPlaceCards, ReadThePlanTheSeatingPageWrites) {
+  TempDataDir dir;
+  const QString path = dir.file(SeatingFileName);
+  SeatingFileContents plan;
+  plan.font.pointSize = 400; // the seating page reads this as its default: no reason to refuse
+  plan.plan.tree(PlanSide::Left) = {
+      SeatTable{SeatNode{"Table # 0"},
+                {SeatNode{"Ann Adams - Chicken", StateAttendant, 0}, SeatNode{"Bob Brown"}}}};
+  plan.plan.tree(PlanSide::Right) = {
+      SeatTable{SeatNode{"Table # 1"}, {SeatNode{QString::fromUtf8("Café Owner - Fish")}}}};
+  writeSeatingFile(path, plan);
+  QString error;
+  const auto tables = readSeatingPlaceTables(path, &error);
+  ASSERT_TRUE(tables.has_value()) << error.toStdString();
   ASSERT_EQ(tables->size(), 2);
-  EXPECT_EQ(tables->at(0).caption, "Table # 1");
+  EXPECT_EQ(tables->at(0).caption, "Table # 0");
   EXPECT_EQ(tables->at(0).people, QStringList({"Ann Adams - Chicken", "Bob Brown"}));
-  EXPECT_EQ(tables->at(1).people.value(0), QString::fromUtf8("Café Owner - Fish")); // 1252
-  EXPECT_FALSE(parseSeatingPlaceTables("too short").has_value());
-  EXPECT_FALSE(readSeatingPlaceTables("/nonexistent/Seating.dat").has_value());
+  EXPECT_EQ(tables->at(1).people, QStringList{QString::fromUtf8("Café Owner - Fish")});
+
+  // A file the seating page cannot read whole gives no cards but says why; a missing one says
+  // nothing here (the screen tells the user to create a plan).
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write("1 x 0 Damaged\r\n");
+  file.close();
+  EXPECT_FALSE(readSeatingPlaceTables(path, &error).has_value());
+  EXPECT_TRUE(error.contains(QStringLiteral("line 15"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(path)) << error.toStdString();
+  error.clear();
+  EXPECT_FALSE(readSeatingPlaceTables(dir.file(QStringLiteral("none.dat")), &error).has_value());
+  EXPECT_EQ(error, QString());
+  EXPECT_FALSE(parseSeatingPlaceTables("too short", QStringLiteral("S")).has_value());
 }
 
 TEST(SeatingPlaceCards, CardTextTakesNameMenuAndTable) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtprinters.h"
-#include "seating/seatingfile.h"
+#include "seating/file/seatingfile.h"
 #include "seatingfixture.h"
 #include "tempdir.h"
 
@@ -43,7 +43,7 @@ TEST(SeatingFile, RoundTripKeepsTreesIconsOptionsFontAndTheKeptNumber) {
   written.plan.tree(PlanSide::Left)[0].people.append(SeatNode{QStringLiteral("Zoë Ångström")});
   writeSeatingFile(path, written);
   SeatingFileContents read;
-  EXPECT_EQ(readSeatingFile(path, read), QString());
+  EXPECT_TRUE(readSeatingFile(path, read).isComplete());
   EXPECT_EQ(read, written);
 
   // An empty right tree writes the separator as the last line and reads back empty.
@@ -53,7 +53,7 @@ TEST(SeatingFile, RoundTripKeepsTreesIconsOptionsFontAndTheKeptNumber) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().endsWith("\r\n---\r\n"));
   read = SeatingFileContents();
-  EXPECT_EQ(readSeatingFile(path, read), QString());
+  EXPECT_TRUE(readSeatingFile(path, read).isComplete());
   EXPECT_EQ(read, written);
 }
 
@@ -63,7 +63,7 @@ TEST(SeatingFile, ReadsDeeperLevelsAsPeopleAndOlderWindowsFiles) {
                            "0 0 0 Table # 0\n1 -1 0 Ren\xe9"
                            "e\n2 5 3 Nested \x80 guest\n---\n";
   SeatingFileContents read;
-  EXPECT_EQ(parseSeatingFile(bytes, QStringLiteral("Seating.dat"), read), QString());
+  EXPECT_EQ(parseSeatingFile(bytes, QStringLiteral("Seating.dat"), read).error, QString());
   EXPECT_TRUE(read.useIcons);
   EXPECT_FALSE(read.onlyRsvp);
   EXPECT_TRUE(read.font.italic);
@@ -79,24 +79,82 @@ TEST(SeatingFile, ReadsDeeperLevelsAsPeopleAndOlderWindowsFiles) {
 TEST(SeatingFile, KeepsAtMost256CharactersOfText) {
   const QByteArray bytes = "1\n1\nMS Sans Serif\n8\n0\n0\n1\n0\n0 -1 0 " + QByteArray(300, 'x');
   SeatingFileContents read;
-  EXPECT_EQ(parseSeatingFile(bytes, QStringLiteral("Seating.dat"), read), QString());
+  EXPECT_TRUE(parseSeatingFile(bytes, QStringLiteral("Seating.dat"), read).isComplete());
   EXPECT_EQ(read.plan.tree(PlanSide::Left)[0].node.text.size(), 256);
 }
 
-TEST(SeatingFile, AMalformedNumberNamesFileAndLineAndKeepsWhatWasRead) {
+TEST(SeatingFile, AMalformedLineIsNamedInWordsAndWhatWasReadBeforeItStays) {
   const QByteArray bytes = "1\n1\nMS Sans Serif\n8\n0\n0\n3\n0\n0 -1 0 Table # 0\n1 -1 0 Ann\n"
                            "1 x 0 Bob\n1 -1 0 Cy\n";
   SeatingFileContents read;
-  const QString message = parseSeatingFile(bytes, QStringLiteral("/data/Seating.dat"), read);
-  EXPECT_TRUE(message.contains(QStringLiteral("/data/Seating.dat"))) << message.toStdString();
-  EXPECT_TRUE(message.contains(QStringLiteral("line 11"))) << message.toStdString();
+  const SeatingFileRead result = parseSeatingFile(bytes, QStringLiteral("/data/Seating.dat"), read);
+  EXPECT_FALSE(result.isComplete());
+  EXPECT_EQ(result.error, "The seating plan /data/Seating.dat is damaged: line 11 should hold a "
+                          "table or a person: three whole numbers (level and two picture "
+                          "numbers) and a name.");
   EXPECT_EQ(textsOf(read.plan.tree(PlanSide::Left)), QStringList({"Table # 0", "  Ann"}));
 
-  SeatingFileContents header;
-  EXPECT_TRUE(parseSeatingFile("1\n1\nMS Sans Serif\nbig\n", QStringLiteral("S"), header)
-                  .contains(QStringLiteral("line 4")));
-  EXPECT_TRUE(parseSeatingFile("1\n0 -1 0 T\n", QStringLiteral("S"), header)
-                  .contains(QStringLiteral("line 2")));
+  // Each case: the file, and the words its message must hold. None of them quotes what the
+  // line holds, however long or strange.
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* says;
+  } cases[] = {
+      {"font size", "1\n1\nMS Sans Serif\nbig\n", "line 4 should hold the font size of the trees"},
+      {"short header", "1\n0 -1 0 T\n", "line 2 should hold the \"w/Only RSVP\" option"},
+      {"header cut off", "1\n1\nArial\n8\n0\n0\n", "it ends before line 7"},
+      {"person first", "1\n1\nA\n8\n0\n0\n1\n0\n1 -1 0 Ann\n", "line 9 holds a person before"},
+      {"empty file", "", "is empty"},
+      {"garbage", QByteArray(200, '\x07') + "\n", "line 1 should hold the \"Use Icons\" option"},
+      {"binary", QByteArray("1\0\n\0", 4), "is not a seating plan"},
+  };
+  for (const auto& c : cases) {
+    SeatingFileContents contents;
+    const QString message = parseSeatingFile(c.bytes, QStringLiteral("S.dat"), contents).error;
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.says)))
+        << c.what << ": " << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("S.dat"))) << c.what;
+    EXPECT_LT(message.size(), 160) << c.what;
+  }
+}
+
+TEST(SeatingFile, AUtf16FileIsReadAsText) {
+  const QString text = QStringLiteral("1\r\n1\r\nArial\r\n9\r\n0\r\n0\r\n2\r\n0\r\n"
+                                      "0 -1 0 Table # 0\r\n1 -1 0 Zoë\r\n---\r\n");
+  for (const bool littleEndian : {true, false}) {
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+      const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+      bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    SeatingFileContents read;
+    EXPECT_TRUE(parseSeatingFile(bytes, QStringLiteral("S"), read).isComplete());
+    EXPECT_EQ(read.font.pointSize, 9);
+    EXPECT_EQ(textsOf(read.plan.tree(PlanSide::Left)), QStringList({"Table # 0", "  Zoë"}));
+  }
+}
+
+TEST(SeatingFile, AFontSizeOutsideSixToSeventyTwoPointsIsReadAsTheDefaultWithANotice) {
+  const struct {
+    const char* size;
+    int read;
+  } cases[] = {{"-8", 8}, {"2000000000", 8}, {"5", 8}, {"73", 8}, {"6", 6}, {"72", 72}};
+  for (const auto& c : cases) {
+    const QByteArray bytes =
+        "1\n1\nArial\n" + QByteArray(c.size) + "\n0\n0\n1\n0\n0 -1 0 Table # 0\n---\n";
+    SeatingFileContents read;
+    const SeatingFileRead result = parseSeatingFile(bytes, QStringLiteral("/d/Seating.dat"), read);
+    EXPECT_TRUE(result.isComplete()) << c.size;
+    EXPECT_EQ(read.font.pointSize, c.read) << c.size;
+    EXPECT_EQ(tableNames(read.plan.tree(PlanSide::Left)), QStringList{"Table # 0"});
+    if (c.read == 8) {
+      EXPECT_TRUE(result.notice.contains(QStringLiteral("/d/Seating.dat"))) << c.size;
+      EXPECT_TRUE(result.notice.contains(QString::fromLatin1(c.size))) << c.size;
+    } else {
+      EXPECT_EQ(result.notice, QString()) << c.size;
+    }
+  }
 }
 
 TEST(SeatingFile, ASaveThatCannotBeWrittenThrowsAndLeavesNoTemporaryFile) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 #include "seating/seatingrules.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "guests/guesttables.h"
 #include "printing/paintercanvas.h"
 #include "qtprinters.h"
-#include "seating/seatingfile.h"
+#include "seating/file/seatingfile.h"
 #include "seating/seatingtree.h"
 #include "seating/tform3.h"
 #include "seating/tseatingform.h"
@@ -108,6 +108,16 @@ protected:
     QCoreApplication::sendEvent(viewport, &move);
     QDropEvent dropped(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &dropped);
+  }
+
+  void writeFile(const QByteArray& bytes) {
+    QFile file(m_env.dir().file(SeatingFileName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  QByteArray readFile() {
+    QFile file(m_env.dir().file(SeatingFileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
   QStringList shownTree(PlanSide side) {
@@ -276,9 +286,11 @@ TEST_F(SeatingFormTest, RenamingInPlaceWithTwoSlowClicksUndoes) {
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents(); // the editor hands its text over from the event loop
   EXPECT_EQ(form().document().plan().tree(PlanSide::Left)[0].node.text, "Head Table");
-  EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible()); // renaming does not mark the plan
+  EXPECT_TRUE(find<QLabel>("EditedLabel")->isVisible());
+  // Undone back to the saved plan, nothing is left to save.
   QTest::mouseClick(button("UndoBitBtn"), Qt::LeftButton);
   EXPECT_EQ(table->text(0), "Table # 0");
+  EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible());
 }
 
 TEST_F(SeatingFormTest, IconsTablesGuestsAndDeletionWithTheirMessages) {
@@ -292,7 +304,9 @@ TEST_F(SeatingFormTest, IconsTablesGuestsAndDeletionWithTheirMessages) {
   QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier,
                     left->visualItemRect(left->topLevelItem(0)->child(1)).center());
   EXPECT_EQ(find<QLabel>("CountLabel")->text(), QString());
+  EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible());
   QTest::mouseClick(find<QToolButton>("ImageBitBtn7"), Qt::LeftButton);
+  EXPECT_TRUE(find<QLabel>("EditedLabel")->isVisible()) << "a picture is an edit too";
   QTest::mouseClick(find<QToolButton>("StateBitBtn6"), Qt::LeftButton);
   EXPECT_EQ(form().document().plan().node({PlanSide::Left, 0, 1}).image, ImageVegetarian);
   EXPECT_EQ(form().document().plan().node({PlanSide::Left, 0, 1}).state, StateAttendant);
@@ -367,25 +381,118 @@ TEST_F(SeatingFormTest, SaveOpenAndAMalformedFile) {
   EXPECT_EQ(shownTree(PlanSide::Left), saved);
   EXPECT_TRUE(button("NewGuestButton")->isEnabled());
 
-  QFile file(m_env.dir().file(SeatingFileName));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("1\r\n1\r\nMS Sans Serif\r\n8\r\n0\r\n0\r\n3\r\n0\r\n0 -1 0 Kept\r\n1 -1 0 Ann\r\n"
-             "1 z 0 Bad\r\n");
-  file.close();
+  // A damaged file: what came before the bad line is shown, the message says where and what
+  // to do, and nothing can save that part over the file until the plan is whole again.
+  const QByteArray damaged = "1\r\n1\r\nMS Sans Serif\r\n8\r\n0\r\n0\r\n3\r\n0\r\n0 -1 0 Kept\r\n"
+                             "1 -1 0 Ann\r\n1 " +
+                             QByteArray(60, '\x01') + " 0 Bad\r\n---\r\n";
+  writeFile(damaged);
   m_dialogs.clearShown();
   QTest::mouseClick(button("LoadBitBtn"), Qt::LeftButton);
   EXPECT_EQ(m_dialogs.shown()[0].text, "Replace Existing Tables?");
   EXPECT_EQ(m_dialogs.shown()[0].caption, " Tables Currently Exist !");
-  EXPECT_TRUE(m_dialogs.shownTexts()[1].contains("line 11"));
+  ASSERT_EQ(m_dialogs.shown().size(), 2);
+  EXPECT_EQ(m_dialogs.shown()[1].icon, Dialogs::Icon::Critical);
+  const QString message = m_dialogs.shownTexts()[1];
+  for (const QString& part : {m_env.dir().file(SeatingFileName), QStringLiteral("line 11"),
+                              QStringLiteral("Create Tree"), QStringLiteral("backup")})
+    EXPECT_TRUE(message.contains(part)) << message.toStdString();
+  EXPECT_FALSE(message.contains(QChar(1)));
   EXPECT_EQ(shownTree(PlanSide::Left), QStringList({"Kept", "  Ann"}));
+  EXPECT_FALSE(button("SaveButton")->isEnabled());
+  EXPECT_FALSE(button("FindNewGuestsBitBtn")->isEnabled());
+  // An edit of the part read is not written over the file by the closing save either.
+  QTest::mouseClick(button("NewTableButton"), Qt::LeftButton);
+  EXPECT_THROW(form().saveEditedPlan(), SeatingFileError);
+  EXPECT_EQ(readFile(), damaged);
+  // A whole read gives the buttons back.
+  writeFile(seatingFileBytes(SeatingFileContents{}));
+  QTest::mouseClick(button("LoadBitBtn"), Qt::LeftButton);
+  EXPECT_TRUE(button("SaveButton")->isEnabled());
+  EXPECT_TRUE(button("FindNewGuestsBitBtn")->isEnabled());
+  writeFile(damaged);
+  QTest::mouseClick(button("LoadBitBtn"), Qt::LeftButton);
+  EXPECT_FALSE(button("SaveButton")->isEnabled());
+  create(); // and so does a new plan
+  EXPECT_TRUE(button("SaveButton")->isEnabled());
+  EXPECT_NE(readFile(), damaged);
+  EXPECT_EQ(shownTree(PlanSide::Left).first(), "Table # 0");
 
+  const QStringList shown = shownTree(PlanSide::Left);
   QFile::remove(m_env.dir().file(SeatingFileName));
   m_dialogs.clearShown();
   QTest::mouseClick(button("LoadBitBtn"), Qt::LeftButton);
   EXPECT_EQ(
       m_dialogs.shownTexts(),
       QStringList{"Seating.dat Not Found. Please use Create Tree button to create Seating Tree."});
-  EXPECT_EQ(shownTree(PlanSide::Left), QStringList({"Kept", "  Ann"}));
+  EXPECT_EQ(shownTree(PlanSide::Left), shown);
+}
+
+TEST_F(SeatingFormTest, AFontSizeOutOfRangeIsShownAndSavedAsTheDefault) {
+  SeatingFileContents contents;
+  contents.font.pointSize = -8;
+  contents.plan.tree(PlanSide::Left) = treeOf({{"Table # 0", "Ann"}});
+  writeFile(seatingFileBytes(contents));
+  form();
+  ASSERT_EQ(m_dialogs.shown().size(), 1);
+  EXPECT_EQ(m_dialogs.shown()[0].icon, Dialogs::Icon::Warning);
+  EXPECT_TRUE(m_dialogs.shownTexts()[0].contains(m_env.dir().file(SeatingFileName)));
+  EXPECT_TRUE(m_dialogs.shownTexts()[0].contains("-8 points"));
+  EXPECT_EQ(tree(PlanSide::Left)->font().pointSize(), 8);
+  EXPECT_EQ(shownTree(PlanSide::Left), QStringList({"Table # 0", "  Ann"}));
+  QTest::mouseClick(button("SaveButton"), Qt::LeftButton);
+  EXPECT_EQ(readFile().split('\n').value(3), "8\r");
+}
+
+// Deleting a person takes their seated mark away, so that Find New offers them again.
+TEST_F(SeatingFormTest, DeletedGuestsAreFoundAgainAndUndoSeatsThemAgain) {
+  addGuests(3, QStringLiteral("Plus"));
+  for (guests().first(); !guests().eof(); guests().next()) {
+    guests().edit();
+    guests().setString(QStringLiteral("Guest"),
+                       QStringLiteral("Plus %1").arg(guests().recordNumber() - 1));
+    guests().post();
+  }
+  create(); // Table # 0: P00 Guest - Main Menu, Plus 0, P01 ..., Plus 1, P02 ..., Plus 2
+  const auto marks = [&] {
+    QStringList seated;
+    for (guests().first(); !guests().eof(); guests().next())
+      seated << QStringLiteral("%1:%2%3")
+                    .arg(guests().asString(QStringLiteral("FirstN")))
+                    .arg(guests().asInteger(QStringLiteral("SeatFirst")))
+                    .arg(guests().asInteger(QStringLiteral("SeatGuest")));
+    return seated;
+  };
+  ASSERT_EQ(marks(), QStringList({"P00:11", "P01:11", "P02:11"}));
+  SeatingTreeWidget* left = tree(PlanSide::Left);
+  const auto deleteItem = [&](QTreeWidgetItem* item) {
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      left->visualItemRect(item).center());
+    QTest::mouseClick(button("DeleteItemButton"), Qt::LeftButton);
+  };
+  deleteItem(left->topLevelItem(0)->child(2)); // P01 Guest
+  deleteItem(left->topLevelItem(0)->child(0)); // P00 Guest
+  deleteItem(left->topLevelItem(0)->child(0)); // Plus 0
+  EXPECT_EQ(marks(), QStringList({"P00:00", "P01:01", "P02:11"}));
+  QTest::mouseClick(button("UndoBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(marks(), QStringList({"P00:01", "P01:01", "P02:11"}));
+  QTest::mouseClick(button("RedoBitBtn"), Qt::LeftButton);
+  QTest::mouseClick(button("SaveButton"), Qt::LeftButton);
+
+  m_dialogs.clearShown();
+  QTest::mouseClick(button("FindNewGuestsBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(m_dialogs.shownTexts().last(), "Seating Tree Updated and Saved\n\nReminder: To change "
+                                           "Table Names click twice on Name (slowly).");
+  const QStringList found = shownTree(PlanSide::Left);
+  // P01's guest is still seated: only P01 is new.
+  EXPECT_EQ(found.mid(found.indexOf("Found Guest Table #1")),
+            QStringList({"Found Guest Table #1", "  P00 Guest - Main Menu", "  Plus 0",
+                         "  P01 Guest - Main Menu"}));
+  EXPECT_EQ(marks(), QStringList({"P00:11", "P01:11", "P02:11"}));
+
+  // A whole table frees everyone at it.
+  deleteItem(left->topLevelItem(0)); // Plus 1, P02, Plus 2
+  EXPECT_EQ(marks(), QStringList({"P00:11", "P01:10", "P02:00"}));
 }
 
 TEST_F(SeatingFormTest, FindNewGuestsAddsTheLateComersAndSaves) {
@@ -399,7 +506,7 @@ TEST_F(SeatingFormTest, FindNewGuestsAddsTheLateComersAndSaves) {
   EXPECT_EQ(left.mid(left.size() - 3),
             QStringList({"Found Guest Table #1", "  P00 Guest - Main Menu", "  Late Plus"}));
   SeatingFileContents read;
-  EXPECT_EQ(readSeatingFile(m_env.dir().file(SeatingFileName), read), QString());
+  EXPECT_TRUE(readSeatingFile(m_env.dir().file(SeatingFileName), read).isComplete());
   EXPECT_EQ(read.plan, form().document().plan());
 
   m_dialogs.clearShown();

@@ -109,16 +109,42 @@ TEST(CreateSeatingPlan, AutomaticIconsTitlesAndMenus) {
   EXPECT_EQ(seated[5], (SeatNode{"Dan Fox", -1, 0}));
 }
 
-TEST(CreateSeatingPlan, SeatsNoOneAfterTable255) {
+TEST(CreateSeatingPlan, SeatsEveryoneHoweverManyTablesItTakes) {
+  // 300 at one per table: tables 0 to 299 and the trailing empty one.
   SeatingOptions options = plainOptions();
   options.maxPerTable = 1;
   SeatingPlan plan;
-  const SeatMarks marks = createSeatingPlan(plan, people(300), options, TestMenus);
-  EXPECT_EQ(marks.first.size(), 256);
-  EXPECT_EQ(plan.tree(PlanSide::Right).last().node.text, "Table # 255");
-  // The table opened for the 257th record stays empty, as the trailing table always does.
-  EXPECT_EQ(plan.tree(PlanSide::Left).last().node.text, "Table # 256");
+  const QList<SeatingGuest> walk = people(300);
+  SeatMarks marks = createSeatingPlan(plan, walk, options, TestMenus);
+  EXPECT_EQ(marks.first.size(), 300);
+  EXPECT_EQ(plan.tree(PlanSide::Right).last().node.text, "Table # 299");
+  EXPECT_EQ(plan.tree(PlanSide::Right).last().people.value(0).text, "P299 Last");
+  EXPECT_EQ(plan.tree(PlanSide::Left).last().node.text, "Table # 300");
   EXPECT_TRUE(plan.tree(PlanSide::Left).last().people.isEmpty());
+
+  // 5,000 at eight, grouped: the 4,000 without a group, filed first, no longer use up every
+  // table before the groups come.
+  options.maxPerTable = 8;
+  options.groupsTogether = true;
+  QList<SeatingGuest> grouped = people(4000);
+  for (int g = 0; g < 10; ++g)
+    for (int i = 0; i < 100; ++i)
+      grouped << person(QStringLiteral("G%1").arg(i), QStringLiteral("Last"),
+                        QStringLiteral("Group %1").arg(g));
+  marks = createSeatingPlan(plan, grouped, options, TestMenus);
+  EXPECT_EQ(marks.first.size(), 5000);
+  int numbered = 0;
+  QStringList groups;
+  for (const SeatTree& tree : plan.trees) {
+    for (const SeatTable& table : tree) {
+      numbered += table.node.text.startsWith(TableNamePrefix);
+      if (table.node.text.startsWith(QLatin1String("Group ")))
+        groups << table.node.text;
+      EXPECT_LE(table.people.size(), table.node.text.startsWith(TableNamePrefix) ? 8 : 100);
+    }
+  }
+  EXPECT_EQ(numbered, 500);
+  EXPECT_EQ(groups.size(), 10);
 }
 
 // --- Find New Guests -----------------------------------------------------------------------
@@ -130,14 +156,18 @@ TEST(FindNewGuests, SeatsTheUnseatedAndTheUnseatedGuestsGuests) {
   seated.seatFirst = 1;
   SeatingGuest fresh = person("New", "Person");
   SeatingGuest nameless = person(QString(), QString());
+  // Deleted from the plan while the guest's guest stayed: seated alone.
+  SeatingGuest host = person("Lone", "Host", {}, "Kept Plus");
+  host.seatGuest = 1;
   SeatMarks marks;
-  EXPECT_TRUE(findNewGuests(plan, {seated, fresh, nameless}, plainOptions(), TestMenus, marks));
+  EXPECT_TRUE(
+      findNewGuests(plan, {seated, fresh, nameless, host}, plainOptions(), TestMenus, marks));
   EXPECT_EQ(textsOf(plan.tree(PlanSide::Left)),
-            QStringList(
-                {"Table # 0", "  Old One", "Found Guest Table #1", "  New Plus", "  New Person"}));
+            QStringList({"Table # 0", "  Old One", "Found Guest Table #1", "  New Plus",
+                         "  New Person", "  Lone Host"}));
   EXPECT_EQ(plan.tree(PlanSide::Left)[1].node.state, -1);
   EXPECT_EQ(marks.guest, QSet<qint64>{seated.recordId});
-  EXPECT_EQ(marks.first, QSet<qint64>{fresh.recordId});
+  EXPECT_EQ(marks.first, QSet<qint64>({fresh.recordId, host.recordId}));
 }
 
 TEST(FindNewGuests, NothingNewTakesItsFoundTableAwayAgain) {
@@ -314,6 +344,39 @@ TEST(DropRules, RefusedAndNeutralDrops) {
   EXPECT_TRUE(dropSteps(plan, {L, 0}, L, {L, 0})->isEmpty());
   EXPECT_TRUE(dropSteps(plan, {L, 0, 0}, L, {L, 0, 1})->isEmpty());
   EXPECT_TRUE(dropSteps(plan, {L, 0, 1}, L, {L, 0})->isEmpty());
+}
+
+// --- Deleting people ------------------------------------------------------------------------
+
+TEST(MarksFreedByDeletion, TheDeletedPeopleNoOtherNodeStandsFor) {
+  SeatingGuest ann = person("Ann", "Lee", {}, "Carl Lee");
+  ann.title = QStringLiteral("Mrs.");
+  ann.seatFirst = ann.seatGuest = 1;
+  SeatingGuest bob = person("Bob", "Roe");
+  bob.seatFirst = 1;
+  SeatingGuest twin1 = person("Jo", "Kay"), twin2 = person("Jo", "Kay");
+  twin1.seatFirst = twin2.seatFirst = 1;
+  SeatingGuest unseated = person("Dee", "Fox");
+  const QList<SeatingGuest> records{ann, bob, twin1, twin2, unseated};
+  SeatingPlan plan;
+  plan.tree(PlanSide::Left) = treeOf({{"T0", "Mrs. Ann Lee - Main Menu", "Carl Lee", "Jo Kay"},
+                                      {"T1", "Bob Roe", "Jo Kay", "New Guest", "Dee Fox"}});
+
+  // A person: the mark of that person only, title and menu or not.
+  EXPECT_EQ(marksFreedByDeletion(plan, {PlanSide::Left, 0, 0}, records),
+            QList<SeatMarkChange>({{ann.recordId, false, 1, 0}}));
+  EXPECT_EQ(marksFreedByDeletion(plan, {PlanSide::Left, 0, 1}, records),
+            QList<SeatMarkChange>({{ann.recordId, true, 1, 0}}));
+  // One of two people of one name: one of the two marks; nobody for a node of no record.
+  EXPECT_EQ(marksFreedByDeletion(plan, {PlanSide::Left, 0, 2}, records).size(), 1);
+  EXPECT_TRUE(marksFreedByDeletion(plan, {PlanSide::Left, 1, 2}, records).isEmpty());
+  EXPECT_TRUE(marksFreedByDeletion(plan, {PlanSide::Left, 1, 3}, records).isEmpty())
+      << "not seated";
+  // A table: everyone at it, while the Jo Kay of the other table keeps a mark.
+  const QList<SeatMarkChange> table = marksFreedByDeletion(plan, {PlanSide::Left, 1}, records);
+  ASSERT_EQ(table.size(), 2);
+  EXPECT_EQ(table[0], (SeatMarkChange{bob.recordId, false, 1, 0}));
+  EXPECT_TRUE(table[1].recordId == twin1.recordId || table[1].recordId == twin2.recordId);
 }
 
 // --- The document and its undo history -----------------------------------------------------

@@ -179,16 +179,16 @@ TEST_F(SeatPlannerTest, KnowsPeopleByTheirNamesWhateverTheMenuAndTitleOptions) {
   const QList<SeatingGuest> guests{ann, record(2, "Ann", "Able"), record(3, "Cy", "Cole")};
   const QList<PlanPerson> people = peopleOfGuests(guests, plainOptions());
   SeatingPlan plan;
-  // Made with titles and menus on; the menu of the second has changed since.
+  // Made with titles and menus on; Al's menu has changed since, and its caption was renamed.
   plan.tree(PlanSide::Left) =
-      treeOf({{"T", "Dr. Ann Able - Vegetarian Menu", "Al Able - Childs Menu", "ann able"}});
-  const PlanPlaces places = placesInPlan(plan, people, TestMenus);
+      treeOf({{"T", "Dr. Ann Able - Vegetarian Menu", "Al Able - Salmon", "ann  able"}});
+  const PlanPlaces places = placesInPlan(plan, people);
   EXPECT_EQ(places.seated.value({1, false}), NodePath({PlanSide::Left, 0, 0}));
   EXPECT_EQ(places.seated.value({1, true}), NodePath({PlanSide::Left, 0, 1}));
   EXPECT_EQ(places.seated.value({2, false}), NodePath({PlanSide::Left, 0, 2}));
   EXPECT_TRUE(places.unlisted.isEmpty());
 
-  const QList<PlanPerson> waiting = notSeated(plan, people, TestMenus);
+  const QList<PlanPerson> waiting = notSeated(plan, people);
   ASSERT_EQ(waiting.size(), 1);
   EXPECT_EQ(waiting[0].name, "Cy Cole");
   const SeatMarks marks = marksOfPlaces(places);

@@ -105,13 +105,14 @@ TEST_F(MainWindowTest, FirstStartWelcomesOnceAndWritesTheInstallationFiles) {
   EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("respond.txt"))));
   EXPECT_EQ(env.state().dataDirectory, dir.path());
   EXPECT_FALSE(env.state().busy);
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Vowcraft - %1").arg(dir.path()));
+  // The folder alone: the desktop adds the program's name, so it is not named twice.
+  EXPECT_EQ(window->windowTitle(), dir.path());
   window->showAbout();
   auto* folder = window->findChild<QLabel*>(QStringLiteral("DataFolder"));
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->text(), QStringLiteral("Data folder: %1").arg(dir.path()));
   EXPECT_EQ(MainWindow::titleFor(QDir::homePath() + QStringLiteral("/Vowcraft")),
-            QStringLiteral("Vowcraft - ~/Vowcraft"));
+            QStringLiteral("~/Vowcraft"));
   EXPECT_EQ(window->cover()->brideLabel()->text(), QStringLiteral("Bride's Name"));
   EXPECT_EQ(window->cover()->groomLabel()->text(), QStringLiteral("Groom's Name"));
   EXPECT_EQ(window->cover()->brideLabel()->font().pointSize(), 14);

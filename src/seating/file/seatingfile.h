@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,9 +10,14 @@
 
 // Seating.dat: the plan, two options of the screen and the trees' font as lines of text.
 // Eight header lines, then the left tree's nodes, "---", and the right tree's nodes; every
-// line ends in CR LF. A node line is "level state image text".
+// line ends in CR LF. A node line is "level state image text". This is the one reader and
+// writer of the file: the seating page, the place cards and restore's check all use it.
 
 inline const QString SeatingFileName = QStringLiteral("Seating.dat");
+
+// The trees' font sizes a file may set; anything else is read as the default.
+inline constexpr int MinimumSeatingFontSize = 6;
+inline constexpr int MaximumSeatingFontSize = 72;
 
 struct SeatingFont {
   QString name = QStringLiteral("MS Sans Serif");
@@ -33,6 +38,18 @@ struct SeatingFileContents {
   bool operator==(const SeatingFileContents&) const = default;
 };
 
+// What a read found besides the plan.
+struct SeatingFileRead {
+  // Empty when the whole file was read. Otherwise why the read stopped, in words, naming the
+  // file and the line; the contents then hold what came before that line.
+  QString error;
+  // A value of the file that was replaced by its default (a font size out of range), naming
+  // the file; the plan itself is whole.
+  QString notice;
+
+  bool isComplete() const { return error.isEmpty(); }
+};
+
 class SeatingFileError : public std::runtime_error {
 public:
   explicit SeatingFileError(const QString& message)
@@ -50,13 +67,12 @@ QByteArray seatingFileBytes(const SeatingFileContents& contents);
 // old plan whole. Throws SeatingFileError naming the file.
 void writeSeatingFile(const QString& path, const SeatingFileContents& contents);
 
-// Reads into `contents` line by line. On a line that does not hold the whole number it
-// should, stops there and returns a message naming the file and the line; what was read
-// before it stays in `contents`. Returns the empty text when the whole file was read.
-QString parseSeatingFile(const QByteArray& bytes, const QString& path,
-                         SeatingFileContents& contents);
-// The same from the file; a file that cannot be opened gives a message too.
-QString readSeatingFile(const QString& path, SeatingFileContents& contents);
+// Reads into `contents` line by line, stopping at the first line that does not hold what it
+// should (see SeatingFileRead). `path` names the file in the messages.
+SeatingFileRead parseSeatingFile(const QByteArray& bytes, const QString& path,
+                                 SeatingFileContents& contents);
+// The same from the file; a file that cannot be opened is an error too.
+SeatingFileRead readSeatingFile(const QString& path, SeatingFileContents& contents);
 
 // Text of a file: UTF-8 (a byte-order mark skipped), or Windows-1252 when not valid UTF-8.
 QString decodeSeatingText(const QByteArray& bytes);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "seating/seatingplan.h"
+#include "seating/file/seatingplan.h"
 
 bool SeatingPlan::contains(const NodePath& path) const {
   const SeatTree& t = tree(path.side);
