@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 // Where each subsystem joins the shell: page screens, the guest tables' opening,
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
       return;
     session.watch(*window);
     result = QApplication::exec();
+    // Data typed but not saved at the end (the user chose to exit without it, or it went to
+    // a recovery file) ends the run with 1 whatever way it ended.
+    result = std::max(result, window->exitCode());
   });
   // An error that ended the start leaves the busy cursor behind; put it back.
   while (QApplication::overrideCursor())

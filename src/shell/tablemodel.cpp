@@ -192,7 +192,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     return Qt::NoItemFlags;
   Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const GridColumn& column = m_columns[index.column()];
-  if (!column.readOnly)
+  if (!column.readOnly && !(m_table.isOpen() && m_table.isReadOnly()))
     result |= column.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
   return result;
 }
