@@ -73,8 +73,10 @@ QString prepareDataFolder(const QString& path) {
 
 bool isDiskFull(const QString& folder) {
   const QStorageInfo disk(folder);
-  // A table's post writes a few pages of 4 KiB; less room than that is a full disk.
-  return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < 16 * 1024;
+  // A table's post writes a few pages of 4 KiB; less room than that is a full disk. The
+  // kernel's own folders (/proc) and read-only disks have no room either, and are not full.
+  return disk.isValid() && disk.isReady() && !disk.isReadOnly() && disk.bytesTotal() > 0 &&
+         disk.bytesAvailable() >= 0 && disk.bytesAvailable() < 16 * 1024;
 }
 
 QString diskFullMessage(const QString& folder) {

@@ -163,6 +163,7 @@ QLineEdit* TLabelForm::marginBox(const char* name, const char* fieldName, const 
                                m_s.dialogs, parent);
   auto* label = new QLabel(caption, parent);
   label->setBuddy(margin->edit());
+  margin->edit()->setAccessibleName(caption); // the box sits inside the margin widget, not beside its label
   grid->addWidget(label, row, 4);
   grid->addWidget(margin, row, 5);
   return margin->edit();

@@ -139,9 +139,16 @@ QList<SaveFailure> saveOrKeepForRecovery(AppContext& context, QStringList* recov
     if (!failure.table || !failure.table->isOpen() || !failure.table->isEditing())
       continue; // a step keeps its own work, or cannot
     try {
-      const QString kept = RecoveryFile::keep(*failure.table, context.clock().now());
-      qWarning().noquote() << "What was typed in" << failure.file << "is kept in" << kept;
+      // An earlier end of this run (a logout) kept this table's record already: replace it.
+      QString replacing;
+      const QString stem = failure.table->filePath() + u'.';
       if (recoveryFiles)
+        for (const QString& file : std::as_const(*recoveryFiles))
+          if (file.startsWith(stem) && !file.mid(stem.size()).contains(u'/'))
+            replacing = file;
+      const QString kept = RecoveryFile::keep(*failure.table, context.clock().now(), replacing);
+      qWarning().noquote() << "What was typed in" << failure.file << "is kept in" << kept;
+      if (recoveryFiles && !recoveryFiles->contains(kept))
         recoveryFiles->append(kept);
     } catch (const std::exception& error) {
       // Nobody can be asked and nowhere is left to write: the log is the last word.

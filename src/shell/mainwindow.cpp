@@ -329,15 +329,31 @@ void MainWindow::onPageChanged(int index) {
   m_current = arrived;
   {
     WaitCursor wait;
-    runGuarded(m_context.dialogs(), [&] { leavingPage(left); });
-    runGuarded(m_context.dialogs(), [&] { arrivingAtPage(arrived); });
+    tellOnce([&] { leavingPage(left); });
+    tellOnce([&] { arrivingAtPage(arrived); });
   }
-  runGuarded(m_context.dialogs(), [this] { tellReadOnlyTables(); });
+  tellOnce([this] { tellReadOnlyTables(); });
   // A to-do screen that could not open its list sends the user back to the cover.
   AppState& state = m_context.state();
   if (arrived == Page::ToDo && state.toDoOpenFailed) {
     state.toDoOpenFailed = false;
     showPage(Page::Cover);
+  }
+}
+
+void MainWindow::tellOnce(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    // A table that cannot be opened (damaged, a folder in its place) fails again at every
+    // change of page with the same words: the user hears them once, the log every time.
+    const QString message = QString::fromUtf8(error.what());
+    if (m_toldPageErrors.contains(message)) {
+      logIgnoredError(QStringLiteral("a page"), "changing pages, told before", error);
+      return;
+    }
+    m_toldPageErrors.insert(message);
+    m_context.dialogs().showError(message);
   }
 }
 

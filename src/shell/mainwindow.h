@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <array>
+#include <functional>
 
 class AboutBox;
 class AppContext;
@@ -72,6 +73,8 @@ private:
   void createMenu();
   PageScreen* ensureScreen(Page page);
   void onPageChanged(int index);
+  // Runs a step of a page change; an error is shown the first time its words come up.
+  void tellOnce(const std::function<void()>& step);
   void leavingPage(Page page);
   void arrivingAtPage(Page page);
   // A page's screen fills its page whenever the page changes size.
@@ -95,4 +98,5 @@ private:
   bool m_unsaved = false;   // something typed was left unsaved at the end
   QStringList m_recoveryFiles; // kept during this run, while their save fails
   QSet<QString> m_toldReadOnly;
+  QSet<QString> m_toldPageErrors;
 };

@@ -72,7 +72,7 @@ void writeValue(Table& table, const FieldDef& field, const QVariant& kept) {
 
 } // namespace
 
-QString RecoveryFile::keep(const Table& table, const QDateTime& now) {
+QString RecoveryFile::keep(const Table& table, const QDateTime& now, const QString& replacing) {
   QJsonArray fields;
   bool unreadLogged = false;
   for (const FieldDef& field : table.fieldDefs()) {
@@ -97,7 +97,9 @@ QString RecoveryFile::keep(const Table& table, const QDateTime& now) {
       {RecordKey, table.state() == Table::State::Insert ? 0 : table.recordId()},
       {FieldsKey, fields},
   };
-  const QString path = pathFor(table.filePath());
+  QString path = replacing.isEmpty() ? pathFor(table.filePath()) : replacing;
+  for (int number = 2; replacing.isEmpty() && QFileInfo::exists(path); ++number)
+    path = table.filePath() + QStringLiteral(".%1").arg(number) + suffix();
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(QJsonDocument(record).toJson()) < 0 || !file.commit())
@@ -114,7 +116,7 @@ QList<RecoveryFile> RecoveryFile::findIn(const QString& directory) {
   for (const QFileInfo& info : files) {
     RecoveryFile kept;
     kept.m_path = info.absoluteFilePath();
-    kept.m_tableFile = info.fileName().chopped(suffix().size());
+    kept.m_tableFile = info.fileName().section(u'.', 0, 1); // "GuestLst.dat" until read
     kept.m_written = info.lastModified();
     QFile file(kept.m_path);
     QJsonParseError error{};
@@ -127,10 +129,14 @@ QList<RecoveryFile> RecoveryFile::findIn(const QString& directory) {
       kept.m_problem = QStringLiteral("it is damaged");
     if (kept.m_problem.isEmpty()) {
       const QJsonObject record = document.object();
-      // The file's own name says which table it belongs to; a name inside that says
-      // otherwise was not written by us.
-      if (record.value(TableKey).toString() != kept.m_tableFile)
+      // The table is a file of the same folder: a name that leads elsewhere, or one the
+      // file's own name does not begin with, was not written by us.
+      const QString table = record.value(TableKey).toString();
+      if (table.isEmpty() || table.contains(u'/') || table.contains(u'\\') ||
+          table.startsWith(u'.') || !info.fileName().startsWith(table + u'.'))
         kept.m_problem = QStringLiteral("it is damaged");
+      else
+        kept.m_tableFile = table;
       const QDateTime written =
           QDateTime::fromString(record.value(WrittenKey).toString(), Qt::ISODate);
       if (written.isValid())

@@ -11,15 +11,19 @@ class Table;
 
 // What a table could not take when the program ended without anyone to ask (an ending
 // signal): the record being edited, kept beside the table's file as "<file>.recovery" so
-// that the next start can offer it back. One record per table; a later one replaces it.
+// that the next start can offer it back. A file an earlier run left, not yet put back, is
+// never replaced: the next is "<file>.2.recovery", and so on.
 class RecoveryFile {
 public:
   static QString suffix() { return QStringLiteral(".recovery"); }
   static QString pathFor(const QString& tablePath) { return tablePath + suffix(); }
 
-  // Keeps the record `table` is editing (every field as the record shows it now). Returns
-  // the file written; throws std::runtime_error naming it when it cannot be written.
-  static QString keep(const Table& table, const QDateTime& now);
+  // Keeps the record `table` is editing (every field the table can still read, and all
+  // that was typed), into `replacing` when given (this run's own earlier file), otherwise
+  // into a free name. Returns the file written; throws std::runtime_error naming it when
+  // it cannot be written.
+  static QString keep(const Table& table, const QDateTime& now,
+                      const QString& replacing = QString());
 
   // The recovery files of a folder, oldest first. One that cannot be read is listed with
   // its problem().

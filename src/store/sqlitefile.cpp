@@ -71,7 +71,7 @@ QString failureReason(sqlite3* db, const QString& path) {
     return QStringLiteral("the file is read-only");
   if (!folder.isEmpty() && ::access(folder.constData(), W_OK) != 0)
     return QStringLiteral("its folder is read-only");
-  if (struct statvfs disk{}; ::statvfs(folder.constData(), &disk) == 0 &&
+  if (struct statvfs disk{}; ::statvfs(folder.constData(), &disk) == 0 && disk.f_blocks > 0 &&
                              quint64(disk.f_bavail) * disk.f_frsize < 16 * 1024)
     return QStringLiteral("the disk is full");
   if (error == EACCES || error == EPERM)

@@ -114,6 +114,10 @@ TEST_F(MainWindowTest, FirstStartWelcomesOnceAndWritesTheInstallationFiles) {
   auto* folder = window->findChild<QLabel*>(QStringLiteral("DataFolder"));
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->text(), QStringLiteral("Data folder: %1").arg(dir.path()));
+  auto* licence = window->findChild<QLabel*>(QStringLiteral("Licence"));
+  ASSERT_TRUE(licence);
+  EXPECT_TRUE(licence->text().contains(QStringLiteral("GPL-3.0-or-later")));
+  EXPECT_TRUE(licence->text().contains(QStringLiteral("NO WARRANTY")));
   EXPECT_EQ(MainWindow::titleFor(QDir::homePath() + QStringLiteral("/Vowcraft")),
             QStringLiteral("Vowcraft - ~/Vowcraft"));
   EXPECT_EQ(window->cover()->brideLabel()->text(), QStringLiteral("Bride's Name"));
@@ -334,12 +338,27 @@ TEST_F(MainWindowTest, WhatAnUnansweredEndCouldNotSaveIsOfferedBackAtTheNextStar
     EXPECT_EQ(storedBride() == typed, c.putBack);
     EXPECT_EQ(window->cover()->brideLabel()->text() == typed, c.putBack);
     if (c.keptAfter) {
+      // A second unanswered end leaves a file of its own beside the one still kept.
+      window->showNamesWindow();
+      window->namesWindow()->brideEdit()->selectAll();
+      QTest::keyClicks(window->namesWindow()->brideEdit(), QStringLiteral("Emma"));
+      {
+        ReadOnlyPath readOnly(settingsFile);
+        ASSERT_TRUE(readOnly.inForce());
+        window->endWithoutAsking();
+      }
+      env.data().settings.cancel();
+      EXPECT_TRUE(QFile::exists(keptFile));
+      EXPECT_TRUE(QFile::exists(settingsFile + QStringLiteral(".2.recovery")));
       window.reset();
       env.data().settings.close();
       dialogs.clearShown();
       dialogs.answerNext(Dialogs::Answer::No);
+      dialogs.answerNext(Dialogs::Answer::No);
       start();
-      EXPECT_EQ(dialogs.shown().size(), 1) << "Cancel asks again at the next start";
+      ASSERT_EQ(dialogs.shown().size(), 2) << "each is offered; Cancel asked again";
+      EXPECT_TRUE(dialogs.shown()[0].text.contains(typed));
+      EXPECT_TRUE(dialogs.shown()[1].text.contains(QStringLiteral("BridesName: Emma")));
       EXPECT_FALSE(QFile::exists(keptFile));
     }
     window.reset();
@@ -504,6 +523,28 @@ TEST_F(MainWindowTest, TheScreenOnShowFollowsEveryResizeOfTheWindow) {
   window->showPage(Page::Cover);
   QApplication::processEvents();
   EXPECT_EQ(window->cover()->size(), pages->currentWidget()->size());
+}
+
+TEST_F(MainWindowTest, ADamagedGuestTableIsToldOnceNotAtEveryChangeOfPage) {
+  QFile damaged(dir.file(QStringLiteral("GuestLst.dat")));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray(4096, 'x'));
+  damaged.close();
+  int tries = 0;
+  env.context().hooks().openGuestTables = [this, &tries] {
+    ++tries;
+    Table& guests = env.data().guests;
+    guests.setDatabaseName(dir.path());
+    guests.setTableName(QStringLiteral("GuestLst.dat"));
+    guests.open();
+  };
+  start();
+  for (Page page : {Page::Reports, Page::Budget, Page::Cover, Page::Reports, Page::Cover})
+    window->showPage(page);
+  EXPECT_EQ(tries, 5) << "each change tries again: the file may have been mended";
+  EXPECT_EQ(dialogs.shownTexts(),
+            QStringList({Welcome, QDir::toNativeSeparators(dir.file("GuestLst.dat")) +
+                                      QStringLiteral(" is damaged or is not a Vowcraft table.")}));
 }
 
 TEST_F(MainWindowTest, AToDoListThatCannotOpenSendsTheUserBackToTheCover) {
