@@ -485,8 +485,10 @@ QWidget* TGuestListForm::createEventsPage() {
     auto* yes = boundCheck(numberedField(GuestField::RsvpYes, n));
     auto* no = boundCheck(numberedField(GuestField::RsvpNo, n));
     caption->setAccessibleName(QStringLiteral("Event %1 caption").arg(n));
-    nameAfterCaption(invited, caption, QStringLiteral("invited"), QStringLiteral("Event ") + number);
-    nameAfterCaption(yes, caption, QStringLiteral("replied yes"), QStringLiteral("Event ") + number);
+    nameAfterCaption(invited, caption, QStringLiteral("invited"),
+                     QStringLiteral("Event ") + number);
+    nameAfterCaption(yes, caption, QStringLiteral("replied yes"),
+                     QStringLiteral("Event ") + number);
     nameAfterCaption(no, caption, QStringLiteral("replied no"), QStringLiteral("Event ") + number);
     for (QCheckBox* box : {yes, no}) {
       box->setProperty(FocusRole, HidesTotals);
@@ -504,7 +506,8 @@ QWidget* TGuestListForm::createEventsPage() {
     for (const QString& stem :
          {GuestField::GuestEventInvited, GuestField::GuestRsvpYes, GuestField::GuestRsvpNo}) {
       auto* box = boundCheck(numberedField(stem, n));
-      nameAfterCaption(box, caption, QString::fromLatin1(GuestColumnNames[column - GuestInvited]), QStringLiteral("Event ") + number);
+      nameAfterCaption(box, caption, QString::fromLatin1(GuestColumnNames[column - GuestInvited]),
+                       QStringLiteral("Event ") + number);
       box->setProperty(FocusRole, HidesTotals);
       watchFocus(box);
       rows->addWidget(box, row, column++, Qt::AlignCenter);
@@ -595,8 +598,10 @@ QWidget* TGuestListForm::createGiftsPage() {
     });
     auto* gift = boundLine(numberedField(GuestField::Gift, n), m_guests, 36);
     nameAfterCaption(choose, m_eventCaptions[n - 1], QString(), QStringLiteral("Event %1").arg(n));
-    nameAfterCaption(sent, m_eventCaptions[n - 1], QStringLiteral("thank-you note sent"), QStringLiteral("Event %1").arg(n));
-    nameAfterCaption(gift, m_eventCaptions[n - 1], QStringLiteral("gift"), QStringLiteral("Event %1").arg(n));
+    nameAfterCaption(sent, m_eventCaptions[n - 1], QStringLiteral("thank-you note sent"),
+                     QStringLiteral("Event %1").arg(n));
+    nameAfterCaption(gift, m_eventCaptions[n - 1], QStringLiteral("gift"),
+                     QStringLiteral("Event %1").arg(n));
     rows->addWidget(choose, n, 0);
     rows->addWidget(sent, n, 1, Qt::AlignCenter);
     rows->addWidget(gift, n, 2);

@@ -77,7 +77,8 @@ QPlainTextEdit* memo(const char* name, const QString& accessible, QWidget* paren
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
-  if (buddy->parentWidget() != parent) // screen readers find a label's buddy among its siblings only
+  // Screen readers look for a label's buddy among its siblings only.
+  if (buddy->parentWidget() != parent)
     buddy->setAccessibleName(text);
   return label;
 }

@@ -6,7 +6,8 @@
 
 void nameAfterCaption(QWidget* control, const QLineEdit* caption, const QString& suffix,
                       const QString& fallback) {
-  const auto rename = [control = QPointer<QWidget>(control), suffix, fallback](const QString& text) {
+  const auto rename = [control = QPointer<QWidget>(control), suffix,
+                       fallback](const QString& text) {
     if (!control)
       return;
     const QString shown = text.simplified();

@@ -10,8 +10,8 @@ class Table;
 
 // One thing the closing save could not write.
 struct SaveFailure {
-  QString file;   // the table's file name, or what a closing-save step saves
-  QString reason; // the error's message, which names the file
+  QString file;           // the table's file name, or what a closing-save step saves
+  QString reason;         // the error's message, which names the file
   Table* table = nullptr; // the table still holding what was typed; null for a step
 };
 

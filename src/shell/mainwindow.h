@@ -93,9 +93,9 @@ private:
   QPointer<AboutBox> m_about;
   QPointer<HelpWindow> m_help;
   EndMode m_endMode = EndMode::Ask;
-  bool m_asking = false;    // the end's question is up
-  bool m_ended = false;     // the closing save ran; a further close just closes
-  bool m_unsaved = false;   // something typed was left unsaved at the end
+  bool m_asking = false;       // the end's question is up
+  bool m_ended = false;        // the closing save ran; a further close just closes
+  bool m_unsaved = false;      // something typed was left unsaved at the end
   QStringList m_recoveryFiles; // kept during this run, while their save fails
   QSet<QString> m_toldReadOnly;
   QSet<QString> m_toldPageErrors;

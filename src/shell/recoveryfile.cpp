@@ -101,8 +101,8 @@ QString RecoveryFile::keep(const Table& table, const QDateTime& now, const QStri
   for (int number = 2; replacing.isEmpty() && QFileInfo::exists(path); ++number)
     path = table.filePath() + QStringLiteral(".%1").arg(number) + suffix();
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(QJsonDocument(record).toJson()) < 0 || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 ||
+      !file.commit())
     throw std::runtime_error(QStringLiteral("The recovery file %1 could not be written: %2")
                                  .arg(QDir::toNativeSeparators(path), file.errorString())
                                  .toStdString());
@@ -145,8 +145,8 @@ QList<RecoveryFile> RecoveryFile::findIn(const QString& directory) {
       for (const QJsonValue& entry : record.value(FieldsKey).toArray()) {
         const QJsonObject field = entry.toObject();
         const QJsonValue value = field.value(ValueKey);
-        kept.m_values.append(
-            {field.value(NameKey).toString(), value.isString() ? QVariant(value.toString()) : QVariant()});
+        kept.m_values.append({field.value(NameKey).toString(),
+                              value.isString() ? QVariant(value.toString()) : QVariant()});
       }
     }
     found.append(kept);
@@ -181,8 +181,7 @@ void RecoveryFile::putBack() const {
     table.append();
   try {
     for (const Value& value : m_values)
-      if (table.hasField(value.field) &&
-          table.fieldDef(value.field).type != FieldType::AutoInc)
+      if (table.hasField(value.field) && table.fieldDef(value.field).type != FieldType::AutoInc)
         writeValue(table, table.fieldDef(value.field), value.value);
     table.post();
   } catch (...) {

@@ -175,11 +175,15 @@ TEST_F(AccessibilityTest, EveryInteractiveControlOfEveryPageHasAName) {
     walkPage(host, host->objectName());
   }
   // The walk reached every page and tab: each shows controls, the cover its names.
-  for (const char* page : {"Guest", "Reports", "Budget", "ToDo", "Printing", "Seating",
-                           "FileUtilities", "Printing > Maps", "Printing > Invitations", "Printing > Setup"})
-    EXPECT_TRUE(std::any_of(met.keyValueBegin(), met.keyValueEnd(), [page](const auto& walked) {
-      return walked.first.startsWith(QString::fromLatin1(page)) && walked.second > 0;
-    })) << page << " was not walked";
+  for (const char* page :
+       {"Guest", "Reports", "Budget", "ToDo", "Printing", "Seating", "FileUtilities",
+        "Printing > Maps", "Printing > Invitations", "Printing > Setup"})
+    EXPECT_TRUE(std::any_of(met.keyValueBegin(), met.keyValueEnd(),
+                            [page](const auto& walked) {
+                              return walked.first.startsWith(QString::fromLatin1(page)) &&
+                                     walked.second > 0;
+                            }))
+        << page << " was not walked";
   QStringList sorted(unnamed.begin(), unnamed.end());
   sorted.sort();
   EXPECT_TRUE(sorted.isEmpty()) << sorted.size() << " controls without an accessible name:\n"
@@ -200,7 +204,8 @@ TEST_F(AccessibilityTest, TheGuestPagesEventBoxesAreNamedAfterTheirEvent) {
   EXPECT_EQ(nameOf(QStringLiteral("Event_CkF2")), QStringLiteral("Rehearsal invited"));
   EXPECT_EQ(nameOf(QStringLiteral("RSVP_CkF2")), QStringLiteral("Rehearsal replied yes"));
   EXPECT_EQ(nameOf(QStringLiteral("RSVP_CkNoF2")), QStringLiteral("Rehearsal replied no"));
-  EXPECT_EQ(nameOf(QStringLiteral("GuestRSVP_CkF2")), QStringLiteral("Rehearsal guest replied yes"));
+  EXPECT_EQ(nameOf(QStringLiteral("GuestRSVP_CkF2")),
+            QStringLiteral("Rehearsal guest replied yes"));
   EXPECT_EQ(nameOf(QStringLiteral("EventCaption2")), QStringLiteral("Event 2 caption"));
   EXPECT_EQ(nameOf(QStringLiteral("Event_CkF8")), QStringLiteral("Event 8 invited"));
   EXPECT_EQ(nameOf(QStringLiteral("RadioButton8")), QStringLiteral("Event 8"));

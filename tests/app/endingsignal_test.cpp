@@ -210,7 +210,8 @@ TEST_F(EndingSignalTest, ALogoutAsksWhenItMayAndKeepsForRecoveryWhenItMayNot) {
     return box.result();
   });
   EXPECT_FALSE(session.logout(true)) << "Cancel cancels the logout";
-  EXPECT_TRUE(told.contains(QStringLiteral("GuestLst.dat could not be written"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("GuestLst.dat could not be written")))
+      << told.toStdString();
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(QFile::exists(RecoveryFile::pathFor(guestFile)));
 

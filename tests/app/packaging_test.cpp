@@ -44,8 +44,8 @@ QString outputOf(const QString& program, const QStringList& arguments, QString* 
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: "
-                  << process.readAllStandardError().toStdString();
+    ADD_FAILURE() << program.toStdString()
+                  << " failed: " << process.readAllStandardError().toStdString();
     return QString();
   }
   if (errors)
@@ -66,8 +66,8 @@ TEST(Packaging, TheManualPageSaysWhatTheHelpSaysAndIsInstalled) {
   if (groff.isEmpty())
     GTEST_SKIP() << "groff is not installed";
   QString warnings;
-  const QString shown = oneLine(outputOf(
-      groff, {"-man", "-Tascii", "-ww", "-P-cbou", page}, &warnings));
+  const QString shown =
+      oneLine(outputOf(groff, {"-man", "-Tascii", "-ww", "-P-cbou", page}, &warnings));
   EXPECT_TRUE(warnings.isEmpty()) << warnings.toStdString();
 
   const QString help = outputOf(QStringLiteral(VOWCRAFT_PROGRAM), {QStringLiteral("--help")});
@@ -77,14 +77,14 @@ TEST(Packaging, TheManualPageSaysWhatTheHelpSaysAndIsInstalled) {
   ASSERT_EQ(head.size(), 2);
   EXPECT_TRUE(shown.contains(QStringLiteral("SYNOPSIS ") + head[0].section(u' ', 1)))
       << "synopsis of " << head[0].toStdString();
-  EXPECT_TRUE(shown.contains(QStringLiteral("NAME vowcraft - ") + head[1].section(u',', 1).trimmed().chopped(1)))
+  EXPECT_TRUE(shown.contains(QStringLiteral("NAME vowcraft - ") +
+                             head[1].section(u',', 1).trimmed().chopped(1)))
       << head[1].toStdString();
   const QStringList options = paragraphs[1].split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(options.first(), QStringLiteral("Options:"));
   ASSERT_GE(options.size(), 4);
   for (const QString& option : options.mid(1)) {
-    const QStringList parts =
-        option.trimmed().split(QRegularExpression(QStringLiteral(" {2,}")));
+    const QStringList parts = option.trimmed().split(QRegularExpression(QStringLiteral(" {2,}")));
     ASSERT_EQ(parts.size(), 2) << option.toStdString();
     EXPECT_TRUE(shown.contains(parts[0] + u' ' + parts[1] + u'.')) << option.toStdString();
   }

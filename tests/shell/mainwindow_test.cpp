@@ -209,8 +209,8 @@ struct EndQuestion {
 };
 
 // Answers the end's question with the buttons given, one per question, and records each.
-void answerEndQuestions(ScriptedDialogs& dialogs, QList<EndQuestion>& asked,
-                        QStringList buttons, std::function<void(int)> before = {}) {
+void answerEndQuestions(ScriptedDialogs& dialogs, QList<EndQuestion>& asked, QStringList buttons,
+                        std::function<void(int)> before = {}) {
   dialogs.onDialog(QStringLiteral("ClosingSaveFailed"), [&asked, buttons, before](QDialog& box) {
     const int number = int(asked.size());
     if (before)
@@ -268,10 +268,11 @@ TEST_F(MainWindowTest, AClosingSaveStepThatFailsIsToldLikeATableAndExitWithoutSa
   window->findChild<QAction*>(QStringLiteral("SaveAllDataFiles"))->trigger();
   ASSERT_EQ(dialogs.shown().size(), 2); // the welcome, then the answer
   EXPECT_EQ(dialogs.shown()[1].text,
-            QStringLiteral("Not everything could be saved:\n\nSeating plan: /data/Seating.dat "
-                           "could not be written: the disk is full.\n\nWhat was typed is still on screen. "
-                           "Mend the cause (free some disk space, or make the file writable), "
-                           "then use Save All Data Files again."));
+            QStringLiteral(
+                "Not everything could be saved:\n\nSeating plan: /data/Seating.dat "
+                "could not be written: the disk is full.\n\nWhat was typed is still on screen. "
+                "Mend the cause (free some disk space, or make the file writable), "
+                "then use Save All Data Files again."));
   EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Warning);
 
   QList<EndQuestion> asked;
@@ -300,9 +301,9 @@ TEST_F(MainWindowTest, WhatAnUnansweredEndCouldNotSaveIsOfferedBackAtTheNextStar
     bool putBack;
     bool keptAfter;
   };
-  for (const Case& c : {Case{Dialogs::Answer::Cancel, false, true},
-                        Case{Dialogs::Answer::No, false, false},
-                        Case{Dialogs::Answer::Yes, true, false}}) {
+  for (const Case& c :
+       {Case{Dialogs::Answer::Cancel, false, true}, Case{Dialogs::Answer::No, false, false},
+        Case{Dialogs::Answer::Yes, true, false}}) {
     SCOPED_TRACE(int(c.answer));
     start();
     const QString typed = QStringLiteral("Emily %1").arg(int(c.answer));

@@ -16,9 +16,9 @@ class SmallDisk {
 public:
   explicit SmallDisk(int kilobytes = 512) {
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-    m_mounted = m_folder.isValid() &&
-                ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0,
-                        options.constData()) == 0;
+    m_mounted =
+        m_folder.isValid() && ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(),
+                                      "tmpfs", 0, options.constData()) == 0;
   }
   ~SmallDisk() {
     if (m_mounted)
