@@ -18,7 +18,10 @@ tests=(
   test_printingcore test_richtext test_seatingcore test_filescore test_mapscore
 )
 
+# gcc's flow analysis sees uninitialised values in the sanitizers' own instrumentation
+# (-Wmaybe-uninitialized); the normal build keeps that warning.
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+flags+=" -Wno-maybe-uninitialized"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
   -DCMAKE_C_COMPILER_LAUNCHER=ccache)

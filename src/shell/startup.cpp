@@ -35,11 +35,11 @@ void offerRecoveredData(Dialogs& dialogs, const QString& dataDirectory) {
     }
     const QString what = kept.summary();
     const Dialogs::Answer answer = dialogs.message(
-        QStringLiteral("When Vowcraft ended on %1, it could not save what was typed into %2%3."
+        QStringLiteral("When Vowcraft ended on %1, it could not save what was typed into %2.%3"
                        "\n\nIt was kept in %4. Put it back into %2 now?\n\nYes puts it back. "
                        "No throws it away. Cancel keeps it and asks again at the next start.")
             .arg(QLocale().toString(kept.written(), QLocale::ShortFormat), kept.tableFile(),
-                 what.isEmpty() ? QString() : QStringLiteral(":\n\n") + what, path),
+                 what.isEmpty() ? QString() : QStringLiteral("\n\n") + what, path),
         caption, Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
     if (answer == Dialogs::Answer::No) {
       kept.discard();

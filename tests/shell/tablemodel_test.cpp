@@ -116,6 +116,28 @@ TEST_F(TableModelTest, ARecordTableOpenedReadOnlyOffersNoChanges) {
       << dialogs.shownTexts().join(u'|').toStdString();
 }
 
+// A write that failed on a file turned read-only leaves it unreadable until it is mended; a
+// view painting the grid then must get empty cells, not an exception inside Qt.
+TEST_F(TableModelTest, AGridKeepsPaintingWhenItsFileFailsInTheMiddleOfAWrite) {
+  if (!ReadOnlyPath::holdsOpenFiles())
+    GTEST_SKIP() << "needs a file that turns read-only while open (the superuser's attribute)";
+  TableModel model(dialogs, table, columns());
+  model.setCellColorRule([](int, const QVariantList&, bool) { return CellColors{}; });
+  table.edit();
+  table.setString(QStringLiteral("Name"), QStringLiteral("Bouquet"));
+  ReadOnlyPath readOnly(dir.file(QStringLiteral("Items.dat")));
+  ASSERT_TRUE(readOnly.inForce());
+  EXPECT_THROW(table.post(), StoreError);
+  for (int row = 0; row < model.rowCount(); ++row)
+    for (int column = 0; column < model.columnCount(); ++column)
+      for (int role : {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole, Qt::BackgroundRole})
+        EXPECT_NO_THROW(model.index(row, column).data(role)) << row << "," << column;
+  EXPECT_EQ(model.index(0, Name).data(), QStringLiteral("Bouquet")) << "what was typed shows";
+  readOnly.release();
+  table.post();
+  EXPECT_EQ(model.index(0, Name).data(), QStringLiteral("Bouquet"));
+}
+
 TEST_F(TableModelTest, ColourRuleSeesTheRecordAndTheCurrentRow) {
   TableModel model(dialogs, table, columns());
   model.setCellColorRule([](int column, const QVariantList& record, bool isCurrent) {
