@@ -226,7 +226,7 @@ void TableModel::reload() { onRecordChanged(); }
 void TableModel::onRecordChanged() {
   m_cache.clear();
   m_readFailureLogged = false; // a new failure after a change is worth a line again
-  m_fieldIndexes.clear(); // the table may have been reopened on another file
+  m_fieldIndexes.clear();      // the table may have been reopened on another file
   const int count = m_table.isOpen() ? m_table.recordCount() : 0;
   // Growing and shrinking at the end keeps the view's current cell where it was.
   if (count > m_rowCount) {
