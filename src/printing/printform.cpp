@@ -77,6 +77,9 @@ QPlainTextEdit* memo(const char* name, const QString& accessible, QWidget* paren
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
+  // Screen readers look for a label's buddy among its siblings only.
+  if (buddy->parentWidget() != parent)
+    buddy->setAccessibleName(text);
   return label;
 }
 
