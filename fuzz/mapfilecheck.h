@@ -11,12 +11,12 @@ namespace fuzzinput {
 // read writes out and splits back to the same text, and the map saved and opened again holds
 // the same pictures and labels.
 inline QString checkMapFile(QByteArrayView data, const QString& folder) {
-  const QDir dir(folder);
+  QDir dir(folder);
   for (const QString& file : dir.entryList(QDir::Files | QDir::Hidden))
     dir.remove(file);
   const QString path = dir.filePath(QStringLiteral("map.csv"));
-  for (const QString& name : {QStringLiteral("map.csv"), QStringLiteral("map1.bmp"),
-                              QStringLiteral("map2.bmp")})
+  for (const QString& name :
+       {QStringLiteral("map.csv"), QStringLiteral("map1.bmp"), QStringLiteral("map2.bmp")})
     if (!writeFile(dir.filePath(name), data))
       return QStringLiteral("the input could not be written");
   const MapArea area = MapArea::at(QPoint(0, 0), 96);

@@ -15,7 +15,7 @@ namespace fuzzinput {
 // it, record by record. Nothing else is ever written.
 inline QString checkMergeArchive(QByteArrayView data, const QString& folder) {
   const QString label = QStringLiteral("Merge.zip");
-  const QDir dir(folder);
+  QDir dir(folder);
   const QString target = dir.filePath(mergearchive::MergeTableName);
   for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
     dir.remove(name);

@@ -11,7 +11,7 @@ namespace fuzzinput {
 // every record read, one record added and posted, and closed, with nothing but StoreErrors.
 inline QString checkTableFile(QByteArrayView data, const QString& folder) {
   const QString name = QStringLiteral("Table.dat");
-  const QDir dir(folder);
+  QDir dir(folder);
   // A journal left by an earlier input would be played back into this one.
   for (const QString& file : dir.entryList(QDir::Files | QDir::Hidden))
     dir.remove(file);

@@ -52,8 +52,7 @@ QString tooManyMergeGuestsMessage(const QString& zipPath, int guests) {
 }
 
 MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool testRun,
-                         Progress& progress, const AddAnywayQuestion& addAnyway,
-                         int recordLimit) {
+                         Progress& progress, const AddAnywayQuestion& addAnyway, int recordLimit) {
   MergeOutcome outcome;
   if (const int count = mergeTable.recordCount(); count > recordLimit) {
     outcome.tooManyGuests = count;

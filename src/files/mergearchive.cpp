@@ -215,8 +215,8 @@ void extractGuestTable(const QByteArray& bytes, const QString& zipPath, const QS
     throw FilesError(archiveTooLarge(zipPath, sizeLimit));
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()),
-                                                  0, &error);
+  zip_source_t* source =
+      zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
   zip_error_fini(&error);
   if (!source)
     throw FilesError(damaged(zipPath));

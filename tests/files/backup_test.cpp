@@ -154,8 +154,7 @@ TEST_F(BackupTest, RestoreRefusesFilesPastItsLimitsNamingThem) {
        [&] {
          return "The seating plan " +
                 sized(m_backup.file(SeatingFileName), SeatingFileSizeLimit + 1) +
-                " is larger than 16 MB, far more than any seating plan; it was not read." +
-                nothing;
+                " is larger than 16 MB, far more than any seating plan; it was not read." + nothing;
        }},
       {"a map file of 64 MB", BackupChoice::RestoreAll,
        [&] {

@@ -289,9 +289,9 @@ TEST_F(ExportImportTest, TextFilesPastTheirLimitsAreRefusedWithAMessageNamingThe
       {"wideEnough.csv", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(refusal(c.file),
-              c.says.isEmpty() ? QString()
-                               : c.says.arg(QDir::toNativeSeparators(m_dir.file(c.file))))
+    EXPECT_EQ(refusal(c.file), c.says.isEmpty()
+                                   ? QString()
+                                   : c.says.arg(QDir::toNativeSeparators(m_dir.file(c.file))))
         << c.file;
   EXPECT_EQ(TextImportFile(m_dir.file("enough.csv")).recordCount(), ImportRecordLimit);
   EXPECT_EQ(TextImportFile(m_dir.file("wideEnough.csv")).fields(1).size(), ImportFieldLimit);

@@ -182,8 +182,7 @@ TEST_F(MergeArchiveTest, DamagedForeignOrHostileArchivesAreRefusedAndWriteNothin
        [&] {
          // Noise does not compress: the archive itself is over the limit.
          QByteArray noise(2 * 1024 * 1024, '\0');
-         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()),
-                                       noise.size() / 4);
+         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
          return makeZip({{"GuestLst.dat", table}, {"photo.jpg", noise}});
        }(),
        1024 * 1024, "is larger than 1 MB, more than any guest list needs; it was not opened."},

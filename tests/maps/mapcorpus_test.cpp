@@ -9,10 +9,9 @@ TEST(MapFileCorpus, EveryKeptInputOpensSavesAndOpensAgain) {
   const QString folder = QStringLiteral(VOWCRAFT_CORPUS_DIR "/maps/corpus/mapfile");
   ASSERT_FALSE(fuzzinput::corpusFiles(folder).isEmpty());
   QTemporaryDir scratch;
-  EXPECT_EQ(fuzzinput::replay(folder,
-                              [&](QByteArrayView data) {
-                                return fuzzinput::checkMapFile(data, scratch.path());
-                              })
+  EXPECT_EQ(fuzzinput::replay(
+                folder,
+                [&](QByteArrayView data) { return fuzzinput::checkMapFile(data, scratch.path()); })
                 .toStdString(),
             "");
 }

@@ -304,8 +304,7 @@ TEST_F(MapFiles, AMapPastItsLimitsStopsWithAMessageNamingIt) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, tooLarge);
   EXPECT_EQ(document.labels().size(), 1);
-  EXPECT_EQ(MapFile::readPicture(dir.file("church1.bmp"), Area.largestPicture()).message,
-            tooLarge);
+  EXPECT_EQ(MapFile::readPicture(dir.file("church1.bmp"), Area.largestPicture()).message, tooLarge);
 
   // On a screen of many dots an inch a picture may be that large, but all of a map's
   // pictures together come to 64 megapixels at most.

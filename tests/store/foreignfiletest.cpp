@@ -70,6 +70,7 @@ TEST_F(ForeignTableFile, TheFilesTriggersNeverRun) {
   table.setDatabaseName(m_dir.path());
   table.setTableName("People.dat");
   table.open();
+  table.setOrderByFields("LastN");
   addPerson(table, "Jones", "Bob");
   EXPECT_EQ(lastNames(table), (QStringList{"Jones", "Smith"}));
 }
