@@ -6,6 +6,8 @@
 #include "files/fileserror.h"
 #include "files/sqlitecopy.h"
 #include "guests/guesttables.h"
+#include "seating/seatrules.h"
+#include "seating/seattables.h"
 #include "shell/guestfields.h"
 #include "shell/settingsrecord.h"
 
@@ -23,10 +25,11 @@ namespace {
 const QString SettingsFile = QStringLiteral("WedDat2.dat");
 
 // Files that only make sense together: a restore brings in all of them or, for the to-do
-// lists, at least one.
+// lists, at least one. Files a later version added may be missing from an older backup.
 struct FileSet {
   QStringList names;
   bool anyOne = false;
+  bool addedLater = false;
 };
 
 FileSet utilitySet() { return {{SettingsFile}}; }
@@ -42,12 +45,16 @@ FileSet toDoSet() {
   return set;
 }
 FileSet seatingSet() { return {{SeatingFileName}}; }
+// The seating rules and the table sizes, beside the plan.
+FileSet seatRulesSet() { return {{SeatRulesFileName}, false, true}; }
+FileSet seatTablesSet() { return {{SeatTablesFileName}, false, true}; }
 
 QList<FileSet> setsOf(BackupChoice choice) {
   switch (choice) {
   case BackupChoice::BackupAll:
   case BackupChoice::RestoreAll:
-    return {utilitySet(), guestSet(), budgetSet(), toDoSet(), seatingSet()};
+    return {utilitySet(), guestSet(),     budgetSet(),    toDoSet(),
+            seatingSet(), seatRulesSet(), seatTablesSet()};
   case BackupChoice::RestoreUtility:
     return {utilitySet()};
   case BackupChoice::RestoreGuests:
@@ -57,7 +64,7 @@ QList<FileSet> setsOf(BackupChoice choice) {
   case BackupChoice::RestoreToDo:
     return {toDoSet()};
   case BackupChoice::RestoreSeating:
-    return {seatingSet()};
+    return {seatingSet(), seatRulesSet(), seatTablesSet()};
   }
   return {};
 }
@@ -130,6 +137,14 @@ const QList<TableKind>& tableKinds() {
           ItemField::DueDate},
          {QStringLiteral("Budget2.DAT")}},
         {"the budget's payers", {PayerField::Who, PayerField::Key}, {QStringLiteral("Who.DAT")}},
+        {"the seating rules",
+         {SeatRuleField::GuestA, SeatRuleField::GuestB, SeatRuleField::PlusA, SeatRuleField::PlusB,
+          SeatRuleField::Kind},
+         {SeatRulesFileName}},
+        {"the seating tables' sizes",
+         {SeatTableField::Name, SeatTableField::Seats, SeatTableField::Shape,
+          SeatTableField::Rotation},
+         {SeatTablesFileName}},
     };
   }();
   return kinds;
@@ -308,7 +323,7 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
     if (restore) {
       // Restoring everything skips a part the backup never held (a budget never opened),
       // but the settings record is always there.
-      const bool optional = restoreAll && set.names.first() != SettingsFile;
+      const bool optional = set.addedLater || (restoreAll && set.names.first() != SettingsFile);
       if (present.isEmpty() && optional)
         continue;
       for (const QString& name : set.names) {
