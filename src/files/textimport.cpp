@@ -302,7 +302,8 @@ bool TextImportFile::load(const QString& path, Progress& progress) {
   bytes.reserve(size);
   constexpr qint64 Chunk = 1024 * 1024;
   while (!file.atEnd()) {
-    const QByteArray chunk = file.read(Chunk);
+    // No larger than what is left: a read takes room for all it asks for.
+    const QByteArray chunk = file.read(std::clamp(size - bytes.size(), qint64(4096), Chunk));
     if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
       throw FilesError(QStringLiteral("The file %1 could not be read.").arg(label));
     if (chunk.isEmpty())
