@@ -414,6 +414,14 @@ void Reader::appendText(const QString& text) {
 void Reader::flushRun() {
   if (m_run.isEmpty())
     return;
+  // Half of a pair (its other half eaten as a control symbol or a skipped fallback) is no
+  // character: the writer could not give it back, so it reads as one.
+  for (qsizetype i = 0; i < m_run.size(); ++i) {
+    if (m_run[i].isHighSurrogate() && i + 1 < m_run.size() && m_run[i + 1].isLowSurrogate())
+      ++i;
+    else if (m_run[i].isSurrogate())
+      m_run[i] = QChar::ReplacementCharacter;
+  }
   m_cursor.insertText(m_run, charFormat(m_runState));
   m_run.clear();
   m_lastWasParagraphEnd = false;
