@@ -277,9 +277,9 @@ TEST(RtfReader, BadInputGivesTheTextSoFarAndAClearMessage) {
   }
 }
 
-// Half of a surrogate pair cannot be written back: it reads as the replacement character,
-// wherever its other half went.
-TEST(RtfReader, HalfASurrogatePairReadsAsTheReplacementCharacter) {
+// What the writer cannot give back is not read in: half of a surrogate pair reads as the
+// replacement character, wherever its other half went; a control character is left out.
+TEST(RtfReader, WhatCannotBeWrittenBackIsNotReadIn) {
   const QString smile = QStringLiteral("\U0001F600");
   const struct {
     const char* what;
@@ -292,6 +292,7 @@ TEST(RtfReader, HalfASurrogatePairReadsAsTheReplacementCharacter) {
       {"low half alone", "{\\rtf1 a" + QString(QChar(0xDE00)) + "b}", "a\uFFFDb"},
       {"high half alone before a format", "{\\rtf1 a" + QString(QChar(0xD83D)) + "\\b b}",
        "a\uFFFDb"},
+      {"control character as a code-page byte", "{\\rtf1 a\\'12b\\'09c}", "ab\tc"},
   };
   for (const auto& c : cases) {
     QTextDocument document;
