@@ -189,6 +189,10 @@ struct Table::Impl {
           QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path())));
     QStringList columns;
     for (int i = 0; i < fields.size(); ++i) {
+      // Two fields of one name would have two types for one column.
+      if (fieldLookup.contains(fields[i].name.toLower()))
+        throw StoreError(
+            QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path())));
       fieldLookup.insert(fields[i].name, i);
       fieldLookup.insert(fields[i].name.toLower(), i);
       columns << sqlIdentifier(fields[i].name);

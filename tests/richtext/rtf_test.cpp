@@ -277,6 +277,33 @@ TEST(RtfReader, BadInputGivesTheTextSoFarAndAClearMessage) {
   }
 }
 
+// What the writer cannot give back is not read in: half of a surrogate pair reads as the
+// replacement character, wherever its other half went; a control character is left out.
+TEST(RtfReader, WhatCannotBeWrittenBackIsNotReadIn) {
+  const QString smile = QStringLiteral("\U0001F600");
+  const struct {
+    const char* what;
+    QString rtf;
+    QString text;
+  } cases[] = {
+      {"whole pair", "{\\rtf1 a" + smile + "b}", "a" + smile + "b"},
+      {"high half eaten as a control symbol", "{\\rtf1 a\\" + smile + "b}", "a\uFFFDb"},
+      {"high half as a skipped fallback", "{\\rtf1\\uc1 a\\u65 " + smile + "b}", "aA\uFFFDb"},
+      {"low half alone", "{\\rtf1 a" + QString(QChar(0xDE00)) + "b}", "a\uFFFDb"},
+      {"high half alone before a format", "{\\rtf1 a" + QString(QChar(0xD83D)) + "\\b b}",
+       "a\uFFFDb"},
+      {"control character as a code-page byte", "{\\rtf1 a\\'12b\\'09c}", "ab\tc"},
+  };
+  for (const auto& c : cases) {
+    QTextDocument document;
+    EXPECT_TRUE(Rtf::read(c.rtf, document).complete) << c.what;
+    EXPECT_EQ(document.toPlainText(), c.text) << c.what;
+    QTextDocument again;
+    Rtf::read(Rtf::write(document), again);
+    EXPECT_EQ(again.toPlainText(), c.text) << c.what;
+  }
+}
+
 TEST(RtfReader, KeptFuzzInputsReadWriteAndReadBack) {
   const QString folder = QStringLiteral(VOWCRAFT_CORPUS_DIR "/richtext/corpus");
   ASSERT_FALSE(fuzzinput::corpusFiles(folder).isEmpty());

@@ -63,6 +63,16 @@ TEST_F(ForeignTableFile, ViewsAndVirtualTablesAreRefusedBeforeAnythingRunsThem) 
   }
 }
 
+// A field list naming a column twice, once as text and once as a number, used to open and
+// then refuse text typed into the column as "not a valid number", naming no file.
+TEST_F(ForeignTableFile, AFieldListNamingAFieldTwiceIsDamaged) {
+  const QString path =
+      makeFile("INSERT INTO vowcraft_fields(position, name, type, size) "
+               "SELECT max(position) + 1, 'lastn', 'float', 0 FROM vowcraft_fields");
+  EXPECT_EQ(openingError(), QStringLiteral("%1 is damaged or is not a Vowcraft table.")
+                                .arg(QDir::toNativeSeparators(path)));
+}
+
 // A trigger of the file used to run at every post: this one emptied the table.
 TEST_F(ForeignTableFile, TheFilesTriggersNeverRun) {
   makeFile("CREATE TRIGGER wipe AFTER INSERT ON data BEGIN DELETE FROM data; END");
