@@ -415,7 +415,8 @@ void Reader::flushRun() {
   if (m_run.isEmpty())
     return;
   // What the writer cannot give back is not let in: control characters other than the tab
-  // (a code-page byte such as \'12 decodes to one), and half of a surrogate pair (its other
+  // (a code-page byte such as \'12 decodes to one), the marks Qt keeps for pictures and
+  // paragraph ends (\u-4 and \u8233 as text), and half of a surrogate pair (its other
   // half eaten as a control symbol or a skipped fallback), which reads as the replacement
   // character.
   QString kept;
@@ -427,7 +428,8 @@ void Reader::flushRun() {
       kept += m_run[++i];
     } else if (c.isSurrogate()) {
       kept += QChar(QChar::ReplacementCharacter);
-    } else if (c.unicode() >= 0x20 || c == u'\t') {
+    } else if ((c.unicode() >= 0x20 || c == u'\t') && c != QChar::ObjectReplacementCharacter &&
+               c != QChar::ParagraphSeparator) {
       kept += c;
     }
   }

@@ -293,6 +293,7 @@ TEST(RtfReader, WhatCannotBeWrittenBackIsNotReadIn) {
       {"high half alone before a format", "{\\rtf1 a" + QString(QChar(0xD83D)) + "\\b b}",
        "a\uFFFDb"},
       {"control character as a code-page byte", "{\\rtf1 a\\'12b\\'09c}", "ab\tc"},
+      {"marks of pictures and paragraph ends as text", "{\\rtf1 a\\u-4 ?b\\u8233 ?c}", "abc"},
   };
   for (const auto& c : cases) {
     QTextDocument document;
