@@ -8,9 +8,10 @@
 
 SeatRulesPanel::SeatRulesPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("SeatRulesPanel"));
-  auto* hint = new QLabel(QStringLiteral("Ctrl+click two people, then:"), this);
+  auto* hint = new QLabel(QStringLiteral("Ctrl+click two people, then Together or Apart."), this);
   hint->setObjectName(QStringLiteral("SeatRulesHint"));
-  hint->setWordWrap(true);
+  hint->setToolTip(QStringLiteral("Click a person, Ctrl+click another (in the plan or in the "
+                                  "\"Not Seated\" list), then press Together or Apart."));
   m_together = new QPushButton(QStringLiteral("T&ogether"), this);
   m_together->setObjectName(QStringLiteral("SitTogetherButton"));
   m_together->setToolTip(QStringLiteral("The two people chosen sit at the same table"));
@@ -29,17 +30,17 @@ SeatRulesPanel::SeatRulesPanel(QWidget* parent) : QWidget(parent) {
     button->setAccessibleName(button->text().remove(QLatin1Char('&')));
   }
 
-  // The list takes the width; the buttons stand beside it.
+  // The hint and the list take the width; the buttons stand beside them.
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setSpacing(3);
-  grid->addWidget(m_list, 0, 0, 4, 1);
-  grid->addWidget(hint, 0, 1);
-  grid->addWidget(m_together, 1, 1);
-  grid->addWidget(m_apart, 2, 1);
-  grid->addWidget(m_remove, 3, 1);
+  grid->addWidget(hint, 0, 0);
+  grid->addWidget(m_list, 1, 0, 3, 1);
+  grid->addWidget(m_together, 0, 1);
+  grid->addWidget(m_apart, 1, 1);
+  grid->addWidget(m_remove, 2, 1);
   grid->setColumnStretch(0, 1);
-  hint->setMaximumWidth(m_remove->sizeHint().width() + 20);
+  grid->setRowStretch(3, 1);
 
   connect(m_together, &QPushButton::clicked, this,
           [this] { Q_EMIT ruleRequested(SeatRuleKind::Together); });
