@@ -30,7 +30,7 @@ CatererSheetDialog::CatererSheetDialog(const CatererSheet& sheet, Dialogs& dialo
   setAccessibleName(windowTitle());
 
   const QList<int> menus = sheet.shownMenus();
-  QStringList headings{QStringLiteral("Table"), QStringLiteral("Seats"), QStringLiteral("People"),
+  QStringList headings{QStringLiteral("Table"), QStringLiteral("Seats"), QStringLiteral("Guests"),
                        QStringLiteral("Children")};
   for (int menu : menus)
     headings << sheet.menuHeading(menu);
@@ -54,11 +54,9 @@ CatererSheetDialog::CatererSheetDialog(const CatererSheet& sheet, Dialogs& dialo
     const CatererTable& table = sheet.tables[t];
     fillRow(t, table.name, QString::number(table.seats), table.counts);
   }
-  int seats = 0;
-  for (const CatererTable& table : sheet.tables)
-    seats += table.seats;
+  // As printed: the seats are the room's, not a count to add up.
   const int totalRow = int(sheet.tables.size());
-  fillRow(totalRow, QStringLiteral("Total"), QString::number(seats), sheet.totals);
+  fillRow(totalRow, QStringLiteral("Totals"), QString(), sheet.totals);
   QFont bold = font();
   bold.setBold(true);
   for (int c = 0; c < m_grid->columnCount(); ++c)

@@ -11,9 +11,9 @@ class Dialogs;
 class QPushButton;
 class QTableWidget;
 
-// The caterer's sheet on screen: a row a table with its seats, head count, children and the
-// count of each menu chosen, the totals last. "Print" hands the sheet to the program's print
-// run.
+// The caterer's sheet on screen, as it prints: a row a table with its seats, head count, children
+// and the count of each menu chosen, the totals last. "Print" hands the sheet to the program's
+// print run.
 class CatererSheetDialog : public QDialog {
   Q_OBJECT
 

@@ -190,7 +190,8 @@ QWidget* TSeatingForm::createArrangeRow() {
   seatsLabel->setObjectName(QStringLiteral("SeatsLabel"));
   m_seatsBox = new QSpinBox(row);
   m_seatsBox->setObjectName(QStringLiteral("SeatsSpinBox"));
-  m_seatsBox->setRange(1, 999);
+  m_seatsBox->setRange(0, 999);
+  m_seatsBox->setSpecialValueText(QStringLiteral("-"));
   m_seatsBox->setKeyboardTracking(false);
   m_seatsBox->setToolTip(QStringLiteral("Seats at the selected table"));
   m_seatsBox->setAccessibleName(QStringLiteral("Seats at the selected table"));
@@ -1041,9 +1042,13 @@ void TSeatingForm::refreshSeatsBox() {
   const bool table = seatingTablesOpen() && path.isValid() && m_document.plan().contains(path) &&
                      planTables(m_document.plan()).contains(path.tablePath());
   m_seatsBox->setEnabled(table);
-  if (!table)
-    return;
   const QSignalBlocker quiet(m_seatsBox);
+  // Without a table chosen the box shows a dash, not a size of no table.
+  m_seatsBox->setMinimum(table ? 1 : 0);
+  if (!table) {
+    m_seatsBox->setValue(0);
+    return;
+  }
   m_seatsBox->setValue(seatsOf(m_situation.tableSpecs,
                                m_document.plan().node(path.tablePath()).text,
                                readOptions().maxPerTable));
@@ -1058,7 +1063,7 @@ std::optional<SeatTableSpec> TSeatingForm::seatTableRecord(const QString& name) 
 
 void TSeatingForm::seatsChanged(int seats) {
   const NodePath path = selectedNode();
-  if (!seatingTablesOpen() || !path.isValid() || !m_document.plan().contains(path))
+  if (seats < 1 || !seatingTablesOpen() || !path.isValid() || !m_document.plan().contains(path))
     return;
   const QString name = m_document.plan().node(path.tablePath()).text;
   if (seatsOf(m_situation.tableSpecs, name, readOptions().maxPerTable) == seats &&

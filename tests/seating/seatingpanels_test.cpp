@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -368,6 +369,7 @@ TEST_F(SeatingPanelsTest, ATableOverItsSeatsShowsHowManyInRedAndItsSeatsFollowTh
 
   QSpinBox* seats = find<QSpinBox>("SeatsSpinBox");
   EXPECT_FALSE(seats->isEnabled());
+  EXPECT_EQ(seats->text(), "-");
   clickNode(QStringLiteral("Table # 0"));
   ASSERT_TRUE(seats->isEnabled());
   EXPECT_EQ(seats->value(), 8);
@@ -425,8 +427,8 @@ TEST_F(SeatingPanelsTest, TheCaterersSheetShowsTheCountsAndPrintsToPdf) {
   qunsetenv("VOWCRAFT_PRINT_TO");
   EXPECT_EQ(m_dialogs.dialogsRun(QStringLiteral("CatererSheetDialog")), 1);
   EXPECT_EQ(headings,
-            (QStringList{"Table", "Seats", "People", "Children", "Beef", "Fish", "No choice"}));
-  EXPECT_EQ(total, (QStringList{"Total", "8", "4", "1", "1", "2", "1"}));
+            (QStringList{"Table", "Seats", "Guests", "Children", "Beef", "Fish", "No choice"}));
+  EXPECT_EQ(total, (QStringList{"Totals", "", "4", "1", "1", "2", "1"}));
 
   const QStringList pdfs = QDir(out.path()).entryList({QStringLiteral("*.pdf")});
   ASSERT_EQ(pdfs.size(), 1);
@@ -439,7 +441,7 @@ TEST_F(SeatingPanelsTest, TheCaterersSheetShowsTheCountsAndPrintsToPdf) {
   const QString text = QString::fromUtf8(run.readAllStandardOutput());
   EXPECT_TRUE(text.contains("Table # 0")) << text.toStdString();
   EXPECT_TRUE(text.contains("Fish"));
-  EXPECT_TRUE(text.contains("Total"));
+  EXPECT_TRUE(text.contains(QRegularExpression("Totals +4 +1 +1 +2 +1"))) << text.toStdString();
 }
 
 TEST_F(SeatingPanelsTest, ADeletedGuestsRulesGoAndThePagesTablesAreListedForTheClosingSave) {
