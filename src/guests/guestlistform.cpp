@@ -1019,8 +1019,15 @@ void TGuestListForm::newGuest(bool sameAddress) {
 void TGuestListForm::DeleteBitBtnClick() {
   if (m_guests.isOpen() && m_guests.recordCount() > 0 &&
       m_context.dialogs().message(QStringLiteral("Delete This Record?"), QStringLiteral("Delete"),
-                                  Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
+                                  Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok) {
+    const qint64 recordId = m_guests.recordId();
     m_guests.deleteRecord();
+    m_title->setFocus();
+    // What other pages keep of the guest (seating rules) goes with the record.
+    for (const auto& deleted : m_context.hooks().guestDeleted)
+      deleted(recordId);
+    return;
+  }
   m_title->setFocus();
 }
 

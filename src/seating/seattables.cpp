@@ -180,3 +180,15 @@ QString overSeatsText(int people, int seats) {
     return QString();
   return QStringLiteral("%1 over").arg(people - seats);
 }
+
+SeatTableRecordCommand::SeatTableRecordCommand(Table& tables, std::optional<SeatTableSpec> before,
+                                               std::optional<SeatTableSpec> after)
+    : m_tables(tables), m_before(std::move(before)), m_after(std::move(after)) {}
+
+void SeatTableRecordCommand::move(const std::optional<SeatTableSpec>& from,
+                                  const std::optional<SeatTableSpec>& to) {
+  if (from && (!to || to->name != from->name))
+    removeSeatTable(m_tables, from->name);
+  if (to)
+    writeSeatTable(m_tables, *to);
+}
