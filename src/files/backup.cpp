@@ -3,6 +3,7 @@
 
 #include "budget/budgetdatamodule.h"
 #include "events/todotable.h"
+#include "files/datafolderidentity.h"
 #include "files/fileserror.h"
 #include "files/sqlitecopy.h"
 #include "guests/guesttables.h"
@@ -23,13 +24,17 @@ namespace {
 const QString SettingsFile = QStringLiteral("WedDat2.dat");
 
 // Files that only make sense together: a restore brings in all of them or, for the to-do
-// lists, at least one.
+// lists, at least one. Files of `extra` go along when they are there; a backup made before
+// they existed restores without them.
 struct FileSet {
   QStringList names;
   bool anyOne = false;
+  QStringList extra = {};
 };
 
-FileSet utilitySet() { return {{SettingsFile}}; }
+// The folder's identity belongs with its settings: restored, the calendar entries it names
+// stay the ones the couple's calendar already holds.
+FileSet utilitySet() { return {{SettingsFile}, false, {DataFolderFileName}}; }
 FileSet guestSet() { return {{GuestFileName, GroupFileName}}; }
 FileSet budgetSet() {
   return {
@@ -113,6 +118,7 @@ const QList<TableKind>& tableKinds() {
           ItemField::DueDate},
          {QStringLiteral("Budget2.DAT")}},
         {"the budget's payers", {PayerField::Who, PayerField::Key}, {QStringLiteral("Who.DAT")}},
+        {"the data folder's identity", {DataFolderField::FolderId}, {DataFolderFileName}},
     };
   }();
   return kinds;
@@ -269,14 +275,17 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
 
   for (const FileSet& set : setsOf(choice)) {
     QStringList present;
-    for (const QString& name : set.names)
+    for (const QString& name : set.names + set.extra)
       if (isFile(QDir(from).filePath(name)))
         present << name;
     if (restore) {
       // Restoring everything skips a part the backup never held (a budget never opened),
       // but the settings record is always there.
       const bool optional = restoreAll && set.names.first() != SettingsFile;
-      if (present.isEmpty() && optional)
+      const bool anyNamed =
+          std::any_of(set.names.begin(), set.names.end(),
+                      [&](const QString& name) { return present.contains(name); });
+      if (!anyNamed && optional)
         continue;
       for (const QString& name : set.names) {
         if (present.contains(name) || (set.anyOne && !present.isEmpty()))
