@@ -337,9 +337,10 @@ QString calendarExportMessage(const CalendarExportOutcome& outcome, const QStrin
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(n == 1 ? one : many));
   };
   const QFileInfo file(path);
-  return QStringLiteral("The calendar %1 was written in %2: %3, %4 and %5.\n\nImport it into "
-                        "your calendar program, or subscribe to it there; exporting again "
-                        "updates the same entries.")
+  return QStringLiteral("The calendar %1 was written in %2: %3, %4 and %5.\n\nA calendar "
+                        "program that subscribes to the file shows each new export by itself. "
+                        "Imported, the entries keep their names, so importing again never "
+                        "shows them twice.")
       .arg(file.fileName(), label(file.absolutePath()),
            count(outcome.toDoItems, "to-do item", "to-do items"),
            count(outcome.payments, "payment due", "payments due"),

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -48,7 +49,8 @@ CalendarExportPanel::CalendarExportPanel(const QString& dataDirectory, const Tab
   m_file->setObjectName(QStringLiteral("CalendarFileEdit"));
   m_file->setToolTip(QStringLiteral("A name without a folder is put in the data folder"));
   fileLabel->setBuddy(m_file);
-  auto* choose = new QPushButton(QStringLiteral("..."), this);
+  auto* choose = new QToolButton(this);
+  choose->setText(QStringLiteral("..."));
   choose->setObjectName(QStringLiteral("CalendarFileButton"));
   choose->setAccessibleName(QStringLiteral("Choose the calendar file"));
   choose->setToolTip(choose->accessibleName());
@@ -86,7 +88,7 @@ CalendarExportPanel::CalendarExportPanel(const QString& dataDirectory, const Tab
   refreshLists();
   connectGuarded(m_dialogs, m_export, &QPushButton::clicked, this,
                  &CalendarExportPanel::ExportCalendarButtonClick);
-  connectGuarded(m_dialogs, choose, &QPushButton::clicked, this,
+  connectGuarded(m_dialogs, choose, &QToolButton::clicked, this,
                  &CalendarExportPanel::ChooseCalendarFileClick);
   for (QCheckBox* box : {m_toDo, m_payments, m_eventDates})
     connectGuarded(m_dialogs, box, &QCheckBox::toggled, this, &CalendarExportPanel::showChoice);

@@ -8,6 +8,7 @@
 #include "store/table.h"
 #include "store/transaction.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 

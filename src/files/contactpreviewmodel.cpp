@@ -151,9 +151,9 @@ QVariant ContactPreviewModel::headerData(int section, Qt::Orientation orientatio
     return {};
   if (orientation == Qt::Vertical)
     return section + 1;
-  static const char* const titles[ContactColumnCount] = {"Import",  "Title", "First", "Last",
-                                                         "Address", "City",  "State", "Zip",
-                                                         "Country", "Phone", "Note"};
+  static const char* const titles[ContactColumnCount] = {"Import", "Note",    "Title", "First",
+                                                         "Last",   "Address", "City",  "State",
+                                                         "Zip",    "Country", "Phone"};
   return section >= 0 && section < ContactColumnCount ? QString::fromLatin1(titles[section])
                                                       : QVariant();
 }

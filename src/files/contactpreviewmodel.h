@@ -7,10 +7,11 @@
 #include <QColor>
 #include <QList>
 
-// The preview's columns, left to right: the tick, what the card becomes, and why a card is
-// left out.
+// The preview's columns, left to right: the tick, why a card is left out (beside the tick, so
+// that it shows however narrow the page is), and what the card becomes.
 enum class ContactColumn {
   Import,
+  Note,
   Title,
   First,
   Last,
@@ -19,10 +20,9 @@ enum class ContactColumn {
   State,
   Zip,
   Country,
-  Phone,
-  Note
+  Phone
 };
-inline constexpr int ContactColumnCount = int(ContactColumn::Note) + 1;
+inline constexpr int ContactColumnCount = int(ContactColumn::Phone) + 1;
 
 // "already in the list", "already in this file", or nothing for a new person.
 QString contactMatchNote(ContactMatch match);

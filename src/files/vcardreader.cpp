@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -22,6 +23,9 @@ using VCard::ReadResult;
 // Properties of one card kept for decoding; more of a kind than this are stepped over.
 constexpr int MaxKeptPerCard = 200;
 constexpr int LinesBetweenProgress = 4096;
+// Where a line's name and parameters are looked for before its value is gathered or stepped
+// over: a line of nothing but semicolons must not become millions of parameters.
+constexpr qsizetype MaxHeaderBytes = 1024;
 // PREF=1 is the most preferred, 100 the least; no PREF at all comes after any.
 constexpr int NotPreferred = 101;
 
@@ -437,7 +441,7 @@ void Reader::startLogical(QByteArrayView line) {
   m_logicalLine = m_lineNumber;
   m_logical.clear();
   // The name and parameters stand in the first piece; what is not needed is never gathered.
-  const Header header = parseHeader(line);
+  const Header header = parseHeader(line.first(std::min(line.size(), MaxHeaderBytes)));
   const Kind kind = kindOf(header.name);
   if (m_depth == 0)
     m_kind = kind == Kind::Begin ? kind : Kind::None;

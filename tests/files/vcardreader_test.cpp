@@ -10,6 +10,12 @@
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace {
 
 using VCard::Card;
@@ -194,6 +200,33 @@ TEST(VCardReader, LimitsEndTheReadingWithAClearMessage) {
         << text(error.message());
   }
   EXPECT_THROW(VCard::readFile(folder.file(QStringLiteral("missing.vcf"))), FilesError);
+}
+
+// The address space this process has mapped, in bytes.
+rlim_t mappedBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0)
+      return rlim_t(std::stoull(line.substr(7))) * 1024;
+  return 0;
+}
+
+// Reads `file` with the address space held to 256 MB more than now and ends the process: 0 when
+// the card after the line was read.
+[[noreturn]] void readWithinLittleMemory(const QByteArray& file) {
+  const rlimit limit{mappedBytes() + rlim_t(256) * 1024 * 1024, RLIM_INFINITY};
+  setrlimit(RLIMIT_AS, &limit);
+  const VCard::ReadResult result = VCard::read(file, QStringLiteral("semis.vcf"));
+  std::_Exit(result.cards.size() == 1 && result.cards[0].familyName == u"Ok" ? 0 : 1);
+}
+
+// A line of nothing but semicolons used to become one parameter each: 40 MB of them took
+// 3 GB and half a minute. Now only its start is looked at, whatever its length.
+TEST(VCardReaderDeathTest, AnEndlessLineOfParametersIsReadInLittleMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QByteArray file =
+      "BEGIN:VCARD\r\nX-JUNK" + QByteArray(20'000'000, ';') + ":x\r\nN:Ok;Fine\r\nEND:VCARD\r\n";
+  EXPECT_EXIT(readWithinLittleMemory(file), ::testing::ExitedWithCode(0), "");
 }
 
 // A stopping Progress stops the reading of a large file part-way.
