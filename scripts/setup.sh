@@ -14,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   poppler-utils # pdftotext, for the tests that read back a printed PDF
   desktop-file-utils appstream # the tests validate the menu entry and the AppStream metadata
+  groff-base # the tests read the manual page as man shows it
   dpkg-dev file # dpkg-shlibdeps, for the Debian package's dependencies
 )
 

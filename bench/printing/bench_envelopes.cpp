@@ -4,6 +4,7 @@
 #include "printing/guestaddress.h"
 #include "printing/paintercanvas.h"
 #include "printing/postalbarcode.h"
+#include "printing/printnotes.h"
 #include "printing/stationeryprint.h"
 #include "shell/dialogs.h"
 
@@ -71,8 +72,10 @@ void BM_PrintAllThroughCanvas(benchmark::State& state) {
   canvas.printer().setOutputFormat(QPrinter::PdfFormat);
   canvas.printer().setPageSize(QPageSize(QPageSize::Letter)); // as the baseline, in any locale
   canvas.printer().setOutputFileName(outputDir().filePath("canvas.pdf"));
-  for (auto _ : state)
-    StationeryPrint::printPages(canvas, pages, [](const QString&) {});
+  for (auto _ : state) {
+    PrintNotes notes;
+    StationeryPrint::printPages(canvas, pages, notes);
+  }
   state.counters["pages"] = double(pages.size());
 }
 

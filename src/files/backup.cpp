@@ -7,6 +7,8 @@
 #include "files/fileserror.h"
 #include "files/sqlitecopy.h"
 #include "guests/guesttables.h"
+#include "seating/seatrules.h"
+#include "seating/seattables.h"
 #include "shell/guestfields.h"
 #include "shell/settingsrecord.h"
 
@@ -25,16 +27,17 @@ const QString SettingsFile = QStringLiteral("WedDat2.dat");
 
 // Files that only make sense together: a restore brings in all of them or, for the to-do
 // lists, at least one. Files of `extra` go along when they are there; a backup made before
-// they existed restores without them.
+// they existed restores without them, as does one missing a whole set a later version added.
 struct FileSet {
   QStringList names;
   bool anyOne = false;
+  bool addedLater = false;
   QStringList extra = {};
 };
 
 // The folder's identity belongs with its settings: restored, the calendar entries it names
 // stay the ones the couple's calendar already holds.
-FileSet utilitySet() { return {{SettingsFile}, false, {DataFolderFileName}}; }
+FileSet utilitySet() { return {{SettingsFile}, false, false, {DataFolderFileName}}; }
 FileSet guestSet() { return {{GuestFileName, GroupFileName}}; }
 FileSet budgetSet() {
   return {
@@ -47,12 +50,16 @@ FileSet toDoSet() {
   return set;
 }
 FileSet seatingSet() { return {{SeatingFileName}}; }
+// The seating rules and the table sizes, beside the plan.
+FileSet seatRulesSet() { return {{SeatRulesFileName}, false, true}; }
+FileSet seatTablesSet() { return {{SeatTablesFileName}, false, true}; }
 
 QList<FileSet> setsOf(BackupChoice choice) {
   switch (choice) {
   case BackupChoice::BackupAll:
   case BackupChoice::RestoreAll:
-    return {utilitySet(), guestSet(), budgetSet(), toDoSet(), seatingSet()};
+    return {utilitySet(), guestSet(),     budgetSet(),    toDoSet(),
+            seatingSet(), seatRulesSet(), seatTablesSet()};
   case BackupChoice::RestoreUtility:
     return {utilitySet()};
   case BackupChoice::RestoreGuests:
@@ -62,7 +69,7 @@ QList<FileSet> setsOf(BackupChoice choice) {
   case BackupChoice::RestoreToDo:
     return {toDoSet()};
   case BackupChoice::RestoreSeating:
-    return {seatingSet()};
+    return {seatingSet(), seatRulesSet(), seatTablesSet()};
   }
   return {};
 }
@@ -119,6 +126,14 @@ const QList<TableKind>& tableKinds() {
          {QStringLiteral("Budget2.DAT")}},
         {"the budget's payers", {PayerField::Who, PayerField::Key}, {QStringLiteral("Who.DAT")}},
         {"the data folder's identity", {DataFolderField::FolderId}, {DataFolderFileName}},
+        {"the seating rules",
+         {SeatRuleField::GuestA, SeatRuleField::GuestB, SeatRuleField::PlusA, SeatRuleField::PlusB,
+          SeatRuleField::Kind},
+         {SeatRulesFileName}},
+        {"the seating tables' sizes",
+         {SeatTableField::Name, SeatTableField::Seats, SeatTableField::Shape,
+          SeatTableField::Rotation},
+         {SeatTablesFileName}},
     };
   }();
   return kinds;
@@ -281,7 +296,7 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
     if (restore) {
       // Restoring everything skips a part the backup never held (a budget never opened),
       // but the settings record is always there.
-      const bool optional = restoreAll && set.names.first() != SettingsFile;
+      const bool optional = set.addedLater || (restoreAll && set.names.first() != SettingsFile);
       const bool anyNamed =
           std::any_of(set.names.begin(), set.names.end(),
                       [&](const QString& name) { return present.contains(name); });

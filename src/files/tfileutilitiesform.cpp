@@ -273,6 +273,7 @@ QWidget* TFileUtilitiesForm::createMergePage() {
     auto* label = new QLabel(caption, take);
     auto* list = new QListWidget(take);
     list->setObjectName(name);
+    list->setAccessibleName(caption);
     label->setBuddy(list);
     lists->addWidget(label, 0, columnIndex);
     lists->addWidget(list, 1, columnIndex);
@@ -356,6 +357,7 @@ QWidget* TFileUtilitiesForm::createImportPage() {
   m_previewNote->hide();
   m_preview = new QTableWidget(0, 2, page);
   m_preview->setObjectName(QStringLiteral("PreviewGrid"));
+  m_preview->setAccessibleName(QStringLiteral("Import preview"));
   m_preview->horizontalHeader()->hide();
   m_preview->verticalHeader()->hide();
   m_preview->setColumnWidth(0, 30);

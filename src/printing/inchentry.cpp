@@ -61,3 +61,33 @@ double InchEntry::valueOf(const QString& text) {
 QString InchEntry::nudge(const QString& text, bool up) {
   return shortestDecimal(valueOf(text) + (up ? NudgeStep : -NudgeStep));
 }
+
+std::optional<double> InchEntry::readMeasure(const QString& text, Measure measure,
+                                             double pageInches) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(value))
+    return std::nullopt;
+  const bool onPage =
+      measure == Measure::Margin ? std::abs(value) < pageInches : value > 0 && value <= pageInches;
+  if (!onPage)
+    return std::nullopt;
+  return value;
+}
+
+QString InchEntry::invalidNumberMessage(const QString& text, Measure measure, double pageInches) {
+  QString message = QStringLiteral("'%1' is not a valid number").arg(text);
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (ok && std::isfinite(value)) {
+    const QString page = shortestDecimal(std::floor(pageInches * 100) / 100);
+    message += measure == Measure::Margin
+                   ? QStringLiteral("\n\nA margin must lie on the page: less than %1 inches "
+                                    "either way.")
+                         .arg(page)
+                   : QStringLiteral("\n\nA label's width and height must be more than 0 and "
+                                    "at most %1 inches, the size of the page.")
+                         .arg(page);
+  }
+  return message;
+}

@@ -5,6 +5,7 @@
 #include "printing/inchentry.h"
 #include "printing/labelstock.h"
 #include "printing/printercanvas.h"
+#include "printing/printnotes.h"
 #include "printing/printpreview.h"
 #include "printing/stationeryforms.h"
 #include "shell/appstate.h"
@@ -32,6 +33,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -114,6 +116,9 @@ QWidget* TLabelForm::createSetupBox() {
   m_stockBox = new QComboBox(box);
   m_stockBox->setObjectName(QStringLiteral("StockComboBox"));
   m_stockBox->addItem(QStringLiteral("Choose a label stock..."));
+  m_stockBox->setToolTip(QStringLiteral("Fills in the sheet for a common label stock, which "
+                                        "then prints with the gaps its maker leaves between "
+                                        "labels"));
   for (const LabelStock& stock : LabelStock::shipped())
     m_stockBox->addItem(stock.name);
   auto* stockLabel = new QLabel(QStringLiteral("Label S&tock"), box);
@@ -139,9 +144,11 @@ QWidget* TLabelForm::createSetupBox() {
   m_rows = field("LabelRowsEdit", "InvEnvRows", QStringLiteral("# of Rows"), 2, 0);
   m_width = field("LabelWidthEdit", "InvEnvWidth", QStringLiteral("Label Width"), 1, 2);
   m_height = field("LabelHeightEdit", "InvEnvHeight", QStringLiteral("Label Height"), 2, 2);
-  for (QLineEdit* edit : {m_width, m_height})
+  for (QLineEdit* edit : {m_width, m_height}) {
     connectGuarded(m_s.dialogs, edit, &QLineEdit::editingFinished, this,
                    [this, edit] { convertFractionIn(*edit, m_s.settings, m_s.dialogs); });
+    connectGuarded(m_s.dialogs, edit, &QLineEdit::textChanged, this, [this] { showStockInUse(); });
+  }
   m_top = marginBox("LabelTopEdit", "LabelTopMargin", "BitBtn10", "BitBtn11", box, grid, 1,
                     QStringLiteral("Top Margin"));
   m_left = marginBox("LabelLeftEdit", "LabelLeftMargin", "BitBtn12", "BitBtn13", box, grid, 2,
@@ -153,6 +160,7 @@ QWidget* TLabelForm::createSetupBox() {
   connectGuarded(m_s.dialogs, reset, &QPushButton::clicked, this, [this] { LayoutSheet(true); });
   grid->addWidget(reset, 2, 7);
   grid->setColumnStretch(8, 1);
+  showStockInUse();
   return box;
 }
 
@@ -163,6 +171,8 @@ QLineEdit* TLabelForm::marginBox(const char* name, const char* fieldName, const 
                                m_s.dialogs, parent);
   auto* label = new QLabel(caption, parent);
   label->setBuddy(margin->edit());
+  // The box sits inside the margin widget, not beside its label, so it is named itself.
+  margin->edit()->setAccessibleName(caption);
   grid->addWidget(label, row, 4);
   grid->addWidget(margin, row, 5);
   return margin->edit();
@@ -238,10 +248,11 @@ QWidget* TLabelForm::createButtons() {
 
 void TLabelForm::FormShow() {
   m_current = -1;
-  m_fillNext->setText(
-      QStringLiteral("Fill Next %1")
-          .arg(LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols"))) *
-               LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")))));
+  // In 64 bits: the stored counts may be anything, and their product must not wrap.
+  const qint64 columns =
+      LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols")));
+  const qint64 rows = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")));
+  m_fillNext->setText(QStringLiteral("Fill Next %1").arg(columns * rows));
   applyLabelFont();
 }
 
@@ -360,14 +371,15 @@ void TLabelForm::NextBitBtnClick() {
     setCurrentLabel(m_current + 1);
 }
 
-QList<QTreeWidgetItem*> TLabelForm::personItems() const {
-  QList<QTreeWidgetItem*> people;
+QList<QTreeWidgetItem*> TLabelForm::treeNodes() const {
+  QList<QTreeWidgetItem*> nodes;
   for (int t = 0; t < m_tree->topLevelItemCount(); ++t) {
     QTreeWidgetItem* table = m_tree->topLevelItem(t);
+    nodes << table;
     for (int p = 0; p < table->childCount(); ++p)
-      people << table->child(p);
+      nodes << table->child(p);
   }
-  return people;
+  return nodes;
 }
 
 void TLabelForm::FillNextLabelsBitBtnClick() {
@@ -380,13 +392,18 @@ void TLabelForm::FillNextLabelsBitBtnClick() {
   m_fillNext->setText(QStringLiteral("Fill Next %1").arg(m_count));
 
   if (m_placeBox->isChecked() && m_seatingBox->isChecked()) {
-    // Continue after the selected person, or from the first one.
-    const QList<QTreeWidgetItem*> people = personItems();
-    int from = int(people.indexOf(m_tree->currentItem()));
-    from = from < 0 ? 0 : from + 1;
-    for (int k = 0; k < m_count && from + k < people.size(); ++k) {
+    // The tree's nodes in order, tables and people: filling continues after the selected
+    // node (a selected table's own people come first), or after the first node when none
+    // is selected, and passes over the tables.
+    const QList<QTreeWidgetItem*> nodes = treeNodes();
+    qsizetype next = qMax<qsizetype>(0, nodes.indexOf(m_tree->currentItem())) + 1;
+    for (int k = 0; k < m_count; ++k) {
+      while (next < nodes.size() && !nodes[next]->parent())
+        ++next;
+      if (next >= nodes.size())
+        break;
       setCurrentLabel(k);
-      m_tree->setCurrentItem(people[from + k]); // fills the current label
+      m_tree->setCurrentItem(nodes[next++]); // fills the current label
     }
   } else if (m_s.guests.isOpen() && !m_s.guests.isEmpty()) {
     m_filling = true;
@@ -497,13 +514,29 @@ std::optional<LabelSheet::Print> TLabelForm::readSheet() {
   LabelSheet::Print sheet;
   sheet.columns = LabelSheet::normalized(m_columns->text().toInt());
   sheet.rows = LabelSheet::normalized(m_rows->text().toInt());
-  const auto inches = readInches(m_s.dialogs, {m_width, m_height, m_top, m_left});
-  if (!inches)
+  // The sheet's size is checked once, before anything is drawn.
+  if (!LabelSheet::labelCount(sheet.columns, sheet.rows)) {
+    m_s.dialogs.message(LabelSheet::tooManyLabelsMessage());
     return std::nullopt;
-  sheet.widthInches = (*inches)[0];
-  sheet.heightInches = (*inches)[1];
-  sheet.topInches = (*inches)[2];
-  sheet.leftInches = (*inches)[3];
+  }
+  const auto size =
+      readInches(m_s.dialogs, m_s.canvas, {m_width, m_height}, InchEntry::Measure::Size);
+  if (!size)
+    return std::nullopt;
+  const auto margins = readInches(m_s.dialogs, m_s.canvas, {m_top, m_left});
+  if (!margins)
+    return std::nullopt;
+  sheet.widthInches = (*size)[0];
+  sheet.heightInches = (*size)[1];
+  sheet.topInches = (*margins)[0];
+  sheet.leftInches = (*margins)[1];
+  // A sheet of a known stock prints at its maker's pitch; the user's own sheet has its
+  // labels edge to edge, as it always had.
+  if (const auto stock =
+          LabelStock::withLabelSize(LabelStock::shipped(), sheet.widthInches, sheet.heightInches)) {
+    sheet.horizontalPitchInches = stock->horizontalPitchInches;
+    sheet.verticalPitchInches = stock->verticalPitchInches;
+  }
   sheet.landscape = m_s.settings.asBoolean(QStringLiteral("LabelLandscape"));
   sheet.font = m_s.fonts.label.font;
   sheet.color = m_s.fonts.label.color;
@@ -521,11 +554,16 @@ void TLabelForm::LabelPrintBitBtnClick() {
   QApplication::restoreOverrideCursor();
   if (!sheet)
     return;
-  QStringList messages;
-  if (!LabelSheet::printSheet(m_s.canvas, *sheet, [&](const QString& m) { messages << m; }))
+  PrintNotes notes;
+  if (!LabelSheet::printSheet(m_s.canvas, *sheet, notes))
     m_s.dialogs.message(cannotStartPrintingMessage());
-  for (const QString& m : messages)
-    m_s.dialogs.message(m);
+  showNotes(notes);
+}
+
+void TLabelForm::showNotes(const PrintNotes& notes) {
+  for (const QString& m : notes.messages())
+    m_s.dialogs.message(m, QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Information);
 }
 
 void TLabelForm::PreviewLabelsClick() {
@@ -534,7 +572,10 @@ void TLabelForm::PreviewLabelsClick() {
     return;
   runPrintout(
       m_s.canvas, PrintTarget::Preview,
-      [&](PrinterCanvas& canvas) { LabelSheet::printSheet(canvas, *sheet, [](const QString&) {}); },
+      [&](PrinterCanvas& canvas) {
+        PrintNotes notes; // the printout itself tells what it leaves out
+        LabelSheet::printSheet(canvas, *sheet, notes);
+      },
       this);
 }
 
@@ -552,8 +593,8 @@ void TLabelForm::PrintAllLabelsClick() {
     if (!text.trimmed().isEmpty())
       texts << text;
   }
-  const int perSheet = sheet->columns * sheet->rows;
-  QStringList messages;
+  const int perSheet = LabelSheet::labelCount(sheet->columns, sheet->rows).value_or(1);
+  PrintNotes notes;
   m_s.canvas.setOrientation(sheet->landscape ? PrinterCanvas::Orientation::Landscape
                                              : PrinterCanvas::Orientation::Portrait);
   if (!m_s.canvas.beginDocument(QStringLiteral("Vowcraft"))) {
@@ -564,12 +605,10 @@ void TLabelForm::PrintAllLabelsClick() {
     if (first > 0)
       m_s.canvas.newPage();
     sheet->labels = texts.mid(first, perSheet);
-    LabelSheet::drawSheet(m_s.canvas, *sheet, [&](const QString& m) { messages << m; });
+    LabelSheet::drawSheet(m_s.canvas, *sheet, notes);
   }
   m_s.canvas.endDocument();
-  messages.removeDuplicates();
-  for (const QString& m : messages)
-    m_s.dialogs.message(m);
+  showNotes(notes);
 }
 
 void TLabelForm::StockComboBoxChange(int index) {
@@ -577,13 +616,38 @@ void TLabelForm::StockComboBoxChange(int index) {
   if (index < 1 || index > stocks.size())
     return;
   const LabelStock& stock = stocks[index - 1];
+  // The stock's margins run from the paper's edges, ours from the printable area's.
+  const QPointF printable =
+      m_s.canvas.printableAreaOffsetInches(stock.landscape ? PrinterCanvas::Orientation::Landscape
+                                                           : PrinterCanvas::Orientation::Portrait);
+  const auto inches = [](double value) {
+    return InchEntry::shortestDecimal(std::round(value * 10000) / 10000); // to 1/10000 inch
+  };
   writeSettings(m_s.settings,
                 {{QStringLiteral("InvEnvCols"), stock.columns},
                  {QStringLiteral("InvEnvRows"), stock.rows},
-                 {QStringLiteral("InvEnvWidth"), InchEntry::shortestDecimal(stock.widthInches)},
-                 {QStringLiteral("InvEnvHeight"), InchEntry::shortestDecimal(stock.heightInches)},
-                 {QStringLiteral("LabelTopMargin"), InchEntry::shortestDecimal(stock.topInches)},
-                 {QStringLiteral("LabelLeftMargin"), InchEntry::shortestDecimal(stock.leftInches)},
+                 {QStringLiteral("InvEnvWidth"), inches(stock.widthInches)},
+                 {QStringLiteral("InvEnvHeight"), inches(stock.heightInches)},
+                 {QStringLiteral("LabelTopMargin"), inches(stock.topInches - printable.y())},
+                 {QStringLiteral("LabelLeftMargin"), inches(stock.leftInches - printable.x())},
                  {QStringLiteral("LabelLandscape"), stock.landscape}});
   LayoutSheet(true);
+}
+
+void TLabelForm::showStockInUse() {
+  if (!m_stockBox || !m_width || !m_height)
+    return;
+  const QList<LabelStock> stocks = LabelStock::shipped();
+  int index = 0;
+  bool ok = false, okHeight = false;
+  const double width = m_width->text().trimmed().toDouble(&ok);
+  const double height = m_height->text().trimmed().toDouble(&okHeight);
+  if (ok && okHeight) {
+    if (const auto stock = LabelStock::withLabelSize(stocks, width, height)) {
+      for (int i = 0; i < stocks.size(); ++i)
+        if (stocks[i].name == stock->name)
+          index = i + 1;
+    }
+  }
+  m_stockBox->setCurrentIndex(index);
 }

@@ -22,6 +22,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class Table;
 struct AppState;
+struct PrintNotes;
 struct StationeryFonts;
 
 // The "Labels - Place Cards" page: a sheet of up to 36 editable labels filled from the guest
@@ -88,8 +89,11 @@ private:
   void fillFromTreeItem(QTreeWidgetItem* item);
   bool loadSeatingTree();
   std::optional<LabelSheet::Print> readSheet();
-  QList<QTreeWidgetItem*> personItems() const;
+  QList<QTreeWidgetItem*> treeNodes() const;
   void StockComboBoxChange(int index);
+  // The stock chooser names the shipped stock whose labels have the size in the boxes.
+  void showStockInUse();
+  void showNotes(const PrintNotes& notes);
 
   Services m_s;
   QList<QTextEdit*> m_labels;

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/labelsheet.h"
 
-#include "printing/postalbarcode.h"
 #include "printing/printercanvas.h"
+#include "printing/printnotes.h"
 #include "printing/stationeryprint.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace LabelSheet {
 
 int normalized(int count) { return count <= 0 ? 1 : count; }
 
 std::optional<int> labelCount(int columns, int rows) {
-  const int count = normalized(columns) * normalized(rows);
-  if (count > MaxLabels)
+  const int c = normalized(columns), r = normalized(rows);
+  // Each factor is checked before the product is formed, so 65536 x 65536 cannot wrap.
+  if (c > MaxLabels || r > MaxLabels || c * r > MaxLabels)
     return std::nullopt;
-  return count;
+  return c * r;
 }
 
 QString tooManyLabelsMessage() {
@@ -39,7 +43,11 @@ QSize fittedLabelSize(int pageWidth, int sheetAreaHeight, int columns, int rows,
 }
 
 QSize trueLabelSize(double widthInches, double heightInches, double dpiX, double dpiY) {
-  return {int(widthInches * dpiX), int(heightInches * dpiY)};
+  // Whatever a box holds, the size stays one a widget can take (a page at most).
+  const auto pixels = [](double inches, double dpi) {
+    return std::isfinite(inches) ? int(qBound(0.0, inches, 100.0) * dpi) : 0;
+  };
+  return {pixels(widthInches, dpiX), pixels(heightInches, dpiY)};
 }
 
 QRect labelRect(int label, int columns, QSize labelSize) {
@@ -70,61 +78,141 @@ QFont placeCardDetailFont() {
   return font;
 }
 
+// Lines wrapped at a width in the canvas's current font; a word wider than the width is
+// broken after a hyphen or where it must be, so no line is wider than the width.
+QStringList linesWithin(const PrinterCanvas& canvas, const QString& text, int width) {
+  QStringList lines;
+  for (const QString& line : canvas.wrapLines(width, text)) {
+    QString rest = line;
+    while (canvas.textWidth(rest) > width && rest.size() > 1) {
+      qsizetype fits = 1;
+      while (fits < rest.size() && canvas.textWidth(rest.left(fits + 1)) <= width)
+        ++fits;
+      // A double name breaks after its hyphen when the part before it fits.
+      const qsizetype hyphen = rest.left(fits).lastIndexOf(QLatin1Char('-'));
+      if (hyphen > 0)
+        fits = hyphen + 1;
+      lines << rest.left(fits);
+      rest = rest.mid(fits);
+    }
+    lines << rest;
+  }
+  return lines;
+}
+
 } // namespace
 
-void drawSheet(PrinterCanvas& canvas, const Print& sheet,
-               const std::function<void(const QString&)>& notify) {
+PlaceCardLayout layOutPlaceCard(PrinterCanvas& canvas, const QString& text, const QFont& font,
+                                const QRect& card) {
+  const QStringList hardLines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+  canvas.setFont(font);
+  const int nameHeight = canvas.textHeight(QStringLiteral("JYyj"));
+  QList<PlaceCardLine> lines;
+  for (const QString& line : linesWithin(canvas, hardLines.first(), card.width()))
+    lines.append({line, false, 0, 0});
+  canvas.setFont(placeCardDetailFont());
+  const int detailHeight = canvas.textHeight(QStringLiteral("JYyj"));
+  for (qsizetype i = 1; i < hardLines.size(); ++i)
+    for (const QString& line : linesWithin(canvas, hardLines[i], card.width()))
+      lines.append({line, true, 0, 0});
+  const int nameLines = int(std::count_if(lines.cbegin(), lines.cend(),
+                                          [](const PlaceCardLine& l) { return !l.detail; }));
+  const int detailLines = int(lines.size()) - nameLines;
+
+  // The further lines start 1.2 name lines below the name's top, two of their own lines
+  // down, as they always have; a name too large for that pushes them below it instead.
+  const int gap = detailLines == 0 ? 0
+                                   : qMax(2 * detailHeight + int(1.2 * nameHeight) - 2 * nameHeight,
+                                          int(0.2 * nameHeight));
+  const int block = nameLines * nameHeight + gap + detailLines * detailHeight;
+  // The name starts one line below the card's top, unless the card needs that room.
+  const int lead = qBound(0, card.height() - block, nameHeight);
+
+  PlaceCardLayout layout;
+  int y = card.top() + lead;
+  for (int i = 0; i < lines.size(); ++i) {
+    PlaceCardLine& line = lines[i];
+    if (i == nameLines)
+      y += gap;
+    const int height = line.detail ? detailHeight : nameHeight;
+    if (y + height > card.top() + card.height()) {
+      layout.cut = true;
+      break;
+    }
+    canvas.setFont(line.detail ? placeCardDetailFont() : font);
+    line.x = card.left() + (card.width() - canvas.textWidth(line.text)) / 2;
+    line.y = y;
+    layout.lines.append(line);
+    y += height;
+  }
+  return layout;
+}
+
+void drawSheet(PrinterCanvas& canvas, const Print& sheet, PrintNotes& notes) {
   const int columns = normalized(sheet.columns);
-  const int count = columns * normalized(sheet.rows);
+  const int count = labelCount(sheet.columns, sheet.rows).value_or(0);
   const int dpiX = canvas.dotsPerInchX(), dpiY = canvas.dotsPerInchY();
   const int labelWidth = int(dpiX * sheet.widthInches);
+  const int labelHeight = int(dpiY * sheet.heightInches);
+  const double pitchX =
+      sheet.horizontalPitchInches > 0 ? sheet.horizontalPitchInches : sheet.widthInches;
+  const double pitchY =
+      sheet.verticalPitchInches > 0 ? sheet.verticalPitchInches : sheet.heightInches;
 
   canvas.setFont(sheet.font, sheet.color);
-  int h = canvas.textHeight(QStringLiteral("JYyj"));
+  const int h = canvas.textHeight(QStringLiteral("JYyj"));
   const double leftPx = sheet.leftInches * dpiX;
   const double topPx = sheet.topInches * dpiY;
-  int colX = 0, rowY = 0, extra = 0, position = 0;
+  int colX = 0, rowY = 0, position = 0;
 
   for (int k = 0; k < count && k < sheet.labels.size(); ++k) {
-    if (sheet.placeCards)
-      canvas.setFont(sheet.font, sheet.color);
-    const QStringList lines = printedLines(canvas, sheet.labels[k], labelWidth);
-    if (lines.isEmpty())
-      continue;
-    int dx = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-      if (sheet.placeCards && i == 0) {
-        canvas.setFont(sheet.font, sheet.color);
-        h = canvas.textHeight(QStringLiteral("JYyj"));
-        extra = 0;
-      } else if (sheet.placeCards && i == 1) {
-        canvas.setFont(placeCardDetailFont(), sheet.color);
-        extra = int(1.2 * h);
-        h = canvas.textHeight(QStringLiteral("JYyj"));
+    const QRect label(int(colX + leftPx), int(rowY + topPx), labelWidth, labelHeight);
+    if (sheet.placeCards) {
+      if (sheet.labels[k].isEmpty())
+        continue;
+      const PlaceCardLayout card = layOutPlaceCard(canvas, sheet.labels[k], sheet.font, label);
+      for (const PlaceCardLine& line : card.lines) {
+        if (line.detail)
+          canvas.setFont(placeCardDetailFont(), sheet.color);
+        else
+          canvas.setFont(sheet.font, sheet.color);
+        canvas.textOut(line.x, line.y, line.text);
       }
-      dx = int((double(dpiX) * sheet.widthInches - canvas.textWidth(lines[i])) * 0.5);
-      canvas.textOut(int(colX + dx + leftPx), int((i + 1) * h + topPx + rowY + extra), lines[i]);
+      if (card.cut)
+        notes.cutPlaceCards << sheet.labels[k].section(QLatin1Char('\n'), 0, 0).trimmed();
+    } else {
+      canvas.setFont(sheet.font, sheet.color);
+      const QStringList lines = printedLines(canvas, sheet.labels[k], labelWidth);
+      if (lines.isEmpty())
+        continue;
+      int dx = 0;
+      for (int i = 0; i < lines.size(); ++i) {
+        dx = int((double(dpiX) * sheet.widthInches - canvas.textWidth(lines[i])) * 0.5);
+        canvas.textOut(int(colX + dx + leftPx), int((i + 1) * h + topPx + rowY), lines[i]);
+      }
+      // The lines print on as they are, but the user hears of a label they run out of.
+      if ((lines.size() + 1) * h > labelHeight)
+        notes.overfullLabels << lines.first().trimmed();
+      if (sheet.barcode)
+        StationeryPrint::drawBarcode(canvas, int((lines.size() + 1) * h + topPx + rowY),
+                                     int(colX + dx + leftPx), sheet.deliveryPoint, lines, 0.25,
+                                     {label, BarcodeProblem::OutsideLabel}, notes);
     }
-    if (!sheet.placeCards && sheet.barcode)
-      StationeryPrint::drawBarcode(canvas, int((lines.size() + 1) * h + topPx + rowY),
-                                   int(colX + dx + leftPx), sheet.deliveryPoint, lines, 0.25,
-                                   notify);
-    colX = int(dpiX * sheet.widthInches + colX);
+    colX = int(dpiX * pitchX + colX);
     if (++position == columns) {
       position = 0;
       colX = 0;
-      rowY = int(dpiY * sheet.heightInches + rowY);
+      rowY = int(dpiY * pitchY + rowY);
     }
   }
 }
 
-bool printSheet(PrinterCanvas& canvas, const Print& sheet,
-                const std::function<void(const QString&)>& notify) {
+bool printSheet(PrinterCanvas& canvas, const Print& sheet, PrintNotes& notes) {
   canvas.setOrientation(sheet.landscape ? PrinterCanvas::Orientation::Landscape
                                         : PrinterCanvas::Orientation::Portrait);
   if (!canvas.beginDocument(QStringLiteral("Vowcraft")))
     return false;
-  drawSheet(canvas, sheet, notify);
+  drawSheet(canvas, sheet, notes);
   canvas.endDocument();
   return true;
 }

@@ -8,10 +8,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class PrinterCanvas;
+struct PrintNotes;
 
 // The sheet of label stock: up to 36 labels in columns and rows, laid out on screen and
 // printed on one page.
@@ -22,7 +22,8 @@ constexpr int MaxLabels = 36;
 // Columns or rows of 0 or less count as one.
 int normalized(int count);
 
-// The label count for a sheet, or nothing when it exceeds the 36 labels of the pool.
+// The label count for a sheet, or nothing when it exceeds the 36 labels of the pool. Any
+// two ints give the right answer: no product is formed that could overflow.
 std::optional<int> labelCount(int columns, int rows);
 QString tooManyLabelsMessage();
 
@@ -47,6 +48,10 @@ struct Print {
   double heightInches = 0;
   double topInches = 0;
   double leftInches = 0;
+  // From one label's left (top) edge to the next one's; 0 for labels edge to edge (the
+  // label's own width or height), as a sheet the user describes has them.
+  double horizontalPitchInches = 0;
+  double verticalPitchInches = 0;
   bool landscape = false;
   QFont font;
   QColor color = Qt::black;
@@ -61,15 +66,31 @@ struct Print {
 // label's width in the canvas's current font.
 QStringList printedLines(const PrinterCanvas& canvas, const QString& text, int widthPixels);
 
+// A place card's lines where they print inside their card: the name in the sheet font, the
+// lines after it (menu, table) in Arial 10 points, each wrapped at the card's width in its
+// own font and centred on it. The name starts one line below the card's top, the further
+// lines a little below the name, as far as the card has room; what would run off the card
+// is left out.
+struct PlaceCardLine {
+  QString text;
+  bool detail = false; // set in Arial 10 points
+  int x = 0, y = 0;
+};
+struct PlaceCardLayout {
+  QList<PlaceCardLine> lines;
+  bool cut = false; // some lines did not fit
+};
+PlaceCardLayout layOutPlaceCard(PrinterCanvas& canvas, const QString& text, const QFont& font,
+                                const QRect& card);
+
 // Draws one sheet as one page of a document titled "Vowcraft". An empty label takes no
-// place, so the next one prints where it would have stood. `notify` shows the message of an
-// address whose barcode cannot be drawn; that label still prints. False when the document
-// could not begin.
-bool printSheet(PrinterCanvas& canvas, const Print& sheet,
-                const std::function<void(const QString&)>& notify);
+// place, so the next one prints where it would have stood. An address whose barcode is
+// left out (a wrong ZIP code, or bars that would run out of the label) still prints, and
+// `notes` hears of it, as of labels whose text runs past their bottom edge and of place cards
+// whose lines did not all fit. False when the document could not begin.
+bool printSheet(PrinterCanvas& canvas, const Print& sheet, PrintNotes& notes);
 
 // The same sheet drawn on a document that is already open (for several sheets in one job).
-void drawSheet(PrinterCanvas& canvas, const Print& sheet,
-               const std::function<void(const QString&)>& notify);
+void drawSheet(PrinterCanvas& canvas, const Print& sheet, PrintNotes& notes);
 
 } // namespace LabelSheet

@@ -48,6 +48,10 @@ PainterCanvas::PainterCanvas(Dialogs& dialogs)
     : m_dialogs(&dialogs), m_ownedPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printer(m_ownedPrinter.get()), m_redirectable(true), m_font(QStringLiteral("Arial"), 10),
       m_metrics(m_font, m_printer) {
+  // A scripted run writes every job as a PDF: the printer is the PDF writer from the start,
+  // so what is measured on it before a job (a label stock's printable area) holds for it.
+  if (!printToFolder().isEmpty())
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
   // The program's printouts (the map's four cards above all) are laid out for Letter.
   if (startsOnLetter(QLocale::system()))
     m_printer->setPageSize(QPageSize(QPageSize::Letter));
@@ -90,6 +94,15 @@ int PainterCanvas::pageWidth() const {
 
 int PainterCanvas::pageHeight() const {
   return m_printer->pageLayout().paintRectPixels(m_printer->resolution()).height();
+}
+
+QPointF PainterCanvas::printableAreaOffsetInches(Orientation orientation) const {
+  QPageLayout layout = m_printer->pageLayout();
+  layout.setOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+  // The paint rectangle is given on the full page: its corner is the offset we want. In
+  // points, which Qt keeps to a hundredth; inches it would round to a hundredth of an inch.
+  return layout.paintRect(QPageLayout::Point).topLeft() / 72.0;
 }
 
 QString PainterCanvas::nextFolderFile(const QString& title) const {

@@ -46,6 +46,7 @@ public:
   Orientation orientation() const override;
   int pageWidth() const override;
   int pageHeight() const override;
+  QPointF printableAreaOffsetInches(Orientation orientation) const override;
 
   bool beginDocument(const QString& title) override;
   void newPage() override;

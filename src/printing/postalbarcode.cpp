@@ -9,6 +9,17 @@ namespace {
 const char* const DigitBars[10] = {"11000", "00011", "00101", "00110", "01001",
                                    "01010", "01100", "10001", "10010", "10100"};
 
+// The bars' measures on a canvas, each truncated toward zero to whole pixels.
+struct BarGeometry {
+  int pitch, halfBar, fullBar, penWidth, bottom;
+};
+
+BarGeometry geometryOn(const PrinterCanvas& canvas, int y, double gapInches) {
+  return {int(canvas.dotsPerInchX() * 0.049), int(canvas.dotsPerInchY() * 0.05),
+          int(canvas.dotsPerInchY() * 0.125), int(canvas.dotsPerInchX() * 0.02),
+          int(y + canvas.dotsPerInchY() * gapInches)};
+}
+
 } // namespace
 
 int PostalBarcode::zipLineIndex(const QStringList& lines) {
@@ -68,6 +79,23 @@ QString PostalBarcode::bars(const QString& codeDigits) {
   return out + u'1';
 }
 
+QString PostalBarcode::zipAsWritten(const QString& zipLine) {
+  qsizetype start = zipLine.size();
+  while (start > 0 && zipLine.at(start - 1) <= u'9')
+    --start;
+  return zipLine.mid(start).trimmed();
+}
+
+QRect PostalBarcode::barsExtent(const PrinterCanvas& canvas, int y, int x, int barCount,
+                                double gapInches) {
+  const BarGeometry g = geometryOn(canvas, y, gapInches);
+  // A pen line is as wide as the pen, centred on it, and ends in square caps.
+  const int half = (qMax(1, g.penWidth) + 1) / 2;
+  const int lastBar = x + qMax(0, barCount - 1) * g.pitch;
+  return QRect(QPoint(x - half, g.bottom - g.fullBar - half),
+               QPoint(lastBar + half, g.bottom + half));
+}
+
 QString PostalBarcode::wrongDigitsMessage() {
   return QStringLiteral("Problem With Zip Code.\nWrong Number of Digits. No Zip Printed");
 }
@@ -77,16 +105,13 @@ std::optional<QString> DrawPostalBarcode(PrinterCanvas& canvas, int y, int x, bo
   const QString digits = PostalBarcode::codeDigits(lines, includeDpbc);
   if (digits.isEmpty())
     return PostalBarcode::wrongDigitsMessage();
-  const int pitch = int(canvas.dotsPerInchX() * 0.049);
-  const int halfBar = int(canvas.dotsPerInchY() * 0.05);
-  const int fullBar = int(canvas.dotsPerInchY() * 0.125);
-  const int bottom = int(y + canvas.dotsPerInchY() * gapInches);
-  canvas.setPen(int(canvas.dotsPerInchX() * 0.02), Qt::black);
+  const BarGeometry g = geometryOn(canvas, y, gapInches);
+  canvas.setPen(g.penWidth, Qt::black);
   int barX = x;
   for (const QChar bar : PostalBarcode::bars(digits)) {
-    canvas.moveTo(barX, bottom);
-    canvas.lineTo(barX, bottom - (bar == u'1' ? fullBar : halfBar));
-    barX += pitch;
+    canvas.moveTo(barX, g.bottom);
+    canvas.lineTo(barX, g.bottom - (bar == u'1' ? g.fullBar : g.halfBar));
+    barX += g.pitch;
   }
   return std::nullopt;
 }

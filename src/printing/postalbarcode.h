@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -33,6 +34,14 @@ public:
 
   // The bars of the code, frame bars included: '1' a full bar, '0' a half bar.
   static QString bars(const QString& codeDigits);
+
+  // The ZIP code as the ZIP line writes it: the part the reading takes, from the end of the
+  // line back to the first letter ("Springfield, IL  62704-1234" gives "62704-1234").
+  static QString zipAsWritten(const QString& zipLine);
+
+  // Where the bars of a code of `barCount` bars drawn at (x, y) stand, their pen included.
+  static QRect barsExtent(const PrinterCanvas& canvas, int y, int x, int barCount,
+                          double gapInches);
 
   // Shown when the ZIP code has the wrong number of digits.
   static QString wrongDigitsMessage();

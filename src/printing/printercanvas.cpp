@@ -23,6 +23,8 @@ QStringList wrapWords(const QString& text, int width,
   return lines;
 }
 
+QPointF PrinterCanvas::printableAreaOffsetInches(Orientation) const { return {}; }
+
 QStringList PrinterCanvas::wrapLines(int width, const QString& text) const {
   return wrapWords(text, width, [this](const QString& t) { return textWidth(t); });
 }

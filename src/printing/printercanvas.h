@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,11 @@ public:
   virtual Orientation orientation() const = 0;
   virtual int pageWidth() const = 0; // printable area for the current orientation
   virtual int pageHeight() const = 0;
+  // Where the printable area's top-left corner lies on the paper, in inches from the
+  // paper's top-left corner, for an orientation: what turns a measure from the paper's edge
+  // (a label sheet's published margins) into one from the printable area. A canvas whose
+  // printable area is the whole paper keeps this default.
+  virtual QPointF printableAreaOffsetInches(Orientation orientation) const;
 
   // --- Document ----------------------------------------------------------------------------
   // False (with nothing drawn) when the job cannot start, e.g. the printer is gone.

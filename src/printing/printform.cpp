@@ -77,6 +77,9 @@ QPlainTextEdit* memo(const char* name, const QString& accessible, QWidget* paren
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
+  // Screen readers look for a label's buddy among its siblings only.
+  if (buddy->parentWidget() != parent)
+    buddy->setAccessibleName(text);
   return label;
 }
 
@@ -876,7 +879,7 @@ StationeryPrint::Block blockOf(const QString& text, const StationeryFont& font, 
 } // namespace
 
 std::optional<StationeryPrint::Page> TPrintForm::envelopePage(const QString& addressText) {
-  const auto m = readInches(m_s.dialogs, m_envelopeMargins);
+  const auto m = readInches(m_s.dialogs, m_s.canvas, m_envelopeMargins);
   if (!m)
     return std::nullopt;
   StationeryPrint::EnvelopeSwitches s;
@@ -893,7 +896,7 @@ std::optional<StationeryPrint::Page> TPrintForm::envelopePage(const QString& add
 }
 
 std::optional<StationeryPrint::Page> TPrintForm::replyEnvelopePage(const QString& senderText) {
-  const auto m = readInches(m_s.dialogs, m_replyEnvelopeMargins);
+  const auto m = readInches(m_s.dialogs, m_s.canvas, m_replyEnvelopeMargins);
   if (!m)
     return std::nullopt;
   StationeryPrint::EnvelopeSwitches s;
@@ -907,7 +910,7 @@ std::optional<StationeryPrint::Page> TPrintForm::replyEnvelopePage(const QString
 }
 
 std::optional<StationeryPrint::Page> TPrintForm::replyCardPage(const QString& cardText) {
-  const auto m = readInches(m_s.dialogs, m_cardMargins);
+  const auto m = readInches(m_s.dialogs, m_s.canvas, m_cardMargins);
   if (!m)
     return std::nullopt;
   return StationeryPrint::replyCard(
@@ -916,7 +919,7 @@ std::optional<StationeryPrint::Page> TPrintForm::replyCardPage(const QString& ca
 }
 
 void TPrintForm::runPages(const QList<StationeryPrint::Page>& pages, PrintTarget target) {
-  QStringList messages;
+  PrintNotes notes;
   bool started = true;
   m_s.state.printAbort = false;
   std::optional<StopWindowScope> stop;
@@ -925,20 +928,18 @@ void TPrintForm::runPages(const QList<StationeryPrint::Page>& pages, PrintTarget
   runPrintout(
       m_s.canvas, target,
       [&](PrinterCanvas& canvas) {
-        started = StationeryPrint::printPages(
-                      canvas, pages, [&](const QString& m) { messages << m; },
-                      [this] {
-                        // The stop window's button is pressed between pages.
-                        QCoreApplication::processEvents();
-                        return m_s.state.printAbort;
-                      }) >= 0;
+        started = StationeryPrint::printPages(canvas, pages, notes, [this] {
+                    // The stop window's button is pressed between pages.
+                    QCoreApplication::processEvents();
+                    return m_s.state.printAbort;
+                  }) >= 0;
       },
       this);
   if (!started)
     m_s.dialogs.message(cannotStartPrintingMessage());
-  messages.removeDuplicates();
-  for (const QString& m : messages)
-    m_s.dialogs.message(m);
+  for (const QString& m : notes.messages())
+    m_s.dialogs.message(m, QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Information);
 }
 
 void TPrintForm::afterPrint(const GuestPageSwitches& switches) {

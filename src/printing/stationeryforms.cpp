@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/stationeryforms.h"
 
-#include "printing/inchentry.h"
-#include "printing/stationeryprint.h"
+#include "printing/printercanvas.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
@@ -121,13 +120,22 @@ bool chooseStationeryFont(Dialogs& dialogs, Table& settings, const StoredFontFie
   return true;
 }
 
-std::optional<QList<double>> readInches(Dialogs& dialogs, const QList<QLineEdit*>& boxes) {
+double longerPageSideInches(const PrinterCanvas& canvas) {
+  return qMax(double(canvas.pageWidth()) / qMax(1, canvas.dotsPerInchX()),
+              double(canvas.pageHeight()) / qMax(1, canvas.dotsPerInchY()));
+}
+
+std::optional<QList<double>> readInches(Dialogs& dialogs, const PrinterCanvas& canvas,
+                                        const QList<QLineEdit*>& boxes,
+                                        InchEntry::Measure measure) {
+  const double page = longerPageSideInches(canvas);
   QList<double> values;
-  for (const QLineEdit* box : boxes) {
-    const std::optional<double> value = StationeryPrint::parseInches(box->text());
+  for (QLineEdit* box : boxes) {
+    const std::optional<double> value = InchEntry::readMeasure(box->text(), measure, page);
     if (!value) {
-      dialogs.message(StationeryPrint::invalidNumberMessage(box->text()),
+      dialogs.message(InchEntry::invalidNumberMessage(box->text(), measure, page),
                       QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      box->setFocus();
       return std::nullopt;
     }
     values << *value;

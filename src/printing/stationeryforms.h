@@ -2,6 +2,7 @@
 #pragma once
 
 #include "printing/guestaddress.h"
+#include "printing/inchentry.h"
 #include "shell/stationeryfonts.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class Dialogs;
+class PrinterCanvas;
 class QLineEdit;
 class QToolButton;
 class Table;
@@ -54,9 +56,15 @@ StoredFontFields replyCardFontFields();
 bool chooseStationeryFont(Dialogs& dialogs, Table& settings, const StoredFontFields& fields,
                           StationeryFont& target, QWidget* parent);
 
-// The boxes read as inches, in order; the first that holds no number is reported and
-// nothing is returned, so a print stops before its document begins.
-std::optional<QList<double>> readInches(Dialogs& dialogs, const QList<QLineEdit*>& boxes);
+// The longer side of the canvas's page in inches: no margin or label reaches past it.
+double longerPageSideInches(const PrinterCanvas& canvas);
+
+// The boxes read as inches, in order; the first that holds no number, or one off the
+// canvas's page, is reported with the invalid-number message and nothing is returned, so a
+// print stops before its document begins.
+std::optional<QList<double>> readInches(Dialogs& dialogs, const PrinterCanvas& canvas,
+                                        const QList<QLineEdit*>& boxes,
+                                        InchEntry::Measure measure = InchEntry::Measure::Margin);
 
 QString cannotStartPrintingMessage();
 

@@ -4,7 +4,6 @@
 #include "printing/postalbarcode.h"
 #include "printing/printercanvas.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace StationeryPrint {
@@ -68,17 +67,37 @@ Page replyCard(const Block& cardText, bool landscape) {
 }
 
 void drawBarcode(PrinterCanvas& canvas, int textBottom, int x, bool deliveryPoint,
-                 const QStringList& lines, double gapInches, const Notify& notify) {
-  if (const auto reason = DrawPostalBarcode(canvas, textBottom, x, deliveryPoint, lines, gapInches))
-    notify(*reason);
+                 const QStringList& lines, double gapInches, const BarcodeArea& area,
+                 PrintNotes& notes) {
+  const auto leftOut = [&](BarcodeProblem problem) {
+    const int zipLine = PostalBarcode::zipLineIndex(lines);
+    notes.barcodes.append({lines.value(0),
+                           zipLine < 0 ? QString() : PostalBarcode::zipAsWritten(lines[zipLine]),
+                           problem});
+  };
+  const QString digits = PostalBarcode::codeDigits(lines, deliveryPoint);
+  if (digits.isEmpty()) {
+    leftOut(BarcodeProblem::WrongDigits);
+    return;
+  }
+  const QRect bars = PostalBarcode::barsExtent(canvas, textBottom, x,
+                                               int(PostalBarcode::bars(digits).size()), gapInches);
+  if (!area.rect.contains(bars)) {
+    leftOut(area.outside);
+    return;
+  }
+  if (DrawPostalBarcode(canvas, textBottom, x, deliveryPoint, lines, gapInches))
+    leftOut(BarcodeProblem::WrongDigits); // not reached: the digits were read above
 }
 
-void drawPage(PrinterCanvas& canvas, const Page& page, const Notify& notify) {
+void drawPage(PrinterCanvas& canvas, const Page& page, PrintNotes& notes) {
   const BlockPlacement main = drawBlock(canvas, page.main);
   if (page.barcode)
     drawBarcode(canvas, int((main.lineCount + 1) * main.lineHeight + main.top),
                 int(main.lastOffset + main.left), page.deliveryPoint, page.main.lines,
-                page.barcodeGapInches, notify);
+                page.barcodeGapInches,
+                {QRect(0, 0, canvas.pageWidth(), canvas.pageHeight()), BarcodeProblem::OutsidePage},
+                notes);
   if (page.second) {
     Block second = *page.second;
     second.centred = false;
@@ -93,16 +112,16 @@ void setOrientationOf(PrinterCanvas& canvas, const Page& page) {
 }
 } // namespace
 
-bool printPage(PrinterCanvas& canvas, const Page& page, const Notify& notify) {
+bool printPage(PrinterCanvas& canvas, const Page& page, PrintNotes& notes) {
   setOrientationOf(canvas, page);
   if (!canvas.beginDocument(page.title))
     return false;
-  drawPage(canvas, page, notify);
+  drawPage(canvas, page, notes);
   canvas.endDocument();
   return true;
 }
 
-int printPages(PrinterCanvas& canvas, const QList<Page>& pages, const Notify& notify,
+int printPages(PrinterCanvas& canvas, const QList<Page>& pages, PrintNotes& notes,
                const std::function<bool()>& cancelled) {
   if (pages.isEmpty())
     return 0;
@@ -115,7 +134,7 @@ int printPages(PrinterCanvas& canvas, const QList<Page>& pages, const Notify& no
       break;
     if (drawn > 0)
       canvas.newPage();
-    drawPage(canvas, page, notify);
+    drawPage(canvas, page, notes);
     ++drawn;
   }
   canvas.endDocument();
@@ -193,18 +212,6 @@ bool printCarrierSheet(PrinterCanvas& canvas) {
   canvas.textOut(left, int(bottom + 0.5 * th), QStringLiteral("example"));
   canvas.endDocument();
   return true;
-}
-
-std::optional<double> parseInches(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok)
-    return std::nullopt;
-  return value;
-}
-
-QString invalidNumberMessage(const QString& text) {
-  return QStringLiteral("'%1' is not a valid number").arg(text);
 }
 
 } // namespace StationeryPrint

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "printing/printnotes.h"
+
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,8 +16,6 @@ class PrinterCanvas;
 // Envelopes, reply envelopes and reply cards: blocks of lines placed by margins in inches,
 // one page each, drawn on PrinterCanvas.
 namespace StationeryPrint {
-
-using Notify = std::function<void(const QString&)>;
 
 struct Block {
   QStringList lines;
@@ -70,28 +71,32 @@ Page replyEnvelope(const Block& coupleAddress, const Block& guestSender, Envelop
 // The reply card: its text alone.
 Page replyCard(const Block& cardText, bool landscape);
 
-// The postal barcode under an address block; `notify` hears why it could not be drawn.
+// Where a barcode has room: its label, or the envelope's page.
+struct BarcodeArea {
+  QRect rect;
+  BarcodeProblem outside = BarcodeProblem::OutsidePage; // what it is when the bars leave it
+};
+
+// The postal barcode under an address block, drawn only when its bars fit inside `area`;
+// otherwise, or when the ZIP code is wrong, nothing is drawn and `notes` hears of it.
 void drawBarcode(PrinterCanvas& canvas, int textBottom, int x, bool deliveryPoint,
-                 const QStringList& lines, double gapInches, const Notify& notify);
+                 const QStringList& lines, double gapInches, const BarcodeArea& area,
+                 PrintNotes& notes);
 
 // Draws a page on an open document.
-void drawPage(PrinterCanvas& canvas, const Page& page, const Notify& notify);
+void drawPage(PrinterCanvas& canvas, const Page& page, PrintNotes& notes);
 
 // One document of one page; false when the job could not begin.
-bool printPage(PrinterCanvas& canvas, const Page& page, const Notify& notify);
+bool printPage(PrinterCanvas& canvas, const Page& page, PrintNotes& notes);
 
 // Many pages as one document (every guest of a list). `cancelled` is asked between pages.
 // Returns the pages drawn, or -1 when the job could not begin.
-int printPages(PrinterCanvas& canvas, const QList<Page>& pages, const Notify& notify,
+int printPages(PrinterCanvas& canvas, const QList<Page>& pages, PrintNotes& notes,
                const std::function<bool()>& cancelled = {});
 
 // The message before the carrier sheet's print dialog.
 QString carrierSheetMessage();
 // The template that carries small stock through the printer, always on a portrait page.
 bool printCarrierSheet(PrinterCanvas& canvas);
-
-// A margin as typed: a decimal number of inches, or nothing.
-std::optional<double> parseInches(const QString& text);
-QString invalidNumberMessage(const QString& text);
 
 } // namespace StationeryPrint

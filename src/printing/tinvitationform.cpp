@@ -7,6 +7,7 @@
 #include "printing/richtextbinding.h"
 #include "printing/richtextediting.h"
 #include "printing/richtexteditorwindow.h"
+#include "printing/stationeryforms.h"
 #include "richtext/rtfwriter.h"
 #include "shell/appstate.h"
 #include "shell/dialogs.h"
@@ -35,6 +36,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 struct TInvitationForm::Fields {
   QString text, top, left, landscape, lock, sampleFile, printTitle;
@@ -395,25 +397,59 @@ void TInvitationForm::NudgeClick(QLineEdit* box, bool up) {
   postSettings();
 }
 
-double TInvitationForm::marginField(const QString& field) const {
-  return InchEntry::valueOf(SettingsRecord::readText(m_settings, field));
+std::optional<std::pair<double, double>> TInvitationForm::readMargins() {
+  const Fields& f = fields();
+  const double page = longerPageSideInches(m_canvas);
+  double values[2] = {};
+  const std::pair<const QString*, QLineEdit*> margins[2] = {{&f.top, m_top}, {&f.left, m_left}};
+  for (int i = 0; i < 2; ++i) {
+    const QString text = SettingsRecord::readText(m_settings, *margins[i].first).trimmed();
+    if (text.isEmpty())
+      continue;
+    const std::optional<double> value =
+        InchEntry::readMeasure(text, InchEntry::Measure::Margin, page);
+    if (!value) {
+      m_dialogs.message(InchEntry::invalidNumberMessage(text, InchEntry::Measure::Margin, page),
+                        QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      margins[i].second->setFocus();
+      return std::nullopt;
+    }
+    values[i] = *value;
+  }
+  return std::pair{values[0], values[1]};
 }
 
 void TInvitationForm::AutoSetMarginsClick() {
-  bool ok = false;
-  const float width = m_width->text().trimmed().toFloat(&ok);
-  if (!ok) {
+  // A card's side is a size on the paper: "nan", "inf" or 0 would be written back as a
+  // margin no print can use.
+  const auto cardSide = [](const QLineEdit* box) -> std::optional<float> {
+    bool ok = false;
+    const float value = box->text().trimmed().toFloat(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0 || value > 100)
+      return std::nullopt;
+    return value;
+  };
+  const std::optional<float> width = cardSide(m_width);
+  if (!width) {
     m_dialogs.message(QStringLiteral("Invalid Width"));
+    m_width->setFocus();
     return;
   }
-  const float height = m_height->text().trimmed().toFloat(&ok);
-  if (!ok) {
+  const std::optional<float> height = cardSide(m_height);
+  if (!height) {
     m_dialogs.message(QStringLiteral("Invalid Height"));
+    m_height->setFocus();
     return;
   }
-  int sections = m_folded->text().trimmed().toInt(&ok);
-  if (!ok)
-    sections = 1; // an empty or unreadable box: the card is not folded
+  bool ok = false;
+  const int sections = m_folded->text().trimmed().toInt(&ok);
+  if (!ok || sections < 1) {
+    m_dialogs.message(QStringLiteral("Invalid Number of Sections\n\n\"Folded in\" takes a whole "
+                                     "number: 1 for a card that is not folded, 2 or more for "
+                                     "a card folded in that many sections."));
+    m_folded->setFocus();
+    return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
 
@@ -421,7 +457,7 @@ void TInvitationForm::AutoSetMarginsClick() {
   const int lineHeight = m_canvas.textHeight(QStringLiteral("YyJj"));
   const int lines = InvitationRules::lineCount(m_editor->document()->toPlainText());
   const InvitationRules::AutoMargins margins = InvitationRules::autoSetMargins(
-      width, height, sections, lineHeight * lines, m_canvas.dotsPerInchY());
+      *width, *height, sections, lineHeight * lines, m_canvas.dotsPerInchY());
   const Fields& f = fields();
   writeField(f.top, margins.top);
   writeField(f.left, margins.left);
@@ -437,8 +473,10 @@ void TInvitationForm::PrintCard(PrintTarget target) {
   const Fields& f = fields();
   m_canvas.setOrientation(m_landscape->isChecked() ? PrinterCanvas::Orientation::Landscape
                                                    : PrinterCanvas::Orientation::Portrait);
-  const double top = marginField(f.top);
-  const double left = marginField(f.left);
+  const auto margins = readMargins();
+  if (!margins)
+    return;
+  const double top = margins->first, left = margins->second;
   bool started = true;
   const Printout printout = [&](PrinterCanvas& canvas) {
     started = canvas.printRichText(*m_editor->document(), f.printTitle, top, left, 1.0, 1.0);
@@ -460,10 +498,15 @@ void TInvitationForm::AdvancedSetupClick() {
     return;
   }
   m_textBinding->commit();
+  for (FieldBinding* binding : m_bindings)
+    binding->commit();
   const Fields& f = fields();
   m_canvas.setOrientation(m_landscape->isChecked() ? PrinterCanvas::Orientation::Landscape
                                                    : PrinterCanvas::Orientation::Portrait);
-  const RichTextEditorWindow::PageSetup page{marginField(f.top), marginField(f.left), 1.0, 1.0};
+  const auto margins = readMargins();
+  if (!margins)
+    return;
+  const RichTextEditorWindow::PageSetup page{margins->first, margins->second, 1.0, 1.0};
   m_editorWindow = new RichTextEditorWindow(Rtf::write(*m_editor->document()), page, f.printTitle,
                                             m_canvas, m_dialogs, this);
   connectGuarded(m_dialogs, m_editorWindow.data(), &RichTextEditorWindow::saved, this,

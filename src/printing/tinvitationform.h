@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <array>
+#include <optional>
+#include <utility>
 
 class Dialogs;
 class FieldBinding;
@@ -67,7 +69,10 @@ private:
   void updateLock();
   void writeField(const QString& field, const QVariant& value);
   void postSettings();
-  double marginField(const QString& field) const;
+  // The selected card's top and left margins, or nothing once a margin that is no number
+  // or lies off the page has been refused with the invalid-number message. An empty margin
+  // counts as 0.
+  std::optional<std::pair<double, double>> readMargins();
   void editorWindowClosed();
 
   Table& m_settings;

@@ -4,9 +4,12 @@
 #include "richtext/codepage.h"
 
 #include <QAtomicInt>
+#include <QBuffer>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QList>
+#include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -25,7 +28,7 @@ constexpr qsizetype MaxPictureBytes = 16 * 1024 * 1024;
 constexpr int MaxTabs = 64;
 constexpr double TwipsPerPixel = 15.0; // 1440 twips an inch, 96 document pixels an inch
 constexpr int MaxTwips = 31680;        // 22 inches: more than any page
-constexpr int MaxPicturePixels = 4000;
+constexpr int MaxPicturePixels = 4000; // a picture's shown width or height
 
 enum class Dest { Text, FontTable, ColorTable, Picture, Skip };
 
@@ -117,6 +120,9 @@ private:
   int m_red = 0, m_green = 0, m_blue = 0;
   bool m_colorGiven = false;
   Picture m_picture;
+  qint64 m_picturePixels = 0; // of the pictures read so far
+  bool m_picturesLeftOut = false;
+  int m_paragraphs = 0;
 
   QByteArray m_bytes; // \'hh bytes waiting to be decoded together
   QString m_run;      // text waiting to be inserted in m_runState
@@ -139,8 +145,10 @@ int hexValue(QChar c) {
 int clampTwips(int value) { return qBound(-MaxTwips, value, MaxTwips); }
 
 Rtf::ReadResult Reader::run() {
-  // The caller checked the header; the first group is the document.
-  while (m_pos < m_in.size() && !m_topClosed) {
+  // The caller checked the header; the first group is the document. One edit block: a
+  // document shown in an editor is laid out once, not once for every run inserted.
+  m_cursor.beginEditBlock();
+  while (m_pos < m_in.size() && !m_topClosed && m_error.isEmpty()) {
     const QChar c = m_in[m_pos++];
     if (c == u'{') {
       if (m_stack.size() >= Rtf::MaxNesting) {
@@ -198,6 +206,7 @@ Rtf::ReadResult Reader::run() {
     }
   }
   finish();
+  m_cursor.endEditBlock();
   // Text typed where no run says otherwise takes the document's font.
   const auto font = m_fonts.constFind(m_defaultFont);
   if (font != m_fonts.constEnd() && !font->name.isEmpty()) {
@@ -205,13 +214,22 @@ Rtf::ReadResult Reader::run() {
     base.setFamilies({font->name});
     m_doc.setDefaultFont(base);
   }
+  QStringList errors;
   if (!m_error.isEmpty())
-    return {false, m_error};
-  if (!m_topClosed)
-    return {false,
-            QStringLiteral("The rich text ends early (a group is not closed); the text before "
-                           "that point was read.")};
-  return {};
+    errors << m_error;
+  else if (!m_topClosed)
+    errors << QStringLiteral("The rich text ends early (a group is not closed); the text before "
+                             "that point was read.");
+  if (m_picturesLeftOut)
+    errors << QStringLiteral("Its pictures are larger than a card needs: together they come to "
+                             "more than %1 megapixels, and the pictures past that were left "
+                             "out. A picture printed across a whole card at 300 dots per inch "
+                             "needs about 4 megapixels; save large pictures smaller before "
+                             "inserting them.")
+                  .arg(Rtf::MaxPictureMegapixels);
+  if (errors.isEmpty())
+    return {};
+  return {false, errors.join(QStringLiteral("\n\n"))};
 }
 
 void Reader::openGroup() {
@@ -439,6 +457,10 @@ void Reader::endParagraph() {
   m_cursor.insertBlock();
   m_lastWasParagraphEnd = true;
   m_blockHasContent = false;
+  if (++m_paragraphs >= Rtf::MaxParagraphs && m_error.isEmpty())
+    m_error = QStringLiteral("The text has more than %1 paragraphs, far more than a card holds; "
+                             "the first %1 were read.")
+                  .arg(Rtf::MaxParagraphs);
 }
 
 void Reader::finish() {
@@ -466,9 +488,23 @@ void Reader::finishPicture() {
   Picture picture = std::exchange(m_picture, Picture());
   if (!picture.format || picture.data.isEmpty())
     return;
-  const QImage image = QImage::fromData(picture.data, picture.format);
+  // The size stands in the picture's header: a picture that would take the card past its
+  // budget is left out before it is decoded.
+  QBuffer buffer(&picture.data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, picture.format);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty())
+    return;
+  const qint64 pixels = qint64(size.width()) * size.height();
+  if (m_picturePixels + pixels > qint64(Rtf::MaxPictureMegapixels) * 1000 * 1000) {
+    m_picturesLeftOut = true;
+    return;
+  }
+  const QImage image = reader.read();
   if (image.isNull())
     return;
+  m_picturePixels += pixels;
   static QAtomicInt counter;
   const QString name = QStringLiteral("rtf-picture-%1").arg(counter.fetchAndAddRelaxed(1));
   m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);

@@ -12,8 +12,9 @@ class QTextDocument;
 // does not know are skipped whole.
 //
 // Input from outside is never trusted: reading is one pass over the text with bounded
-// nesting, numbers and picture sizes, so bad input ends with a clear message and the text
-// read so far, never with a crash or a hang.
+// nesting, numbers and picture sizes, and a budget for the whole card (its pictures' pixels
+// and its paragraphs), so bad or outsized input ends with a clear message and what was read,
+// never with a crash, a hang or all of the memory.
 namespace Rtf {
 
 struct ReadResult {
@@ -22,6 +23,11 @@ struct ReadResult {
 };
 
 constexpr int MaxNesting = 200;
+// The card's budget: all its pictures together, measured before they are decoded (a
+// picture that would pass it is left out, the rest read), and its paragraphs (reading stops
+// after this many). A card holds a few dozen paragraphs and a picture or two.
+constexpr int MaxPictureMegapixels = 64;
+constexpr int MaxParagraphs = 10000;
 
 // True when the text is an RTF document ("{\rtf" after any blanks).
 bool isRtf(QStringView text);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QVariant>
 
@@ -91,7 +92,8 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppSta
   table.setDatabaseName(directory);
   table.setTableName(QString::fromLatin1(FileName));
 
-  if (table.exists()) {
+  // A folder in the file's place is opened too, so that the store names it for what it is.
+  if (table.exists() || QFileInfo(table.filePath()).isDir()) {
     table.open();
     table.setOrderByFields(QStringLiteral("RecordID"));
     table.first();

@@ -40,6 +40,7 @@ struct Connection {
   QString path;
   quint64 generation = 0;
   int transactionDepth = 0;
+  bool readOnly = false; // the file, or the folder its journal goes in, cannot be written
   QHash<QString, sqlite3_stmt*> statements;
 
   ~Connection();
@@ -50,8 +51,11 @@ QHash<QString, std::weak_ptr<Connection>>& connections();
 
 QString fileLabel(const QString& path);
 
+// Why the last call on `db` (on the file at `path`) failed, in the user's words: "the disk
+// is full", "the file is read-only", or SQLite's own message.
+QString failureReason(sqlite3* db, const QString& path);
 // Throws the StoreError that fits SQLite's last error on `db`; `what` completes
-// "... could not be <what>".
+// "... could not be <what>: <reason>."
 [[noreturn]] void failSql(sqlite3* db, const QString& path, const QString& what);
 
 // A prepared statement borrowed from the connection's cache; reset when it goes.

@@ -2,6 +2,8 @@
 #include "files/backup.h"
 #include "files/fileserror.h"
 #include "filesfixture.h"
+#include "seating/seatrules.h"
+#include "seating/seattables.h"
 
 #include <QDir>
 
@@ -124,6 +126,52 @@ TEST_F(BackupTest, RestoreRefusesMissingOrForeignFilesAndChangesNothing) {
     }
     EXPECT_EQ(readAll(m_dir.file(GuestFileName)), before);
   }
+}
+
+TEST_F(BackupTest, TheSeatingRulesAndTableSizesTravelWithThePlanAndOldBackupsStillRestore) {
+  const auto make = [this](const QString& name, const FieldDefs& fields) {
+    Table table;
+    table.setDatabaseName(m_dir.path());
+    table.setTableName(name);
+    table.createTable(fields);
+  };
+  make(SeatRulesFileName, {{SeatRuleField::GuestA, FieldType::Integer},
+                           {SeatRuleField::GuestB, FieldType::Integer},
+                           {SeatRuleField::PlusA, FieldType::Integer},
+                           {SeatRuleField::PlusB, FieldType::Integer},
+                           {SeatRuleField::Kind, FieldType::Text, 16}});
+  make(SeatTablesFileName, {{SeatTableField::Name, FieldType::Text, 256},
+                            {SeatTableField::Seats, FieldType::Integer},
+                            {SeatTableField::Shape, FieldType::Text, 16},
+                            {SeatTableField::Rotation, FieldType::Float}});
+  backupNow();
+  EXPECT_TRUE(QFile::exists(m_backup.file("SeatRules.dat")));
+  EXPECT_TRUE(QFile::exists(m_backup.file("SeatTables.dat")));
+  const auto restored = [this] {
+    QStringList names;
+    const auto plan = BackupPlan::make(BackupChoice::RestoreSeating, m_dir.path(), m_backup.path());
+    for (const CopyItem& item : plan.items())
+      names << QFileInfo(item.source).fileName();
+    return names;
+  };
+  EXPECT_EQ(restored(), QStringList({"Seating.dat", "SeatRules.dat", "SeatTables.dat"}));
+
+  // The rules where the sizes should be are refused like any table under another's name.
+  QFile::remove(m_backup.file(SeatTablesFileName));
+  ASSERT_TRUE(QFile::copy(m_backup.file(SeatRulesFileName), m_backup.file(SeatTablesFileName)));
+  try {
+    restored();
+    ADD_FAILURE() << "no refusal";
+  } catch (const FilesError& error) {
+    EXPECT_TRUE(error.message().contains("should hold the seating tables' sizes, but it holds "
+                                         "the seating rules"))
+        << error.message().toStdString();
+  }
+
+  // A backup made before the rules existed restores its plan and leaves them alone.
+  QFile::remove(m_backup.file("SeatRules.dat"));
+  QFile::remove(m_backup.file("SeatTables.dat"));
+  EXPECT_EQ(restored(), QStringList({"Seating.dat"}));
 }
 
 // Restore takes a seating file exactly when the seating page reads it whole.

@@ -4,6 +4,7 @@
 #include "qtprinters.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using Outcome = InchEntry::Fraction::Outcome;
 
@@ -44,6 +45,41 @@ TEST(InchEntry, NudgesStepAnEighthInShortestForm) {
   EXPECT_EQ(InchEntry::nudge(QStringLiteral("0.125"), false), QStringLiteral("0"));
   EXPECT_EQ(InchEntry::nudge(QStringLiteral("-1"), true), QStringLiteral("-0.875"));
   EXPECT_EQ(InchEntry::shortestDecimal(1e-7), QStringLiteral("0.0000001"));
+}
+
+TEST(InchEntry, APrintReadsOnlyMeasuresThatLieOnThePage) {
+  using InchEntry::Measure;
+  const struct {
+    const char* typed;
+    Measure measure;
+    std::optional<double> value;
+  } cases[] = {
+      {"1.25", Measure::Margin, 1.25},
+      {" -1 ", Measure::Margin, -1.0},
+      {"10.99", Measure::Margin, 10.99},
+      {"11", Measure::Margin, std::nullopt},
+      {"-11", Measure::Margin, std::nullopt},
+      {"1e308", Measure::Margin, std::nullopt},
+      {"nan", Measure::Margin, std::nullopt},
+      {"inf", Measure::Margin, std::nullopt},
+      {"-inf", Measure::Margin, std::nullopt},
+      {"two", Measure::Margin, std::nullopt},
+      {"", Measure::Margin, std::nullopt},
+      {"2.625", Measure::Size, 2.625},
+      {"11", Measure::Size, 11.0},
+      {"0", Measure::Size, std::nullopt},
+      {"-1", Measure::Size, std::nullopt},
+      {"11.01", Measure::Size, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(InchEntry::readMeasure(QString::fromLatin1(c.typed), c.measure, 11), c.value);
+  }
+  EXPECT_EQ(InchEntry::invalidNumberMessage("nan", Measure::Margin, 11),
+            QStringLiteral("'nan' is not a valid number"));
+  EXPECT_EQ(InchEntry::invalidNumberMessage("1e308", Measure::Margin, 11),
+            QStringLiteral("'1e308' is not a valid number\n\nA margin must lie on the page: less "
+                           "than 11 inches either way."));
 }
 
 TEST(InvitationRules, AutoMarginsCentreTheTextInThePrintedSection) {

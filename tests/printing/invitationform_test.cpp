@@ -314,6 +314,50 @@ TEST_F(InvitationForm, AutoSetMarginsCentresTheTextOnTheCard) {
   EXPECT_EQ(field("InvEd4"), QStringLiteral("2.433"));
 }
 
+TEST_F(InvitationForm, MarginsOffThePageAndCardSizesThatAreNoSizeAreRefused) {
+  // The recording canvas's page is 8.5 x 11 in: no margin reaches 11 inches either way.
+  for (const char* box : {"TopMarginEdit", "LeftMarginEdit"}) {
+    for (const char* value : {"nan", "inf", "1e308", "11", "-11.5"}) {
+      SCOPED_TRACE(std::string(box) + " = " + value);
+      typeInto(box, QLatin1String(value));
+      dialogs.clearShown();
+      for (const char* button : {"PrintButton", "AdvancedSetupButton"}) {
+        click(button);
+        ASSERT_EQ(dialogs.shownTexts().size(), 1) << button;
+        EXPECT_TRUE(dialogs.shownTexts()[0].startsWith(
+            QStringLiteral("'%1' is not a valid number").arg(QLatin1String(value))));
+        dialogs.clearShown();
+      }
+      EXPECT_TRUE(canvas.calls(RecordingCanvas::Op::RichText).isEmpty());
+      EXPECT_EQ(form->editorWindow(), nullptr);
+    }
+    typeInto(box, QStringLiteral("-1"));
+  }
+  click("PrintButton");
+  EXPECT_EQ(canvas.calls(RecordingCanvas::Op::RichText).size(), 1);
+
+  // "Folded in" counts sections: a fraction or no number is refused, not taken as 1.
+  const QString top = field("InvEd4");
+  for (const char* folded : {"2.5", "two", "0", ""}) {
+    SCOPED_TRACE(folded);
+    typeInto("FoldedEdit", QLatin1String(folded));
+    dialogs.clearShown();
+    click("AutoSetMarginsButton");
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    EXPECT_TRUE(dialogs.shownTexts()[0].startsWith("Invalid Number of Sections"));
+    EXPECT_EQ(field("InvEd4"), top);
+  }
+  typeInto("FoldedEdit", QStringLiteral("2"));
+  for (const char* width : {"inf", "nan", "-6", "0"}) {
+    SCOPED_TRACE(width);
+    typeInto("WidthEdit", QLatin1String(width));
+    dialogs.clearShown();
+    click("AutoSetMarginsButton");
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("Invalid Width")});
+    EXPECT_EQ(field("InvEd4"), top);
+  }
+}
+
 TEST_F(InvitationForm, PrintingTheReceptionCardUsesItsMarginsAndOrientation) {
   click("ReceptionRadioButton");
   typeInto("TopMarginEdit", QStringLiteral("2-1/2"));

@@ -3,6 +3,7 @@
 #include "printing/labelform.h"
 #include "printing/paintercanvas.h"
 #include "printing/printform.h"
+#include "printing/printnotes.h"
 #include "qtprinters.h"
 #include "recordingcanvas.h"
 #include "scripteddialogs.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,9 +60,11 @@ protected:
     settings.close();
   }
 
-  void makeForm() {
+  void makeForm() { makeForm(canvas); }
+  void makeForm(PrinterCanvas& printer) {
+    form.reset();
     form = std::make_unique<TPrintForm>(TPrintForm::Services{
-        {guests, settings, dialogs, canvas, state, fonts, dir.path()}, {}, {}});
+        {guests, settings, dialogs, printer, state, fonts, dir.path()}, {}, {}});
     form->resize(1200, 760);
     form->show();
     form->pageShown();
@@ -92,8 +96,19 @@ protected:
   void typeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  void setGuest(const char* lastName, const char* field, const char* value) {
+    guests.first();
+    while (guests.asString("LastN") != QLatin1String(lastName))
+      guests.next();
+    guests.edit();
+    guests.setString(QLatin1String(field), QLatin1String(value));
+    guests.post();
+    guests.first();
   }
 
   TempDataDir dir;
@@ -288,6 +303,219 @@ TEST_F(PrintFormTest, LabelSheetAndPrintAllGoToPdf) {
   EXPECT_EQ(pdfPages(out.file(files[0])), 1);
   EXPECT_EQ(pdfPages(out.file(files[1])), 3);
   EXPECT_TRUE(pdfText(out.file(files[1])).contains("Cy Cole"));
+}
+
+// A printer whose printable area starts 0.25 in inside the paper's left edge and 0.2 in
+// below its top, at 100 dpi: with the recording canvas's metrics a 6-point character is
+// 0.06 in wide and a line 0.12 in high, about as on paper.
+class OffsetPrinter : public RecordingCanvas {
+public:
+  using RecordingCanvas::RecordingCanvas;
+  static constexpr double Left = 0.25, Top = 0.2;
+  QPointF printableAreaOffsetInches(Orientation) const override { return {Left, Top}; }
+};
+
+TEST_F(PrintFormTest, EveryLabelStockPrintsInsideItsPublishedLabels) {
+  // The makers' published sheets (Avery's US Letter templates), from the paper's edges.
+  const struct Published {
+    const char* name;
+    int columns, rows;
+    double width, height, top, left, across, down;
+  } sheets[] = {
+      {"Address labels 1 x 2 5/8 in, 30 per sheet (3 x 10)", 3, 10, 2.625, 1, 0.5, 0.1875, 2.75, 1},
+      {"Address labels 1 x 4 in, 20 per sheet (2 x 10)", 2, 10, 4, 1, 0.5, 0.15625, 4.1875, 1},
+      {"Shipping labels 2 x 4 in, 10 per sheet (2 x 5)", 2, 5, 4, 2, 0.5, 0.15625, 4.1875, 2},
+      {"Shipping labels 3 1/3 x 4 in, 6 per sheet (2 x 3)", 2, 3, 4, 10.0 / 3, 0.5, 0.15625, 4.1875,
+       10.0 / 3},
+      {"Return address labels 1/2 x 1 3/4 in, 80 per sheet (4 x 20: first 36)", 4, 9, 1.75, 0.5,
+       0.5, 0.28125, 2.0625, 0.5},
+  };
+  for (int n = 1; n <= 33; ++n)
+    addGuest("Guest", qPrintable(QStringLiteral("Z%1").arg(n, 2, 10, QLatin1Char('0'))),
+             qPrintable(QStringLiteral("%1 Elm St").arg(n)), "Springfield", "IL", "62704");
+  OffsetPrinter printer(&dialogs);
+  printer.setDotsPerInch(100, 100);
+  printer.setPageSize(800, 1060); // the printable area of a Letter page
+  fonts.label.font.setPointSize(6);
+  makeForm(printer);
+  form->showTab(TPrintForm::Tab::Labels);
+  auto* stock = find<QComboBox>("StockComboBox");
+
+  for (const Published& sheet : sheets) {
+    SCOPED_TRACE(sheet.name);
+    stock->setFocus();
+    QTest::keyClick(stock, Qt::Key_Down); // the next stock in the list
+    ASSERT_EQ(stock->currentText(), QLatin1String(sheet.name));
+    click(find<QPushButton>("NavFirst"));
+    click(find<QPushButton>("FillNextLabelsBitBtn"));
+    printer.clear();
+    click(find<QPushButton>("LabelPrintBitBtn"));
+
+    const int count = sheet.columns * sheet.rows;
+    ASSERT_EQ(form->labelForm()->labelCount(), count);
+    // Label k on the paper, in pixels; text boxes in paper pixels too.
+    const auto labelRect = [&](int k) {
+      const int column = k % sheet.columns, row = k / sheet.columns;
+      return QRectF((sheet.left + column * sheet.across) * 100,
+                    (sheet.top + row * sheet.down) * 100, sheet.width * 100, sheet.height * 100)
+          .adjusted(-1, -1, 1, 1); // whole pixels
+    };
+    const auto textBox = [](const RecordingCanvas::Call& call) {
+      const int points = call.font.pointSize();
+      return QRectF(call.x + OffsetPrinter::Left * 100, call.y + OffsetPrinter::Top * 100,
+                    points * call.text.size(), 2 * points);
+    };
+    // Every line printed lies inside a label...
+    for (const auto& call : printer.texts()) {
+      bool inside = false;
+      for (int k = 0; k < count && !inside; ++k)
+        inside = labelRect(k).contains(textBox(call));
+      EXPECT_TRUE(inside) << call.text.toStdString();
+    }
+    // ... and each guest's name inside the guest's own label.
+    for (int k = 0; k < count; ++k) {
+      const QString name = form->labelForm()->label(k)->toPlainText().section('\n', 0, 0);
+      const auto* call = printer.findText(name);
+      ASSERT_NE(call, nullptr) << name.toStdString();
+      EXPECT_TRUE(labelRect(k).contains(textBox(*call))) << name.toStdString();
+    }
+  }
+}
+
+TEST_F(PrintFormTest, BarcodesLeftOutAreNamedInOneMessageAJob) {
+  // Ann: ZIP+4 and an apartment, 62 bars (3 inches) under a short city line, wider than
+  // what is left of her label; Bob: four digits; Cy: 42 bars that fit.
+  setGuest("Adams", "City", "Peoria");
+  setGuest("Adams", "ZipCode", "62704-1234");
+  setGuest("Adams", "AddLine2", "Apt 4");
+  setGuest("Brown", "ZipCode", "6160");
+  fonts.label.font.setPointSize(54); // 0.09 in a character at 600 dpi, as 12 points on paper
+  makeForm();
+  form->showTab(TPrintForm::Tab::Labels);
+  click(find<QCheckBox>("LabelBarCodeCheckBox"));
+  click(find<QCheckBox>("LabelDBPCCheckBox"));
+  click(find<QPushButton>("FillNextLabelsBitBtn"));
+  click(find<QPushButton>("LabelPrintBitBtn"));
+
+  ASSERT_EQ(dialogs.shownTexts().size(), 1) << dialogs.shownTexts().join("|").toStdString();
+  const QString message = dialogs.shownTexts()[0];
+  EXPECT_TRUE(message.contains("Ann Adams, ZIP 62704-1234: the barcode does not fit inside the "
+                               "label"))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains("Bob Brown, ZIP 6160: Wrong Number of Digits"))
+      << message.toStdString();
+  EXPECT_FALSE(message.contains("Cy Cole"));
+  // Only Cy's bars, all inside his label (the third of the first row).
+  const auto bars = canvas.calls(Op::LineTo);
+  EXPECT_EQ(bars.size(), 42);
+  const QRect third(2 * 2175, 0, 2175, 1875);
+  for (const auto& bar : bars)
+    EXPECT_TRUE(third.contains(bar.x, bar.y) && third.contains(bar.x2, bar.y2));
+
+  // Envelopes for the whole list: one message naming both guests whose ZIP code is wrong.
+  setGuest("Cole", "ZipCode", "604");
+  dialogs.clearShown();
+  form->showTab(TPrintForm::Tab::Envelopes);
+  click(find<QCheckBox>("EnvBarCodeCheckBox"));
+  click(find<QPushButton>("EnvPrintAllBitBtn"));
+  ASSERT_EQ(dialogs.shownTexts().size(), 1) << dialogs.shownTexts().join("|").toStdString();
+  EXPECT_TRUE(dialogs.shownTexts()[0].contains("Bob Brown, ZIP 6160"));
+  EXPECT_TRUE(dialogs.shownTexts()[0].contains("Cy Cole, ZIP 604"));
+  EXPECT_TRUE(dialogs.shownTexts()[0].contains("these 2 addresses"));
+}
+
+TEST_F(PrintFormTest, TheSheetSizeIsCheckedOnceBeforeAnythingPrints) {
+  form->showTab(TPrintForm::Tab::Labels);
+  const QString tooMany =
+      "Maximum Label Count of 36 Exceeded.\n\nPlease Change # of Rows and/or # of Columns.";
+  const struct {
+    const char* columns;
+    const char* rows;
+  } sheets[] = {{"65536", "65536"}, {"7", "6"}, {"2147483647", "2"}, {"1", "37"}};
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(std::string(sheet.columns) + " x " + sheet.rows);
+    typeInto(find<QLineEdit>("LabelColsEdit"), sheet.columns);
+    typeInto(find<QLineEdit>("LabelRowsEdit"), sheet.rows);
+    for (const char* button : {"PrintAllLabelsBitBtn", "LabelPrintBitBtn", "LabelResetBitBtn"}) {
+      dialogs.clearShown();
+      canvas.clear();
+      click(find<QPushButton>(button));
+      EXPECT_EQ(dialogs.shownTexts(), QStringList{tooMany}) << button;
+      EXPECT_EQ(canvas.documentCount(), 0) << button;
+    }
+    EXPECT_EQ(find<QPushButton>("FillNextLabelsBitBtn")->text(), "Fill Next 6");
+  }
+}
+
+TEST_F(PrintFormTest, MarginsThatAreNoMeasureOnThePageStopThePrint) {
+  const struct {
+    TPrintForm::Tab tab;
+    const char* box;
+    const char* print;
+  } boxes[] = {{TPrintForm::Tab::Labels, "LabelTopEdit", "LabelPrintBitBtn"},
+               {TPrintForm::Tab::Labels, "LabelLeftEdit", "PrintAllLabelsBitBtn"},
+               {TPrintForm::Tab::Labels, "LabelWidthEdit", "LabelPrintBitBtn"},
+               {TPrintForm::Tab::Envelopes, "DBEdit15", "EnvPrintBitBtn"},
+               {TPrintForm::Tab::ReplyEnvelopes, "DBEdit26", "RSVPEnvPrintAllBitBtn"}};
+  // The recording canvas's page is 8.5 x 11 in: nothing may reach 11 inches either way.
+  const char* values[] = {"nan", "inf", "-inf", "1e308", "11.5", "-12.5"};
+  for (const auto& b : boxes) {
+    form->showTab(b.tab);
+    for (const char* value : values) {
+      SCOPED_TRACE(std::string(b.box) + " = " + value);
+      typeInto(find<QLineEdit>(b.box), value);
+      dialogs.clearShown();
+      canvas.clear();
+      click(find<QPushButton>(b.print));
+      EXPECT_EQ(canvas.documentCount(), 0);
+      ASSERT_EQ(dialogs.shownTexts().size(), 1);
+      EXPECT_TRUE(dialogs.shownTexts()[0].startsWith(
+          QStringLiteral("'%1' is not a valid number").arg(QLatin1String(value))))
+          << dialogs.shownTexts()[0].toStdString();
+    }
+    typeInto(find<QLineEdit>(b.box), "1");
+  }
+  // Within the page they print, negative margins too.
+  typeInto(find<QLineEdit>("DBEdit26"), "-10.5");
+  canvas.clear();
+  click(find<QPushButton>("RSVPEnvPrintBitBtn"));
+  EXPECT_EQ(canvas.documentCount(), 1);
+}
+
+TEST_F(PrintFormTest, FillNextFromASelectedTableStartsWithItsPeople) {
+  QFile plan(dir.file("Seating.dat"));
+  ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+  plan.write("1\r\n1\r\nMS Sans Serif\r\n8\r\n0\r\n0\r\n6\r\n0\r\n"
+             "0 -1 0 Table # 1\r\n1 -1 0 Ann Adams - Chicken\r\n1 -1 0 Bob Brown - Fish\r\n"
+             "0 -1 0 Table # 2\r\n1 -1 0 Cy Cole - Beef\r\n1 -1 0 Di Dunn - Fish\r\n"
+             "0 -1 0 Table # 3\r\n1 -1 0 Ed Eng - Fish\r\n---\r\n");
+  plan.close();
+  form->showTab(TPrintForm::Tab::Labels);
+  typeInto(find<QLineEdit>("LabelColsEdit"), "2");
+  typeInto(find<QLineEdit>("LabelRowsEdit"), "1");
+  click(find<QPushButton>("LabelResetBitBtn"));
+  TLabelForm* labels = form->labelForm();
+  click(find<QCheckBox>("LabelMakePlaceCheckBox"));
+  click(find<QCheckBox>("SeatingCheckBox"));
+  auto* tree = find<QTreeWidget>("TreeView1");
+  ASSERT_EQ(tree->topLevelItemCount(), 3);
+  const auto clickNode = [&](QTreeWidgetItem* item) {
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+  };
+  const auto sheet = [&] {
+    return QStringList{labels->label(0)->toPlainText(), labels->label(1)->toPlainText()};
+  };
+
+  clickNode(tree->topLevelItem(1)); // Table # 2
+  click(find<QPushButton>("FillNextLabelsBitBtn"));
+  EXPECT_EQ(sheet(), (QStringList{"Cy Cole", "Di Dunn"}));
+  // Pressed again, it goes on past the next table.
+  click(find<QPushButton>("FillNextLabelsBitBtn"));
+  EXPECT_EQ(sheet(), (QStringList{"Ed Eng", ""}));
+  // After a person: the people after them.
+  clickNode(tree->topLevelItem(0)->child(0));
+  click(find<QPushButton>("FillNextLabelsBitBtn"));
+  EXPECT_EQ(sheet(), (QStringList{"Bob Brown", "Cy Cole"}));
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/guestaddress.h"
+#include "printing/invitationrules.h"
 #include "printing/labelsheet.h"
 #include "printing/labelstock.h"
 #include "printing/postalbarcode.h"
+#include "printing/printnotes.h"
 #include "printing/replysamples.h"
 #include "printing/stationeryprint.h"
 #include "qtprinters.h"
 #include "recordingcanvas.h"
+#include "shell/installationfiles.h"
 
+#include <QRegularExpression>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,11 +68,65 @@ TEST(ReplySamples, TakesTheBlockAfterThePthBlankLine) {
   EXPECT_EQ(samples.sampleAt(3), "");
 }
 
+TEST(ReplySamples, EveryShippedWordingIsOneWholeBlock) {
+  // A reply card: a heading to read, a line for the guest's name, a way to answer.
+  const ReplySamples replies(QString::fromUtf8(InstallationFiles::content("respond.txt")));
+  ASSERT_GE(replies.blankLineCount(), 3);
+  for (int p = 0; p <= replies.blankLineCount(); ++p) {
+    SCOPED_TRACE(p);
+    const QStringList lines = replies.sampleAt(p).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_FALSE(lines.first().contains('_')) << "a heading first";
+    EXPECT_EQ(lines.filter(QRegularExpression("^(M|Name)__")).size(), 1) << "a line for the name";
+    EXPECT_GE(lines.filter(QRegularExpression("___")).size(), 2) << "and room for the answer";
+  }
+  // Invitation and reception wordings: every block a whole wording of several lines.
+  for (const char* file : {"invite.txt", "recept.txt"}) {
+    const QString text = QString::fromUtf8(InstallationFiles::content(file));
+    for (int p = 0; p <= InvitationRules::blankLineCount(text); ++p)
+      EXPECT_GE(InvitationRules::sampleBlock(text, p).count("\r\n"), 4) << file << " " << p;
+  }
+}
+
+TEST(PrintNotes, OneMessageNamesEveryGuestLeftOutAndWhy) {
+  PrintNotes notes;
+  EXPECT_TRUE(notes.messages().isEmpty());
+  notes.barcodes = {{"Ann Adams", "62704-1234", BarcodeProblem::OutsideLabel},
+                    {"Bob Brown", "6160", BarcodeProblem::WrongDigits},
+                    {"Bob Brown", "6160", BarcodeProblem::WrongDigits}, // on a second label
+                    {"Cy Cole", "", BarcodeProblem::OutsidePage}};
+  ASSERT_EQ(notes.messages().size(), 1);
+  EXPECT_EQ(notes.messages()[0],
+            "Problem With Zip Code.\nNo barcode was printed for these 3 addresses:\n\n"
+            "Ann Adams, ZIP 62704-1234: the barcode does not fit inside the label\n"
+            "Bob Brown, ZIP 6160: Wrong Number of Digits (a ZIP code has 5 or 9)\n"
+            "Cy Cole, no ZIP code: the barcode does not fit on the page\n\n"
+            "Everything else was printed.");
+  // A long job lists the first twenty and counts the rest.
+  notes.barcodes.clear();
+  for (int i = 0; i < 25; ++i)
+    notes.barcodes.append({QStringLiteral("Guest %1").arg(i), "1", BarcodeProblem::WrongDigits});
+  notes.cutPlaceCards = {"Ann Adams"};
+  notes.overfullLabels = {"Bob Brown"};
+  const QStringList messages = notes.messages();
+  ASSERT_EQ(messages.size(), 3);
+  EXPECT_TRUE(messages[0].contains("Guest 19, ZIP 1"));
+  EXPECT_FALSE(messages[0].contains("Guest 20,"));
+  EXPECT_TRUE(messages[0].contains("... and 5 more"));
+  EXPECT_TRUE(messages[1].contains("Ann Adams"));
+  EXPECT_TRUE(messages[2].startsWith("The text of these labels runs past the bottom"));
+  EXPECT_TRUE(messages[2].contains("Bob Brown"));
+}
+
 TEST(LabelSheet, CountsAndPlacesLabels) {
   EXPECT_FALSE(LabelSheet::labelCount(6, 7).has_value());
   EXPECT_EQ(LabelSheet::labelCount(6, 6), 36);
   EXPECT_EQ(LabelSheet::labelCount(0, 4), 4); // no columns lays out as one
   EXPECT_EQ(LabelSheet::labelCount(-2, 0), 1);
+  // No product that could overflow: 65536 x 65536 is 2^32, 0 in 32 bits.
+  EXPECT_FALSE(LabelSheet::labelCount(65536, 65536).has_value());
+  EXPECT_FALSE(LabelSheet::labelCount(INT_MAX, 2).has_value());
+  EXPECT_FALSE(LabelSheet::labelCount(37, 1).has_value());
   EXPECT_EQ(LabelSheet::cellOf(4, 3), QPoint(1, 1));
   EXPECT_EQ(LabelSheet::labelRect(5, 3, {100, 40}), QRect(200, 40, 100, 40));
   EXPECT_EQ(LabelSheet::trueLabelSize(2.625, 1, 96, 96), QSize(252, 96));
@@ -89,7 +148,8 @@ LabelSheet::Print sheet3x2() {
 
 TEST(LabelSheet, AnEmptyLabelTakesNoPlace) {
   RecordingCanvas canvas; // 600 dpi
-  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet3x2(), [](const QString&) {}));
+  PrintNotes notes;
+  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet3x2(), notes));
   const auto centredX = [](int colX) { return colX + (1200 - 10) / 2; };
   struct Expected {
     const char* text;
@@ -112,23 +172,128 @@ TEST(LabelSheet, AnEmptyLabelTakesNoPlace) {
 TEST(LabelSheet, MarginsShiftTheSheetAndBarcodesFollowTheAddress) {
   RecordingCanvas canvas;
   LabelSheet::Print sheet = sheet3x2();
+  sheet.widthInches = 3.625; // 2175 px
   sheet.topInches = 0.5;
   sheet.leftInches = -0.25;
   sheet.barcode = true;
   sheet.labels = {"Ann Adams\n12 Elm St\nSpringfield, IL  62704", "Bob Brown\nNowhere"};
-  QStringList messages;
-  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, [&](const QString& m) { messages << m; }));
+  PrintNotes notes;
+  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, notes));
   const auto* name = canvas.findText("Ann Adams");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->y, 20 + 300);
-  EXPECT_EQ(name->x, (1200 - 90) / 2 - 150);
+  EXPECT_EQ(name->x, (2175 - 90) / 2 - 150);
   // One barcode of 32 bars for the first label; the second has no ZIP code and says so.
   EXPECT_EQ(canvas.calls(Op::LineTo).size(), 32);
-  EXPECT_EQ(messages, QStringList{PostalBarcode::wrongDigitsMessage()});
+  ASSERT_EQ(notes.barcodes.size(), 1);
+  EXPECT_EQ(notes.barcodes[0].name, "Bob Brown");
+  EXPECT_EQ(notes.barcodes[0].problem, BarcodeProblem::WrongDigits);
   const auto bars = canvas.calls(Op::LineTo);
-  const int lastDx = (1200 - canvas.textWidth("Springfield, IL  62704")) / 2;
+  const int lastDx = (2175 - canvas.textWidth("Springfield, IL  62704")) / 2;
   EXPECT_EQ(bars.first().x, lastDx - 150);
   EXPECT_EQ(bars.first().y, int(4 * 20 + 300 + 600 * 0.25)); // bottom edge under the text
+}
+
+TEST(LabelSheet, ABarcodeIsDrawnOnlyInsideItsLabel) {
+  // 62 bars (ZIP+4 and the delivery point) are 3 inches wide; centred under a long city
+  // line they would run into the next label, so they are left out and the guest is named.
+  struct Case {
+    const char* name;
+    double width, height;
+    const char* cityLine;
+    bool dpbc;
+    int bars;
+  } cases[] = {
+      {"ZIP fits", 3.625, 1.5, "Peoria, IL  61602", false, 32},
+      {"62 bars too wide", 3.625, 1.5, "Peoria, IL  61602-1234", true, 0},
+      {"ZIP+4 fits without DBPC", 3.625, 1.5, "Peoria, IL  61602-1234", false, 52},
+      {"too low for the label", 3.625, 0.5, "Peoria, IL  61602", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingCanvas canvas; // 600 dpi
+    LabelSheet::Print sheet = sheet3x2();
+    sheet.font.setPointSize(54); // a character 0.09 in wide, a line 0.18 in: as in 12 points
+    sheet.widthInches = c.width;
+    sheet.heightInches = c.height;
+    sheet.barcode = true;
+    sheet.deliveryPoint = c.dpbc;
+    sheet.labels = {QStringLiteral("Ann Adams\nApt 4\n") + c.cityLine};
+    PrintNotes notes;
+    ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, notes));
+    EXPECT_EQ(canvas.calls(Op::LineTo).size(), c.bars);
+    const QRect label(0, 0, int(c.width * 600), int(c.height * 600));
+    for (const auto& bar : canvas.calls(Op::LineTo))
+      EXPECT_TRUE(label.contains(bar.x, bar.y) && label.contains(bar.x2, bar.y2));
+    EXPECT_EQ(notes.barcodes.size(), c.bars ? 0 : 1);
+    // Four lines' height (the first starts a line down) pass a label half an inch high.
+    EXPECT_EQ(notes.overfullLabels, c.height < 1 ? QStringList{"Ann Adams"} : QStringList());
+    if (!c.bars) {
+      EXPECT_EQ(notes.barcodes[0].problem, BarcodeProblem::OutsideLabel);
+      EXPECT_EQ(notes.barcodes[0].zipCode, QString(c.cityLine).section(' ', -1));
+    }
+  }
+}
+
+TEST(LabelSheet, PlaceCardLinesKeepTheirOwnFontsInsideTheCard) {
+  // The recording canvas: a character as wide as its points, a line twice as high. The card
+  // is 1.4 x 1 in at 600 dpi: 840 x 600 px.
+  struct Case {
+    const char* name;
+    int points;
+    QString text;
+    QStringList nameLines;   // in the name's font
+    QStringList detailLines; // in Arial 10
+    bool cut;
+  } cases[] = {
+      {"name and menu at 20 pt", 20, "Ann Adams\nChicken", {"Ann Adams"}, {"Chicken"}, false},
+      {"a 60 pt name", 60, "Ann Adams\nChicken", {"Ann Adams"}, {"Chicken"}, false},
+      {"a wrapped name keeps its font",
+       60,
+       "Ann Marie Adams\nTable 4 - Chicken",
+       {"Ann Marie", "Adams"},
+       {"Table 4 - Chicken"},
+       false},
+      {"a word wider than the card is broken", 100, "Bartholomew", {"Bartholo", "mew"}, {}, false},
+      {"after its hyphen if it has one",
+       100,
+       "Li-Bartholomew",
+       {"Li-", "Bartholo", "mew"},
+       {},
+       false},
+      {"what does not fit is left out",
+       100,
+       "Ann Marie Adams\nChicken\nTable 4",
+       {"Ann", "Marie", "Adams"},
+       {},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingCanvas canvas;
+    LabelSheet::Print sheet = sheet3x2();
+    sheet.widthInches = 1.4;
+    sheet.heightInches = 1;
+    sheet.placeCards = true;
+    sheet.font.setPointSize(c.points);
+    sheet.labels = {c.text};
+    PrintNotes notes;
+    ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, notes));
+    QStringList names, details;
+    int previousBottom = 0;
+    for (const auto& call : canvas.texts()) {
+      const int points = call.font.pointSize();
+      (points == 10 && c.points != 10 ? details : names) << call.text;
+      const QRect box(call.x, call.y, points * int(call.text.size()), 2 * points);
+      EXPECT_TRUE(QRect(0, 0, 840, 600).contains(box)) << call.text.toStdString();
+      EXPECT_GE(call.y, previousBottom) << call.text.toStdString();  // no line over another
+      EXPECT_EQ(call.x, (840 - points * int(call.text.size())) / 2); // centred in its font
+      previousBottom = call.y + 2 * points;
+    }
+    EXPECT_EQ(names, c.nameLines);
+    EXPECT_EQ(details, c.detailLines);
+    EXPECT_EQ(notes.cutPlaceCards, c.cut ? QStringList{"Ann Marie Adams"} : QStringList());
+  }
 }
 
 TEST(LabelSheet, PlaceCardsSetTheirSecondLineSmaller) {
@@ -138,7 +303,8 @@ TEST(LabelSheet, PlaceCardsSetTheirSecondLineSmaller) {
   sheet.barcode = true; // never drawn on place cards
   sheet.font.setPointSize(20);
   sheet.labels = {"Ann Adams\nChicken"};
-  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, [](const QString&) {}));
+  PrintNotes notes;
+  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, notes));
   const auto* name = canvas.findText("Ann Adams");
   const auto* menu = canvas.findText("Chicken");
   ASSERT_TRUE(name && menu);
@@ -186,8 +352,9 @@ TEST(StationeryPrint, EnvelopeSwitchesChooseWhatPrints) {
     auto main = address;
     if (c.switches.innerEnvelope)
       main.lines = {"Ann Adams"};
+    PrintNotes notes;
     ASSERT_TRUE(StationeryPrint::printPage(
-        canvas, StationeryPrint::guestEnvelope(main, sender, c.switches), [](const QString&) {}));
+        canvas, StationeryPrint::guestEnvelope(main, sender, c.switches), notes));
     EXPECT_EQ(canvas.findText("Kim & Lee") != nullptr, c.returnPrinted);
     EXPECT_EQ(canvas.calls(Op::LineTo).size(), c.bars);
     EXPECT_EQ(canvas.documentCount(), 1);
@@ -200,8 +367,9 @@ TEST(StationeryPrint, ReplyEnvelopeCarriesTheCouplesBarcode) {
   const auto guest = block({"Ann Adams", "12 Elm St", "Springfield, IL  62704"}, true, 0.25, 0.25);
   StationeryPrint::EnvelopeSwitches s;
   s.barcode = true;
-  ASSERT_TRUE(StationeryPrint::printPage(canvas, StationeryPrint::replyEnvelope(couple, guest, s),
-                                         [](const QString&) {}));
+  PrintNotes notes;
+  ASSERT_TRUE(
+      StationeryPrint::printPage(canvas, StationeryPrint::replyEnvelope(couple, guest, s), notes));
   const auto bars = canvas.calls(Op::LineTo);
   ASSERT_EQ(bars.size(), 32);
   EXPECT_EQ(bars.first().y, int(4 * 20 + 1200 + 300)); // under the couple's block, 0.5 in gap
@@ -216,8 +384,8 @@ TEST(StationeryPrint, PrintAllMakesOnePagePerGuestInOneDocument) {
   for (const char* name : {"Ann Adams", "Bob Brown", "Cy Cole"})
     pages << StationeryPrint::replyCard(block({name}, true, 1, 0), false);
   int asked = 0;
-  EXPECT_EQ(StationeryPrint::printPages(
-                canvas, pages, [](const QString&) {}, [&] { return ++asked > 2; }),
+  PrintNotes notes;
+  EXPECT_EQ(StationeryPrint::printPages(canvas, pages, notes, [&] { return ++asked > 2; }),
             2); // cancelled before the third
   EXPECT_EQ(canvas.documentCount(), 1);
   EXPECT_EQ(canvas.pageCount(), 2);
@@ -228,7 +396,8 @@ TEST(StationeryPrint, CarrierSheetIsPortraitAfterALandscapeSheet) {
   RecordingCanvas canvas;
   LabelSheet::Print sheet = sheet3x2();
   sheet.landscape = true;
-  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, [](const QString&) {}));
+  PrintNotes notes;
+  ASSERT_TRUE(LabelSheet::printSheet(canvas, sheet, notes));
   canvas.clear();
   ASSERT_TRUE(StationeryPrint::printCarrierSheet(canvas));
   EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Portrait);
@@ -246,16 +415,22 @@ TEST(StationeryPrint, CarrierSheetIsPortraitAfterALandscapeSheet) {
   EXPECT_EQ(canvas.calls(Op::Rectangle).size(), 1);
 }
 
-TEST(LabelStock, ShippedLayoutsFitTheSheet) {
-  const QList<LabelStock> stocks = LabelStock::shipped();
-  ASSERT_GE(stocks.size(), 4);
-  for (const LabelStock& s : stocks)
-    EXPECT_LE(s.columns * s.rows, 36) << s.name.toStdString();
-  const auto parsed = LabelStock::parse("# comment\nA | 3 | 10 | 2.625 | 1 | 0.5 | 0 | false\n"
-                                        "broken | x | 1 | 1 | 1 | 0 | 0 | false\n");
+TEST(LabelStock, ReadsPublishedGeometryAndSkipsWhatIsNoSheet) {
+  const auto parsed = LabelStock::parse(
+      "# comment\n"
+      "A | 3 | 10 | 2.625 | 1 | 0.5 | 0.1875 | 2.75 | 1 | false\n"
+      "not a number | x | 1 | 1 | 1 | 0 | 0 | 1 | 1 | false\n"
+      "overlapping labels | 2 | 2 | 4 | 1 | 0.5 | 0.1 | 3.5 | 1 | false\n"
+      "too many labels | 4 | 20 | 1.75 | 0.5 | 0.5 | 0.28125 | 2.0625 | 0.5 | false\n"
+      "old form without pitch | 3 | 10 | 2.625 | 1 | 0.25 | 0 | false\n");
   ASSERT_EQ(parsed.size(), 1);
   EXPECT_EQ(parsed[0].columns, 3);
   EXPECT_DOUBLE_EQ(parsed[0].widthInches, 2.625);
+  EXPECT_DOUBLE_EQ(parsed[0].horizontalPitchInches, 2.75);
+  EXPECT_DOUBLE_EQ(parsed[0].leftInches, 0.1875);
+  EXPECT_EQ(LabelStock::withLabelSize(parsed, 2.6251, 1)->name, "A");
+  EXPECT_FALSE(LabelStock::withLabelSize(parsed, 2.5, 1).has_value());
+  EXPECT_GE(LabelStock::shipped().size(), 5);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "richtext/rtfreader.h"
 #include "richtext/rtfwriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -295,4 +296,77 @@ TEST(RtfReader, KeptFuzzInputsReadQuickly) {
     Rtf::write(document);
     EXPECT_LT(timer.elapsed(), 1000);
   }
+}
+
+namespace {
+
+// A card of `count` centred paragraphs, "Line 1" to "Line <count>".
+QString longCard(int count) {
+  QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n");
+  for (int i = 1; i <= count; ++i)
+    rtf += QStringLiteral("\\pard\\qc\\f0\\fs24 Line %1\\par\n").arg(i);
+  return rtf + QLatin1Char('}');
+}
+
+// A PNG picture of the given size, as an RTF picture group. One bit a pixel keeps a picture
+// of tens of megapixels small in memory and tiny on disk.
+QString pictureGroup(int width, int height) {
+  QImage image(width, height, QImage::Format_Mono);
+  image.fill(0);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QStringLiteral("{\\pict\\pngblip %1}").arg(QString::fromLatin1(png.toHex()));
+}
+
+int pictureCount(const QTextDocument& document) {
+  int pictures = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      pictures += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+  return pictures;
+}
+
+} // namespace
+
+TEST(RtfReader, AParagraphBudgetEndsReadingWithAMessage) {
+  // Reading time grows with the text's length alone: bench_cards measures it (a 20,000-
+  // paragraph card, read into an editor, in a fraction of a second).
+  QTextDocument within;
+  ASSERT_TRUE(Rtf::read(longCard(Rtf::MaxParagraphs - 1), within).complete);
+  EXPECT_EQ(within.blockCount(), Rtf::MaxParagraphs - 1);
+
+  QTextDocument past;
+  const Rtf::ReadResult result = Rtf::read(longCard(20000), past);
+  EXPECT_FALSE(result.complete);
+  EXPECT_EQ(result.error, QStringLiteral("The text has more than 10000 paragraphs, far more than "
+                                         "a card holds; the first 10000 were read."));
+  EXPECT_EQ(past.blockCount(), Rtf::MaxParagraphs);
+  EXPECT_EQ(past.lastBlock().text(), QStringLiteral("Line 10000"));
+  EXPECT_EQ(past.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignHCenter);
+}
+
+TEST(RtfReader, PicturesPastTheBudgetAreLeftOutBeforeTheyAreDecoded) {
+  // 3 x 16 megapixels, then 20 more would pass the budget of 64: that picture is left out,
+  // the small one after it and all the text are read.
+  const QString big = pictureGroup(4000, 4000);
+  const QString rtf = QStringLiteral("{\\rtf1 Before ") + big + big + big +
+                      QStringLiteral(" middle ") + pictureGroup(4000, 5000) + pictureGroup(10, 10) +
+                      QStringLiteral(" after\\par}");
+  QTextDocument document;
+  const Rtf::ReadResult result = Rtf::read(rtf, document);
+  EXPECT_FALSE(result.complete);
+  EXPECT_TRUE(result.error.contains(QStringLiteral("more than 64 megapixels")))
+      << result.error.toStdString();
+  EXPECT_EQ(pictureCount(document), 4);
+  EXPECT_EQ(document.toPlainText().remove(QChar::ObjectReplacementCharacter),
+            QStringLiteral("Before  middle  after"));
+
+  // Within the budget nothing is said.
+  QTextDocument small;
+  EXPECT_TRUE(
+      Rtf::read(QStringLiteral("{\\rtf1 A") + big + big + QStringLiteral("B}"), small).complete);
+  EXPECT_EQ(pictureCount(small), 2);
 }

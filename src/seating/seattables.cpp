@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "seating/seattables.h"
+
+#include "store/table.h"
+
+namespace {
+
+// The plan's texts are at most this long (the seating file keeps no more).
+constexpr int NameLength = 256;
+
+std::optional<double> optionalNumber(const QVariant& value) {
+  if (!value.isValid() || value.isNull())
+    return std::nullopt;
+  return value.toDouble();
+}
+
+void setOptional(Table& tables, const QString& field, const std::optional<double>& value) {
+  if (value)
+    tables.setFloat(field, *value);
+  else
+    tables.setNull(field);
+}
+
+// Moves to the record of that name (case and blanks as typed); false when there is none.
+bool locateName(Table& tables, const QString& name) {
+  if (tables.isEditing())
+    tables.post();
+  const int field = tables.fieldIndex(SeatTableField::Name);
+  const int count = tables.recordCount();
+  for (int position = 0; position < count; ++position)
+    if (tables.recordAt(position).value(field).toString() == name.left(NameLength)) {
+      tables.moveTo(position);
+      return true;
+    }
+  return false;
+}
+
+} // namespace
+
+QString tableShapeText(TableShape shape) {
+  switch (shape) {
+  case TableShape::Rectangle:
+    return QStringLiteral("Rectangle");
+  case TableShape::Head:
+    return QStringLiteral("Head");
+  case TableShape::Round:
+    break;
+  }
+  return QStringLiteral("Round");
+}
+
+TableShape tableShapeFromText(const QString& text) {
+  for (TableShape shape : {TableShape::Rectangle, TableShape::Head})
+    if (text.trimmed().compare(tableShapeText(shape), Qt::CaseInsensitive) == 0)
+      return shape;
+  return TableShape::Round;
+}
+
+FieldDefs seatTableFieldDefs() {
+  using namespace SeatTableField;
+  return {{RecordId, FieldType::AutoInc, 0}, {Name, FieldType::Text, NameLength},
+          {Seats, FieldType::Integer, 0},    {Shape, FieldType::Text, 16},
+          {X, FieldType::Float, 0},          {Y, FieldType::Float, 0},
+          {Rotation, FieldType::Float, 0},   {Width, FieldType::Float, 0},
+          {Depth, FieldType::Float, 0}};
+}
+
+IndexDefs seatTableIndexDefs() { return {{QString(), SeatTableField::RecordId, true, true}}; }
+
+void openSeatTables(Table& tables, const QString& directory) {
+  tables.close();
+  tables.setDatabaseName(directory);
+  tables.setTableName(SeatTablesFileName);
+  if (!tables.exists()) {
+    tables.setExclusive(true);
+    tables.createTable(seatTableFieldDefs(), seatTableIndexDefs());
+  }
+  tables.open();
+  for (const FieldDef& field : seatTableFieldDefs())
+    if (!tables.hasField(field.name))
+      throw StoreError(
+          QStringLiteral("%1 has no field %2: it is not a file of table sizes. Move it out of "
+                         "the data folder and open the seating page again to start a new one.")
+              .arg(tables.filePath(), field.name));
+  tables.setOrderByFields(SeatTableField::RecordId);
+  tables.first();
+}
+
+QList<SeatTableSpec> readSeatTables(Table& tables) {
+  using namespace SeatTableField;
+  if (tables.isEditing())
+    tables.post();
+  const auto index = [&](const QString& field) { return tables.fieldIndex(field); };
+  const int name = index(Name), seats = index(Seats), shape = index(Shape), x = index(X),
+            y = index(Y), rotation = index(Rotation), width = index(Width), depth = index(Depth);
+  QList<SeatTableSpec> specs;
+  const int count = tables.recordCount();
+  for (int position = 0; position < count; ++position) {
+    const QVariantList values = tables.recordAt(position);
+    SeatTableSpec spec;
+    spec.recordId = tables.recordIdAt(position);
+    spec.name = values.value(name).toString();
+    spec.seats = values.value(seats).toInt();
+    spec.shape = tableShapeFromText(values.value(shape).toString());
+    spec.x = optionalNumber(values.value(x));
+    spec.y = optionalNumber(values.value(y));
+    spec.rotation = values.value(rotation).toDouble();
+    spec.width = optionalNumber(values.value(width));
+    spec.depth = optionalNumber(values.value(depth));
+    specs.append(spec);
+  }
+  return specs;
+}
+
+int seatsOf(const QList<SeatTableSpec>& specs, const QString& name, int maxPerTable) {
+  for (const SeatTableSpec& spec : specs)
+    if (spec.name == name.left(NameLength))
+      return spec.seats >= 1 ? spec.seats : std::max(1, maxPerTable);
+  return std::max(1, maxPerTable);
+}
+
+void setTableSeats(Table& tables, const QString& name, int seats) {
+  if (locateName(tables, name)) {
+    tables.edit();
+  } else {
+    tables.append();
+    tables.setString(SeatTableField::Name, name);
+    tables.setString(SeatTableField::Shape, tableShapeText(TableShape::Round));
+  }
+  tables.setInteger(SeatTableField::Seats, std::max(1, seats));
+  tables.post();
+}
+
+void writeSeatTable(Table& tables, const SeatTableSpec& spec) {
+  using namespace SeatTableField;
+  if (locateName(tables, spec.name))
+    tables.edit();
+  else
+    tables.append();
+  tables.setString(Name, spec.name);
+  if (spec.seats >= 1)
+    tables.setInteger(Seats, spec.seats);
+  else
+    tables.setNull(Seats);
+  tables.setString(Shape, tableShapeText(spec.shape));
+  setOptional(tables, X, spec.x);
+  setOptional(tables, Y, spec.y);
+  tables.setFloat(Rotation, spec.rotation);
+  setOptional(tables, Width, spec.width);
+  setOptional(tables, Depth, spec.depth);
+  tables.post();
+}
+
+void renameSeatTable(Table& tables, const QString& oldName, const QString& newName) {
+  if (oldName == newName || !locateName(tables, oldName))
+    return;
+  tables.edit();
+  tables.setString(SeatTableField::Name, newName);
+  tables.post();
+}
+
+bool removeSeatTable(Table& tables, const QString& name) {
+  if (!locateName(tables, name))
+    return false;
+  tables.deleteRecord();
+  return true;
+}
+
+QString overSeatsText(int people, int seats) {
+  if (seats < 1 || people <= seats)
+    return QString();
+  return QStringLiteral("%1 over").arg(people - seats);
+}

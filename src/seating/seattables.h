@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "store/fielddef.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Table;
+
+// The tables of the room: how many seats each table of the plan has, and where it stands in
+// the room for the floor plan. Kept in SeatTables.dat, one record a table, found by the
+// table's name in the plan. A plan table without a record has "Max Per Table" seats and no
+// place yet.
+
+inline const QString SeatTablesFileName = QStringLiteral("SeatTables.dat");
+
+namespace SeatTableField {
+inline const QString RecordId = QStringLiteral("RecordID");
+inline const QString Name = QStringLiteral("Name");   // the table node's text
+inline const QString Seats = QStringLiteral("Seats"); // a whole number of at least 1
+inline const QString Shape = QStringLiteral("Shape"); // "Round", "Rectangle" or "Head"
+// The centre in the room, in metres from the room's top-left corner; no value until placed.
+inline const QString X = QStringLiteral("X");
+inline const QString Y = QStringLiteral("Y");
+inline const QString Rotation = QStringLiteral("Rotation"); // degrees clockwise
+// The table top in metres: a round table's diameter is its width; no value for the default.
+inline const QString Width = QStringLiteral("Width");
+inline const QString Depth = QStringLiteral("Depth");
+} // namespace SeatTableField
+
+enum class TableShape { Round, Rectangle, Head };
+
+QString tableShapeText(TableShape shape);
+// Any other text, the empty one included, is a round table.
+TableShape tableShapeFromText(const QString& text);
+
+struct SeatTableSpec {
+  qint64 recordId = 0; // 0 before it is stored
+  QString name;
+  int seats = 0; // below 1: "Max Per Table"
+  TableShape shape = TableShape::Round;
+  std::optional<double> x;
+  std::optional<double> y;
+  double rotation = 0;
+  std::optional<double> width;
+  std::optional<double> depth;
+
+  bool operator==(const SeatTableSpec&) const = default;
+};
+
+// A table of that name and number of seats, not placed in the room.
+inline SeatTableSpec tableWithSeats(const QString& name, int seats) {
+  SeatTableSpec spec;
+  spec.name = name;
+  spec.seats = seats;
+  return spec;
+}
+
+FieldDefs seatTableFieldDefs();
+IndexDefs seatTableIndexDefs();
+
+// Binds the table to SeatTables.dat in the folder and opens it, creating the file first when
+// there is none. A file without the table fields is refused with a StoreError naming it.
+void openSeatTables(Table& tables, const QString& directory);
+
+// Every record, in the order the tables were first sized.
+QList<SeatTableSpec> readSeatTables(Table& tables);
+
+// The seats of the plan table of that name: its record's, else `maxPerTable`.
+int seatsOf(const QList<SeatTableSpec>& specs, const QString& name, int maxPerTable);
+
+// Sets the seats of a plan table, making its record when it has none.
+void setTableSeats(Table& tables, const QString& name, int seats);
+// Stores the whole record of one table (found by name, made when missing).
+void writeSeatTable(Table& tables, const SeatTableSpec& spec);
+// A table renamed in the plan keeps its seats and place.
+void renameSeatTable(Table& tables, const QString& oldName, const QString& newName);
+// A table deleted from the plan forgets its seats and place; false when it had no record.
+bool removeSeatTable(Table& tables, const QString& name);
+
+// "3 over" for a table holding more people than it has seats; empty otherwise.
+QString overSeatsText(int people, int seats);
