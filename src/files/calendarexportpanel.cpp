@@ -15,12 +15,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -39,7 +39,7 @@ QCheckBox* check(const QString& text, const QString& name, QWidget* parent) {
 CalendarExportPanel::CalendarExportPanel(const QString& dataDirectory, const Table& settings,
                                          const Clock& clock, QString currencySymbol,
                                          Dialogs& dialogs, QWidget* parent)
-    : QGroupBox(QStringLiteral("Export to a Calendar Program (iCalendar)"), parent),
+    : QGroupBox(QStringLiteral("Export to a Calendar Program"), parent),
       m_dataDirectory(dataDirectory), m_settings(settings), m_clock(clock),
       m_currencySymbol(std::move(currencySymbol)), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("CalendarExportPanel"));
@@ -59,6 +59,9 @@ CalendarExportPanel::CalendarExportPanel(const QString& dataDirectory, const Tab
   m_lists = new QComboBox(this);
   m_lists->setObjectName(QStringLiteral("CalendarToDoList"));
   m_lists->setAccessibleName(QStringLiteral("To-do items of"));
+  // A long event caption is cut in the closed box rather than widening the column.
+  m_lists->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_lists->setMinimumContentsLength(16);
   m_payments =
       check(QStringLiteral("Budget &payments due"), QStringLiteral("CalendarPaymentsCheck"), this);
   m_eventDates =
@@ -69,21 +72,30 @@ CalendarExportPanel::CalendarExportPanel(const QString& dataDirectory, const Tab
   m_export->setToolTip(QStringLiteral("Write the calendar file; exporting again updates the "
                                       "entries a calendar already holds"));
 
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(fileLabel, 0, 0);
+  // One narrow column: the panel stands beside the backup on the smallest window.
+  auto* about = new QLabel(QStringLiteral("To-do dates, payments due and event dates as an "
+                                          "iCalendar file (.ics) for Thunderbird, Evolution, "
+                                          "Google, Apple or Outlook calendars."),
+                           this);
+  about->setWordWrap(true);
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(about);
+  column->addWidget(fileLabel);
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(m_file, 1);
   fileRow->addWidget(choose);
-  grid->addLayout(fileRow, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Include:"), this), 1, 0, Qt::AlignTop);
-  auto* toDoRow = new QHBoxLayout;
-  toDoRow->addWidget(m_toDo);
-  toDoRow->addWidget(m_lists, 1);
-  grid->addLayout(toDoRow, 1, 1);
-  grid->addWidget(m_payments, 2, 1);
-  grid->addWidget(m_eventDates, 3, 1);
-  grid->addWidget(m_export, 4, 1, Qt::AlignLeft);
-  grid->setColumnStretch(1, 1);
+  column->addLayout(fileRow);
+  column->addWidget(new QLabel(QStringLiteral("Include:"), this));
+  column->addWidget(m_toDo);
+  auto* listRow = new QHBoxLayout;
+  listRow->addSpacing(20); // under the box's text: the list belongs to it
+  listRow->addWidget(m_lists, 1);
+  column->addLayout(listRow);
+  column->addWidget(m_payments);
+  column->addWidget(m_eventDates);
+  column->addSpacing(4);
+  column->addWidget(m_export, 0, Qt::AlignLeft);
+  column->addStretch();
 
   refreshLists();
   connectGuarded(m_dialogs, m_export, &QPushButton::clicked, this,
