@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -62,6 +63,7 @@ ContactImportPanel::ContactImportPanel(const QString& dataDirectory, Table& gues
   m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
   m_view->horizontalHeader()->setStretchLastSection(true);
   listLabel->setBuddy(m_view);
+  m_view->installEventFilter(this);
 
   m_ticks = new QLabel(this);
   m_ticks->setObjectName(QStringLiteral("VCardTickCount"));
@@ -99,6 +101,24 @@ ContactImportPanel::ContactImportPanel(const QString& dataDirectory, Table& gues
 }
 
 ContactImportPanel::~ContactImportPanel() = default;
+
+bool ContactImportPanel::eventFilter(QObject* watched, QEvent* event) {
+  // The space bar ticks the chosen row from whichever cell it was chosen by; the view alone
+  // would tick only from the tick's own column.
+  if (watched != m_view || event->type() != QEvent::KeyPress ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space ||
+      static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+    return QWidget::eventFilter(watched, event);
+  const int row = m_view->currentIndex().row();
+  if (row < 0)
+    return false;
+  runGuarded(m_dialogs, [&] {
+    const QModelIndex tick = m_model->index(row, int(ContactColumn::Import));
+    m_model->setData(tick, int(m_model->isTicked(row) ? Qt::Unchecked : Qt::Checked),
+                     Qt::CheckStateRole);
+  });
+  return true;
+}
 
 void ContactImportPanel::showNote(const QString& text) { m_note->setText(text); }
 

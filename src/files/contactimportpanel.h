@@ -37,6 +37,9 @@ Q_SIGNALS:
   // Guests were added (the guest page shows them at once; other screens may want to know).
   void guestsImported(int count);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void showTicks();
   void showNote(const QString& text);

@@ -165,6 +165,22 @@ TEST_F(ContactImportPanelTest, CancelInTheProgressWindowLeavesTheListAsItWas) {
   EXPECT_TRUE(importEnabled());
 }
 
+// The keyboard ticks a row wherever in it the user clicked or moved.
+TEST_F(ContactImportPanelTest, TheSpaceBarTicksTheChosenRowFromAnyColumn) {
+  openFile(phoneExport(3));
+  const QModelIndex last = m_view->model()->index(1, int(ContactColumn::Last));
+  QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->visualRect(last).center());
+  QTest::keyClick(m_view, Qt::Key_Space);
+  EXPECT_FALSE(preview().isTicked(1));
+  EXPECT_TRUE(preview().isTicked(0));
+  QTest::keyClick(m_view, Qt::Key_Down);
+  QTest::keyClick(m_view, Qt::Key_Space);
+  EXPECT_FALSE(preview().isTicked(2));
+  QTest::keyClick(m_view, Qt::Key_Space);
+  EXPECT_TRUE(preview().isTicked(2));
+  EXPECT_EQ(preview().tickedCount(), 2);
+}
+
 TEST_F(ContactImportPanelTest, DamagedAndEmptyFilesAreToldWithTheContactsReadBeforeTheFault) {
   openFile(phoneExport(2) + "BEGIN:VCARD\r\nN:" + QByteArray(20000, 'x') + "\r\nEND:VCARD\r\n",
            QStringLiteral("damaged.vcf"));
