@@ -95,7 +95,6 @@ CalendarExportPanel::CalendarExportPanel(const QString& dataDirectory, const Tab
   column->addWidget(m_eventDates);
   column->addSpacing(4);
   column->addWidget(m_export, 0, Qt::AlignLeft);
-  column->addStretch();
 
   refreshLists();
   connectGuarded(m_dialogs, m_export, &QPushButton::clicked, this,
