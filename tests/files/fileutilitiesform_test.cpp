@@ -322,8 +322,15 @@ TEST_F(FileUtilitiesFormTest, ExportCalendarOnTheBackupPageSavesFirstAndWritesTh
   EXPECT_TRUE(readAll(m_dir.file("Vowcraft.ics")).startsWith("BEGIN:VCALENDAR\r\n"));
 }
 
-// On the program's smallest window every page shows its controls whole, without scrolling.
+// The main window's first size leaves this screen 784x444 (as the fixture sizes it): each page
+// fits that whole, without scrolling, and shows its controls.
 TEST_F(FileUtilitiesFormTest, EveryPageFitsTheSmallestWindow) {
+  QApplication::processEvents(); // the layouts settled
+  const QSize least = m_form->minimumSizeHint();
+  EXPECT_LE(least.width(), 784) << least.width();
+  EXPECT_LE(least.height(), 444) << least.height();
+  EXPECT_EQ(m_form->width(), 784);
+  EXPECT_EQ(m_form->height(), 444);
   const struct {
     int page;
     int importTab;
@@ -343,10 +350,10 @@ TEST_F(FileUtilitiesFormTest, EveryPageFitsTheSmallestWindow) {
     find<QTabWidget>(QStringLiteral("ImportSources"))->setCurrentIndex(c.importTab);
     QApplication::processEvents();
     auto* control = find<QWidget>(QString::fromLatin1(c.control));
-    const QRect where(control->mapTo(m_form.get(), QPoint(0, 0)), control->size());
     EXPECT_TRUE(control->isVisible()) << c.control;
-    EXPECT_TRUE(m_form->rect().contains(where)) << c.control;
-    EXPECT_GE(control->width(), control->minimumSizeHint().width()) << c.control;
+    EXPECT_TRUE(
+        m_form->rect().contains(QRect(control->mapTo(m_form.get(), QPoint(0, 0)), control->size())))
+        << c.control;
   }
 }
 
