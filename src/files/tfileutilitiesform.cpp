@@ -610,6 +610,11 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
     m_dialogs.message(IncompatibleMergeMessage);
     return;
   }
+  if (outcome.tooManyGuests > 0) {
+    m_dialogs.message(tooManyMergeGuestsMessage(m_mergeFile, outcome.tooManyGuests), caption,
+                      Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return;
+  }
   if (outcome.cancelled)
     return;
   m_added->addItems(outcome.added);
@@ -713,13 +718,23 @@ void TFileUtilitiesForm::SeparatorChoiceChanged(int index) {
   const QChar separator = m_separator->itemData(index).toChar();
   if (separator == m_textFile->separator())
     return;
+  bool split = false;
+  QString refusal;
   {
     WaitCursor wait;
     ProgressWindow progress(QStringLiteral("Reading the fields again..."), m_progressDelay, this);
-    if (!m_textFile->setSeparator(separator, progress)) {
-      showTextSplit(); // stopped: the fields stay as they were
-      return;
+    try {
+      split = m_textFile->setSeparator(separator, progress);
+    } catch (const FilesError& error) {
+      refusal = error.message();
     }
+  }
+  if (!refusal.isEmpty())
+    m_dialogs.message(refusal, QStringLiteral("Import Guest List"), Dialogs::Buttons::Ok,
+                      Dialogs::Icon::Warning);
+  if (!split) {
+    showTextSplit(); // stopped or refused: the fields stay as they were
+    return;
   }
   // The field numbers mean other fields now.
   m_importLinks.clear();

@@ -66,7 +66,11 @@ IndexDefs seatTableIndexDefs();
 // there is none. A file without the table fields is refused with a StoreError naming it.
 void openSeatTables(Table& tables, const QString& directory);
 
-// Every record, in the order the tables were first sized.
+// The most records the table sizes file may hold; every table of the plan is looked up in them.
+inline constexpr int SeatTableLimit = 10000;
+
+// Every record, in the order the tables were first sized. A file of more than SeatTableLimit
+// records is refused with a StoreError naming it.
 QList<SeatTableSpec> readSeatTables(Table& tables);
 
 // The seats of the plan table of that name: its record's, else `maxPerTable`.

@@ -2,6 +2,7 @@
 #include "shell/settingsrecord.h"
 
 #include "shell/appstate.h"
+#include "shell/installationfiles.h"
 #include "shell/stationeryfonts.h"
 #include "store/table.h"
 
@@ -32,10 +33,11 @@ void writeDefaults(Table& table, const Defaults& defaults) {
 }
 
 QString readSample(const QString& directory, const QString& name) {
-  QFile file(QDir(directory).filePath(name));
-  if (!file.open(QIODevice::ReadOnly))
-    throw StoreError(QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
-  return QString::fromUtf8(file.readAll());
+  QString error;
+  const QByteArray bytes = InstallationFiles::read(QDir(directory).filePath(name), error);
+  if (!error.isEmpty())
+    throw StoreError(error);
+  return QString::fromUtf8(bytes);
 }
 
 } // namespace

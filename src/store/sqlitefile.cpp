@@ -42,6 +42,27 @@ Connection::~Connection() {
   sqlite3_close_v2(db);
 }
 
+void guardConnection(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, ValueSizeLimit);
+  sqlite3_exec(db, "PRAGMA cell_size_check = ON; PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+}
+
+bool holdsOnlyPlainTables(sqlite3* db) {
+  // The table list is what SQLite made of the schema, whatever its text pretends.
+  sqlite3_stmt* stmt = nullptr;
+  bool plain = sqlite3_prepare_v2(db,
+                                  "SELECT count(*) FROM pragma_table_list "
+                                  "WHERE schema = 'main' AND type <> 'table'",
+                                  -1, &stmt, nullptr) == SQLITE_OK &&
+               sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
+  sqlite3_finalize(stmt);
+  return plain;
+}
+
 QHash<QString, std::weak_ptr<Connection>>& connections() {
   static QHash<QString, std::weak_ptr<Connection>> all;
   return all;
@@ -84,6 +105,11 @@ QString failureReason(sqlite3* db, const QString& path) {
   if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
     throw StoreError(QStringLiteral("%1 is in use by another program and could not be %2.")
                          .arg(fileLabel(path), what));
+  if (code == SQLITE_TOOBIG)
+    throw StoreError(QStringLiteral("%1 could not be %2: it holds a value larger than %3 MB, "
+                                    "more than a Vowcraft table holds.")
+                         .arg(fileLabel(path), what)
+                         .arg(ValueSizeLimit / (1024 * 1024)));
   if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
     throw StoreError(
         QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path)));

@@ -46,6 +46,18 @@ struct Connection {
   ~Connection();
 };
 
+// The largest single value a table file may hold: a card text with its pictures takes a few
+// megabytes. A larger one is neither read nor written.
+inline constexpr int ValueSizeLimit = 128 * 1024 * 1024;
+
+// Readies a new connection for a file that may come from anywhere (a restore, a merge, a copy
+// by hand): SQLite's defensive mode, no triggers or views and no functions with side effects
+// run from the file's schema (ours has only tables and indexes), values of at most
+// ValueSizeLimit, and every page checked as it is read.
+void guardConnection(sqlite3* db);
+// Whether the file holds only plain tables (and their indexes), as ours do.
+bool holdsOnlyPlainTables(sqlite3* db);
+
 // The open connections by absolute file path.
 QHash<QString, std::weak_ptr<Connection>>& connections();
 

@@ -763,9 +763,11 @@ void Table::open() {
     sqlite3_create_collation_v2(conn->db, IgnoreCaseCollation, SQLITE_UTF8, nullptr,
                                 compareIgnoringCase, nullptr);
     sqlite3_exec(conn->db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    guardConnection(conn->db);
     {
       Statement s(*conn, QStringLiteral("PRAGMA application_id"));
-      if (!s.step(QStringLiteral("opened")) || sqlite3_column_int(s.get(), 0) != ApplicationId)
+      if (!s.step(QStringLiteral("opened")) || sqlite3_column_int(s.get(), 0) != ApplicationId ||
+          !holdsOnlyPlainTables(conn->db))
         throw StoreError(
             QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path)));
     }

@@ -87,7 +87,7 @@ protected:
     registerEvents(context);
     registerSeating(context);
     registerPrinting(context, {.invitations = createInvitationScreen, .maps = createMapScreen});
-    registerFiles(context, {}); // no restart: nothing here backs up or restores
+    registerFiles(context, {});
     // The to-do page asks for the event's date on its first visit.
     env.dialogs().onDialog(QStringLiteral("EventDateForm"), [this](QDialog& dialog) {
       auto* day = dialog.findChild<QLineEdit*>(QStringLiteral("WeddingDay"));

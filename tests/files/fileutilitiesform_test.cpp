@@ -463,6 +463,28 @@ TEST_F(FileUtilitiesFormTest, TheSeparatorIsFoundAndCanBeChosenInThePreview) {
   EXPECT_EQ(guestList(), (QStringList{"Smith/Ann/1 Elm, Apt 2", "Young/Bob/2 Oak"}));
 }
 
+TEST_F(FileUtilitiesFormTest, ASeparatorThatSplitsALineIntoTooManyFieldsIsRefused) {
+  writeAll(m_dir.file("list.csv"), "Smith;Ann\r\nYoung;Bob\r\n" + QByteArray(300, ',') + "\r\n");
+  showSubPage(TFileUtilitiesForm::ImportPage);
+  m_dialogs.fileNameNext(m_dir.file("list.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  auto* separator = find<QComboBox>(QStringLiteral("SeparatorChoice"));
+  auto* preview = find<QTableWidget>(QStringLiteral("PreviewGrid"));
+  ASSERT_EQ(separator->currentText(), QStringLiteral("Semicolon ( ; )"));
+  ASSERT_EQ(preview->rowCount(), 2);
+
+  separator->setFocus();
+  QTest::keyClick(separator, Qt::Key_Up);
+  ASSERT_FALSE(m_dialogs.shown().isEmpty());
+  EXPECT_TRUE(m_dialogs.shownTexts().last().startsWith(
+      "Line 3 of the file " + QDir::toNativeSeparators(m_dir.file("list.csv")) +
+      " holds more than 255 fields"))
+      << m_dialogs.shownTexts().last().toStdString();
+  EXPECT_EQ(separator->currentText(), QStringLiteral("Semicolon ( ; )"));
+  EXPECT_EQ(preview->rowCount(), 2);
+  EXPECT_EQ(preview->item(0, 1)->text(), QStringLiteral("Smith"));
+}
+
 TEST_F(FileUtilitiesFormTest, ATextFileChosenAsADbaseTableIsNamedAsSuch) {
   writeAll(m_dir.file("list.csv"), "\"Smith\",\"Ann\",\"1 Elm Street, Springfield\"\r\n");
   showSubPage(TFileUtilitiesForm::ImportPage);

@@ -4,7 +4,6 @@
 #include "files/vcardreader.h"
 #include "tempdir.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringDecoder>
@@ -244,20 +243,6 @@ TEST(VCardReader, CancelStopsTheReading) {
   EXPECT_FALSE(result.complete);
   EXPECT_LT(result.cards.size(), 5000);
   EXPECT_EQ(stop.calls, 2);
-}
-
-// The inputs kept from fuzzing: each is read to its end without fault.
-TEST(VCardReader, KeptFuzzInputsAreReadWithoutFault) {
-  const QDir corpus(QStringLiteral(VOWCRAFT_SOURCE_DIR "/tests/files/corpus"));
-  const QStringList files = corpus.entryList(QDir::Files);
-  ASSERT_FALSE(files.isEmpty());
-  for (const QString& name : files) {
-    SCOPED_TRACE(text(name));
-    QFile file(corpus.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const VCard::ReadResult result = VCard::read(file.readAll(), name);
-    EXPECT_TRUE(result.complete || !result.error.isEmpty());
-  }
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 #include "qtprinters.h"
 #include "richtext/rtfreader.h"
 #include "richtext/rtfwriter.h"
+#include "rtfcheck.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTextBlock>
@@ -277,25 +277,10 @@ TEST(RtfReader, BadInputGivesTheTextSoFarAndAClearMessage) {
   }
 }
 
-TEST(RtfReader, KeptFuzzInputsReadQuickly) {
-  // Inputs the fuzzer found interesting: each must read without a crash and in well under
-  // a second, whatever it says.
-  const QDir corpus(sourceFile(QStringLiteral("tests/richtext/corpus")));
-  const QStringList files = corpus.entryList(QDir::Files);
-  ASSERT_FALSE(files.isEmpty());
-  for (const QString& name : files) {
-    SCOPED_TRACE(name.toStdString());
-    QFile file(corpus.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QElapsedTimer timer;
-    timer.start();
-    QTextDocument document;
-    Rtf::read(QString::fromLatin1(bytes), document);
-    Rtf::read(QString::fromUtf8(bytes), document);
-    Rtf::write(document);
-    EXPECT_LT(timer.elapsed(), 1000);
-  }
+TEST(RtfReader, KeptFuzzInputsReadWriteAndReadBack) {
+  const QString folder = QStringLiteral(VOWCRAFT_CORPUS_DIR "/richtext/corpus");
+  ASSERT_FALSE(fuzzinput::corpusFiles(folder).isEmpty());
+  EXPECT_EQ(fuzzinput::replay(folder, fuzzinput::checkRtf).toStdString(), "");
 }
 
 namespace {
