@@ -165,8 +165,8 @@ void ContactImportPanel::ImportVCardButtonClick() {
   int listed = 0;
   int twice = 0;
   for (int row = 0; row < m_model->rowCount(); ++row) {
-    listed += m_model->match(row) == ContactMatch::InList ? 1 : 0;
-    twice += m_model->match(row) == ContactMatch::EarlierInFile ? 1 : 0;
+    listed += m_model->matchOf(row) == ContactMatch::InList ? 1 : 0;
+    twice += m_model->matchOf(row) == ContactMatch::EarlierInFile ? 1 : 0;
   }
   QString note =
       QStringLiteral("%1: %2 %3")

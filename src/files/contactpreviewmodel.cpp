@@ -28,7 +28,7 @@ void ContactPreviewModel::setContacts(const QList<ContactGuest>& contacts,
   m_matches = matches;
   m_ticked.clear();
   for (qsizetype row = 0; row < m_contacts.size(); ++row)
-    m_ticked.append(match(int(row)) == ContactMatch::New);
+    m_ticked.append(matchOf(int(row)) == ContactMatch::New);
   endResetModel();
   Q_EMIT ticksChanged();
 }
@@ -36,7 +36,7 @@ void ContactPreviewModel::setContacts(const QList<ContactGuest>& contacts,
 void ContactPreviewModel::setMatches(const QList<ContactMatch>& matches) {
   m_matches = matches;
   for (qsizetype row = 0; row < m_ticked.size(); ++row)
-    if (match(int(row)) != ContactMatch::New)
+    if (matchOf(int(row)) != ContactMatch::New)
       m_ticked[row] = false;
   if (!m_contacts.isEmpty())
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ContactColumnCount - 1));
@@ -95,7 +95,7 @@ QString ContactPreviewModel::text(int row, ContactColumn column) const {
   case ContactColumn::Phone:
     return guest.phone;
   case ContactColumn::Note:
-    return contactMatchNote(match(row));
+    return contactMatchNote(matchOf(row));
   }
   return {};
 }
@@ -112,7 +112,7 @@ QVariant ContactPreviewModel::data(const QModelIndex& index, int role) const {
       return m_ticked[index.row()] ? Qt::Checked : Qt::Unchecked;
     return {};
   case Qt::ForegroundRole:
-    if (const QColor color = contactRowColor(match(index.row())); color.isValid())
+    if (const QColor color = contactRowColor(matchOf(index.row())); color.isValid())
       return color;
     return {};
   case Qt::AccessibleTextRole:

@@ -44,7 +44,7 @@ public:
   void setAllTicked(bool ticked);
 
   const QList<ContactGuest>& contacts() const { return m_contacts; }
-  ContactMatch match(int row) const { return m_matches.value(row, ContactMatch::New); }
+  ContactMatch matchOf(int row) const { return m_matches.value(row, ContactMatch::New); }
   bool isTicked(int row) const { return m_ticked.value(row); }
   QList<ContactGuest> tickedContacts() const;
   int tickedCount() const;

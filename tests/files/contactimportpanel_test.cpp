@@ -103,8 +103,8 @@ TEST_F(ContactImportPanelTest, TwoHundredContactsFromAPhoneWithTheListedOnesLeft
   ASSERT_EQ(preview().rowCount(), 200);
   EXPECT_EQ(note(),
             QStringLiteral("phone.vcf: 200 contacts, 2 already in the list (left unticked)."));
-  EXPECT_EQ(preview().match(0), ContactMatch::InList); // the names, without case and accents
-  EXPECT_EQ(preview().match(2), ContactMatch::InList); // 3 Main St, 62702
+  EXPECT_EQ(preview().matchOf(0), ContactMatch::InList); // the names, without case and accents
+  EXPECT_EQ(preview().matchOf(2), ContactMatch::InList); // 3 Main St, 62702
   EXPECT_EQ(preview().data(preview().index(0, int(ContactColumn::Note))).toString(),
             QStringLiteral("already in the list"));
   EXPECT_FALSE(preview().isTicked(0));
@@ -133,8 +133,8 @@ TEST_F(ContactImportPanelTest, TwoHundredContactsFromAPhoneWithTheListedOnesLeft
 
   // Everything imported is on the list now; pressing again has nothing to add.
   EXPECT_EQ(preview().tickedCount(), 0);
-  EXPECT_EQ(preview().match(199), ContactMatch::InList);
-  EXPECT_EQ(preview().match(1), ContactMatch::New); // Ann Lee was left out
+  EXPECT_EQ(preview().matchOf(199), ContactMatch::InList);
+  EXPECT_EQ(preview().matchOf(1), ContactMatch::New); // Ann Lee was left out
   EXPECT_FALSE(importEnabled());
 }
 
