@@ -3,6 +3,7 @@
 
 #include "budget/budgetdatamodule.h"
 #include "events/todotable.h"
+#include "files/datafolderidentity.h"
 #include "files/fileserror.h"
 #include "files/sqlitecopy.h"
 #include "guests/guesttables.h"
@@ -25,14 +26,18 @@ namespace {
 const QString SettingsFile = QStringLiteral("WedDat2.dat");
 
 // Files that only make sense together: a restore brings in all of them or, for the to-do
-// lists, at least one. Files a later version added may be missing from an older backup.
+// lists, at least one. Files of `extra` go along when they are there; a backup made before
+// they existed restores without them, as does one missing a whole set a later version added.
 struct FileSet {
   QStringList names;
   bool anyOne = false;
   bool addedLater = false;
+  QStringList extra = {};
 };
 
-FileSet utilitySet() { return {{SettingsFile}}; }
+// The folder's identity belongs with its settings: restored, the calendar entries it names
+// stay the ones the couple's calendar already holds.
+FileSet utilitySet() { return {{SettingsFile}, false, false, {DataFolderFileName}}; }
 FileSet guestSet() { return {{GuestFileName, GroupFileName}}; }
 FileSet budgetSet() {
   return {
@@ -137,6 +142,7 @@ const QList<TableKind>& tableKinds() {
           ItemField::DueDate},
          {QStringLiteral("Budget2.DAT")}},
         {"the budget's payers", {PayerField::Who, PayerField::Key}, {QStringLiteral("Who.DAT")}},
+        {"the data folder's identity", {DataFolderField::FolderId}, {DataFolderFileName}},
         {"the seating rules",
          {SeatRuleField::GuestA, SeatRuleField::GuestB, SeatRuleField::PlusA, SeatRuleField::PlusB,
           SeatRuleField::Kind},
@@ -317,14 +323,17 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
 
   for (const FileSet& set : setsOf(choice)) {
     QStringList present;
-    for (const QString& name : set.names)
+    for (const QString& name : set.names + set.extra)
       if (isFile(QDir(from).filePath(name)))
         present << name;
     if (restore) {
       // Restoring everything skips a part the backup never held (a budget never opened),
       // but the settings record is always there.
       const bool optional = set.addedLater || (restoreAll && set.names.first() != SettingsFile);
-      if (present.isEmpty() && optional)
+      const bool anyNamed =
+          std::any_of(set.names.begin(), set.names.end(),
+                      [&](const QString& name) { return present.contains(name); });
+      if (!anyNamed && optional)
         continue;
       for (const QString& name : set.names) {
         if (present.contains(name) || (set.anyOne && !present.isEmpty()))

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The inputs kept from fuzzing the import and merge readers, read again as the fuzz targets
-// read them.
+// The inputs kept from fuzzing the import and merge readers and the vCard reader, read again as the
+// fuzz targets read them.
 #include "dbasecheck.h"
 #include "mergearchivecheck.h"
 #include "textimportcheck.h"
+#include "vcardcheck.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ TEST(FilesCorpus, EveryKeptInputIsReadOrRefusedWithItsName) {
       {"textimport", fuzzinput::checkTextImport},
       {"dbasetable", fuzzinput::checkDbaseTable},
       {"mergearchive", fuzzinput::checkMergeArchive},
+      {"vcardreader", fuzzinput::checkVCard},
   };
   for (const Corpus& corpus : corpora) {
     SCOPED_TRACE(corpus.folder);
