@@ -310,7 +310,15 @@ int deleteSeatRulesOf(const QString& directory, qint64 recordId) {
 }
 
 int deleteSeatRulesOfGuestsGuest(Table& rules, qint64 recordId) {
-  const SeatPerson plus{recordId, true};
-  return deleteRulesWhere(
-      rules, [plus](const SeatRule& rule) { return rule.a == plus || rule.b == plus; });
+  return deleteSeatRulesOfGuestsGuests(rules, {recordId});
+}
+
+int deleteSeatRulesOfGuestsGuests(Table& rules, const QSet<qint64>& recordIds) {
+  if (recordIds.isEmpty())
+    return 0;
+  const auto gone = [&recordIds](const SeatPerson& person) {
+    return person.plus && recordIds.contains(person.recordId);
+  };
+  return deleteRulesWhere(rules,
+                          [&gone](const SeatRule& rule) { return gone(rule.a) || gone(rule.b); });
 }

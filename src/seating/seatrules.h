@@ -5,6 +5,7 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -104,3 +105,5 @@ int deleteSeatRulesOf(Table& rules, qint64 recordId);
 int deleteSeatRulesOf(const QString& directory, qint64 recordId);
 // The record no longer brings a guest: the rules of the guest's guest go.
 int deleteSeatRulesOfGuestsGuest(Table& rules, qint64 recordId);
+// The same for every record of the set, in one commit: those whose guest's guest was cleared.
+int deleteSeatRulesOfGuestsGuests(Table& rules, const QSet<qint64>& recordIds);

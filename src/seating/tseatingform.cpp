@@ -1007,6 +1007,12 @@ void TSeatingForm::refreshSituation() {
     return;
   m_situation = readSeatingSituation(guests(), m_seatRules, m_seatTables, readOptions(),
                                      seatingMenuCaptions(settings()));
+  // A guest's guest cleared on the guest page (or by an import) takes their rules along.
+  QSet<qint64> withoutTheirGuest;
+  for (const SeatingGuest& guest : std::as_const(m_situation.guests))
+    if (guest.guest.trimmed().isEmpty())
+      withoutTheirGuest.insert(guest.recordId);
+  deleteSeatRulesOfGuestsGuests(m_seatRules, withoutTheirGuest);
   m_people = peopleOfGuests(m_situation.guests, m_situation.options);
   refreshRules();
   refreshPlanViews();

@@ -444,6 +444,31 @@ TEST_F(SeatingPanelsTest, TheCaterersSheetShowsTheCountsAndPrintsToPdf) {
   EXPECT_TRUE(text.contains(QRegularExpression("Totals +4 +1 +1 +2 +1"))) << text.toStdString();
 }
 
+// Clearing a guest's guest on the guest page is their delete: their rules go when the seating
+// page next looks, the host's stay.
+TEST_F(SeatingPanelsTest, AGuestsGuestClearedTakesTheirRulesAlong) {
+  const qint64 ann = add({"Ann", "Lee", 1, false, true, "Dan Lee"});
+  const qint64 bob = add({"Bob", "Roe"});
+  {
+    Table rules;
+    openSeatRules(rules, m_env.dir().path());
+    for (bool plus : {true, false}) {
+      SeatRule rule{0, {ann, plus}, {bob, false}, SeatRuleKind::Apart};
+      ASSERT_TRUE(addSeatRule(rules, rule, [](const SeatPerson&) { return QString(); }).isEmpty());
+    }
+  }
+  EXPECT_EQ(form().rulesPanel()->list()->count(), 2);
+  ASSERT_TRUE(guests().locate(QStringLiteral("RecordID"), ann));
+  guests().edit();
+  guests().setString(QStringLiteral("Guest"), QString());
+  guests().post();
+  form().pageShown();
+  EXPECT_EQ(listTexts(form().rulesPanel()->list()),
+            QStringList{QStringLiteral("Ann Lee sits apart from Bob Roe")});
+  ASSERT_EQ(storedRules().size(), 1);
+  EXPECT_FALSE(storedRules()[0].a.plus);
+}
+
 TEST_F(SeatingPanelsTest, ADeletedGuestsRulesGoAndThePagesTablesAreListedForTheClosingSave) {
   registerSeating(m_env.context());
   const qint64 ann = add({"Ann", "Lee"});
