@@ -18,7 +18,7 @@ protected:
     createPeople(table);
     addPerson(table, "Smith", "Ann");
     table.close();
-    const QString path = m_dir.file("People.dat");
+    QString path = m_dir.file("People.dat");
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     char* error = nullptr;
