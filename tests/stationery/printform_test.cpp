@@ -2,6 +2,8 @@
 #include "guests/guesttables.h"
 #include "print/paintercanvas.h"
 #include "print/printnotes.h"
+#include "print/stopwindow.h"
+#include "previewprobe.h"
 #include "qtprinters.h"
 #include "recordingcanvas.h"
 #include "scripteddialogs.h"
@@ -275,6 +277,29 @@ int pdfPages(const QString& path) {
     if (line.startsWith("Pages:"))
       return line.mid(6).trimmed().toInt();
   return -1;
+}
+
+TEST_F(PrintFormTest, PreviewAllIsUsableAndThePageComesBackEnabled) {
+  // A run of envelopes shows the stop window while it draws; the preview must still answer.
+  PainterCanvas printer(dialogs);
+  StopWindow stopWindow(state);
+  form.reset();
+  form = std::make_unique<TPrintForm>(TPrintForm::Services{
+      {guests, settings, dialogs, printer, state, fonts, dir.path()}, {}, {}, &stopWindow});
+  form->resize(1200, 760);
+  form->show();
+  form->pageShown();
+  form->showTab(TPrintForm::Tab::Envelopes);
+  PreviewProbe preview;
+  preview.arm(form.get());
+  QTest::mouseClick(find<QPushButton>("EnvPreviewAllBitBtn"), Qt::LeftButton);
+  ASSERT_TRUE(preview.shown);
+  EXPECT_TRUE(preview.usable);
+  EXPECT_TRUE(preview.pageEnabled);
+  EXPECT_EQ(preview.pages, 3);
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_TRUE(stopWindow.isHidden());
+  EXPECT_EQ(dialogs.printDialogs(), 0);
 }
 
 TEST_F(PrintFormTest, LabelSheetAndPrintAllGoToPdf) {
