@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 namespace {
@@ -51,11 +52,36 @@ QString prepareDataFolder(const QString& path) {
                           "write in the folder above it, or choose another folder with --data "
                           "or VOWCRAFT_DATA.")
         .arg(path);
-  // Permissions alone do not tell (read-only mounts, ACLs): try writing a file.
+  // Permissions alone do not tell (read-only mounts, ACLs): try writing a file, with
+  // something in it, since an empty file still fits on a full disk.
   QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".vowcraft-XXXXXX")));
-  if (!probe.open())
+  const QByteArray block(4096, '\0');
+  const bool opened = probe.open();
+  if (!opened || probe.write(block) != block.size() || !probe.flush()) {
+    if (isDiskFull(path) || probe.error() == QFileDevice::ResourceError)
+      return diskFullMessage(path);
+    if (opened)
+      return QStringLiteral("Vowcraft cannot write in the data folder \"%1\": %2\n\nChoose a "
+                            "folder you may write in with --data or VOWCRAFT_DATA.")
+          .arg(path, probe.errorString());
     return QStringLiteral("Vowcraft cannot write in the data folder \"%1\".\n\nChoose a folder "
                           "you may write in with --data or VOWCRAFT_DATA.")
         .arg(path);
+  }
   return QString();
+}
+
+bool isDiskFull(const QString& folder) {
+  const QStorageInfo disk(folder);
+  // A table's post writes a few pages of 4 KiB; less room than that is a full disk. The
+  // kernel's own folders (/proc) and read-only disks have no room either, and are not full.
+  return disk.isValid() && disk.isReady() && !disk.isReadOnly() && disk.bytesTotal() > 0 &&
+         disk.bytesAvailable() >= 0 && disk.bytesAvailable() < 16 * 1024;
+}
+
+QString diskFullMessage(const QString& folder) {
+  return QStringLiteral("The disk that holds the data folder \"%1\" is full.\n\nFree some space "
+                        "on it, or choose a folder on another disk with --data or "
+                        "VOWCRAFT_DATA, and start Vowcraft again.")
+      .arg(folder);
 }

@@ -23,3 +23,8 @@ bool holdsVowcraftData(const QString& folder);
 // Creates the folder when it is missing and checks that tables can be written in it.
 // Returns the message for the user, empty when the folder is fit to use.
 QString prepareDataFolder(const QString& path);
+
+// Whether the disk holding `folder` has no room left for the few bytes of a table's write.
+bool isDiskFull(const QString& folder);
+// The message of a start on a full disk.
+QString diskFullMessage(const QString& folder);

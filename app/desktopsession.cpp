@@ -7,13 +7,13 @@
 #include "folderlock.h"
 
 #include "shell/appcontext.h"
-#include "shell/closingsave.h"
 #include "shell/dialogs.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,10 +37,21 @@ DesktopSession::DesktopSession(AppContext& context, QObject* parent)
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopId));
   QApplication::setWindowIcon(programIcon());
   connect(m_signals, &EndSignals::endRequested, this, &DesktopSession::end);
-  // The session manager asks for the data before logging out; posting what is typed keeps
-  // it whether or not the logout goes on. Any other way to quit saves too.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveAllDataFiles(m_context); });
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { saveAllDataFiles(m_context); });
+  // The session manager asks for the data before logging out: the closing save runs then,
+  // asking when the session lets it, and a "Cancel" cancels the logout.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    const bool mayAsk = manager.allowsInteraction();
+    const bool goOn = logout(mayAsk);
+    if (mayAsk)
+      manager.release();
+    if (!goOn)
+      manager.cancel();
+  });
+  // A quit that went past the window (the run ended by some other way) still saves, once.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (m_window && !m_window->hasEnded())
+      m_window->endWithoutAsking();
+  });
 }
 
 DesktopSession::~DesktopSession() = default;
@@ -69,9 +80,12 @@ bool DesktopSession::begin(const QString& optionFolder, const QString& environme
   case FolderLock::Result::Failed:
     break;
   }
-  m_dialogs.message(QStringLiteral("The data folder \"%1\" could not be locked for this copy "
-                                   "of Vowcraft.\n\nCheck that you may write in it.")
-                        .arg(m_folder),
+  // The lock is the first thing written in the folder: a full disk shows here first.
+  m_dialogs.message(isDiskFull(m_folder)
+                        ? diskFullMessage(m_folder)
+                        : QStringLiteral("The data folder \"%1\" could not be locked for this "
+                                         "copy of Vowcraft.\n\nCheck that you may write in it.")
+                              .arg(m_folder),
                     Caption, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
   m_exitCode = 1;
   return false;
@@ -113,8 +127,12 @@ void DesktopSession::end() {
     QCoreApplication::exit(0);
     return;
   }
-  m_window->exitProgram();
+  // Nobody can answer a signal's end: what cannot be saved goes to recovery files.
+  m_window->endWithoutAsking();
+  QCoreApplication::exit(m_window->exitCode());
 }
+
+bool DesktopSession::logout(bool mayAsk) { return !m_window || m_window->saveForLogout(mayAsk); }
 
 void bringForward(QWidget& window) {
   window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

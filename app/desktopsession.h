@@ -14,8 +14,8 @@ class MainWindow;
 
 // The program's place on the desktop around the shell's start: its icon and desktop entry,
 // the data folder chosen, prepared and locked against a second copy, and an end without
-// loss on SIGTERM, SIGHUP, SIGINT and the session's quit, which run the closing save as
-// File > Exit does.
+// loss on SIGTERM, SIGHUP, SIGINT and the session's logout and quit. The signals cannot
+// ask: what the closing save cannot write is kept in recovery files for the next start.
 class DesktopSession : public QObject {
   Q_OBJECT
 
@@ -42,6 +42,10 @@ public:
   // Joins the main window once it is shown: another copy's request brings it forward, an
   // ending signal or the session's quit closes it with the closing save.
   void watch(MainWindow& window);
+
+  // The session is logging out: the closing save runs, asking when `mayAsk`. False when
+  // the user cancels, which cancels the logout.
+  bool logout(bool mayAsk);
 
 private:
   bool refuseSecondCopy(FolderLock& lock);

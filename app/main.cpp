@@ -25,6 +25,8 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 // After a backup or restore: a new copy in the same data folder, which waits for this one to
@@ -95,6 +97,9 @@ int main(int argc, char** argv) {
       return;
     session.watch(*window);
     result = QApplication::exec();
+    // Data typed but not saved at the end (the user chose to exit without it, or it went to
+    // a recovery file) ends the run with 1 whatever way it ended.
+    result = std::max(result, window->exitCode());
   });
   // An error that ended the start leaves the busy cursor behind; put it back.
   while (QApplication::overrideCursor())

@@ -8,11 +8,13 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libqt6sql6
   libsqlite3-dev libzip-dev
+  libical-dev # the calendar export writes iCalendar through libical
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy # the style gates of scripts/test.sh
   fonts-liberation fonts-dejavu-core
   poppler-utils # pdftotext, for the tests that read back a printed PDF
   desktop-file-utils appstream # the tests validate the menu entry and the AppStream metadata
+  groff-base # the tests read the manual page as man shows it
   dpkg-dev file # dpkg-shlibdeps, for the Debian package's dependencies
 )
 

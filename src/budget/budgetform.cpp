@@ -157,6 +157,7 @@ QWidget* TBudgetForm::createLeftPanel() {
   m_categoryName->setFont(bold);
   m_categoryNotes = new QPlainTextEdit(panel);
   m_categoryNotes->setObjectName(QStringLiteral("CategoryNotes"));
+  m_categoryNotes->setAccessibleName(QStringLiteral("Category notes"));
   FieldBinding::bind(m_context.dialogs(), m_categoryNotes, m_module.wwBudget1Table,
                      CategoryField::Notes);
   column->addWidget(caption);
@@ -242,6 +243,7 @@ QWidget* TBudgetForm::createCategoryArea() {
 
   m_categoryGrid = new QTableView(area);
   m_categoryGrid->setObjectName(QStringLiteral("CategoryGrid"));
+  m_categoryGrid->setAccessibleName(QStringLiteral("Budget categories"));
   m_categoryGrid->setModel(m_categoryModel);
   m_categoryGrid->setItemDelegateForColumn(columnOf(CategoryColumn::Pays),
                                            new PayerDelegate(this, m_rules));
@@ -312,6 +314,7 @@ QWidget* TBudgetForm::createItemArea() {
 
   m_itemGrid = new QTableView(area);
   m_itemGrid->setObjectName(QStringLiteral("ItemGrid"));
+  m_itemGrid->setAccessibleName(QStringLiteral("Budget items"));
   m_itemGrid->setModel(m_itemModel);
   m_itemNavigator = new RecordNavigator(m_module.wwBudget2Table, m_context.dialogs());
   m_itemNavigator->setObjectName(QStringLiteral("ItemNavigator"));
@@ -325,6 +328,7 @@ QWidget* TBudgetForm::createItemArea() {
   m_itemFooter->setColors(columnOf(ItemColumn::Balance), {QColor(), BudgetColors::Green});
   m_dateFormat = new QLineEdit;
   m_dateFormat->setObjectName(QStringLiteral("DateFormatEdit"));
+  m_dateFormat->setAccessibleName(QStringLiteral("Date format"));
   m_dateFormat->setReadOnly(true);
   m_dateFormat->setAlignment(Qt::AlignCenter);
   m_dateFormat->setToolTip(QStringLiteral("Date Format"));
@@ -346,6 +350,7 @@ QWidget* TBudgetForm::createItemArea() {
   auto* resizeRow = new QHBoxLayout;
   m_resizeBar = new QScrollBar(Qt::Vertical, area);
   m_resizeBar->setObjectName(QStringLiteral("ResizeGridsBar"));
+  m_resizeBar->setAccessibleName(QStringLiteral("Resize grids"));
   m_resizeBar->setToolTip(QStringLiteral("Resize Grids"));
   m_resizeBar->setRange(0, 2);
   m_resizeBar->setValue(1);
@@ -360,6 +365,7 @@ QWidget* TBudgetForm::createItemArea() {
   notesColumn->addWidget(new QLabel(QStringLiteral("Item Notes (each)"), area));
   m_itemNotes = new QPlainTextEdit(area);
   m_itemNotes->setObjectName(QStringLiteral("ItemNotes"));
+  m_itemNotes->setAccessibleName(QStringLiteral("Item notes (each)"));
   FieldBinding::bind(m_context.dialogs(), m_itemNotes, m_module.wwBudget2Table, ItemField::Notes);
   notesColumn->addWidget(m_itemNotes, 1);
   auto* notes = new QWidget(area);

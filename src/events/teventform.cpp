@@ -120,6 +120,7 @@ TEventForm::TEventForm(AppContext& context, QWidget* parent)
   m_model = new ToDoModel(m_context.dialogs(), toDo(), this);
   m_grid = new ToDoGrid(this);
   m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
+  m_grid->setAccessibleName(QStringLiteral("To-do list"));
   m_grid->setModel(m_model);
   m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
   m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -201,6 +202,7 @@ QWidget* TEventForm::createDatePanel() {
   m_dateLabel->setFont(bold);
   m_dateBox = new QLineEdit(panel);
   m_dateBox->setObjectName(QStringLiteral("CoverWedDay"));
+  m_dateBox->setAccessibleName(QStringLiteral("Event date"));
   m_dateBox->setMaxLength(16);
   m_dateBox->setFixedWidth(
       m_dateBox->fontMetrics().horizontalAdvance(QStringLiteral("00/00/000000")) + 12);
@@ -498,6 +500,7 @@ void TEventForm::LoadEventCaptions() {
     // An ampersand in a caption is text, not a shortcut.
     button->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     button->setToolTip(caption);
+    button->setAccessibleName(caption.isEmpty() ? QStringLiteral("Event %1").arg(event) : caption);
   }
 }
 

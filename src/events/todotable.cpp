@@ -11,11 +11,6 @@
 
 #include <QFileInfo>
 
-namespace {
-const QString kYes = QStringLiteral("Yes");
-const QString kNo = QStringLiteral("No");
-} // namespace
-
 FieldDefs ToDoTable::fieldDefs() {
   return {
       {QStringLiteral("RecordID"), FieldType::AutoInc, 0},
@@ -63,7 +58,7 @@ void setDays(Table& table, const QDate& today) {
 void installToDoHandlers(Table& table, const AppState& state, const Clock& clock) {
   table.events().newRecord = [&state](Table& t) {
     if (!state.busy)
-      t.setString(ToDoField::By, kNo);
+      t.setString(ToDoField::By, ToDoOpenMark);
   };
   // Days is never typed: whatever wrote the record, it follows the date and today.
   table.events().beforePost = [&state, &clock](Table& t) {
@@ -149,7 +144,7 @@ EventDue eventDueState(const Table& table) {
   for (int position = 0; position < count; ++position) {
     const QVariantList values = table.recordAt(position);
     const QVariant days = values.value(daysIndex);
-    if (!days.isValid() || days.isNull() || values.value(byIndex).toString() != kNo)
+    if (!days.isValid() || days.isNull() || values.value(byIndex).toString() != ToDoOpenMark)
       continue;
     if (days.toDouble() <= 0)
       return EventDue::Overdue;
@@ -176,7 +171,7 @@ ToDoColors toDoCellColors(ToDoColumn column, const QVariant& days, const QString
     colors.background = buttonFace;
   // An undated item has no countdown and is never flagged as due.
   const bool hasDays = days.isValid() && !days.isNull();
-  if (hasDays && days.toDouble() <= 7 && by == kNo) {
+  if (hasDays && days.toDouble() <= 7 && by == ToDoOpenMark) {
     if (days.toDouble() > 0) {
       colors.background = QColor(Qt::yellow);
     } else {
@@ -184,7 +179,7 @@ ToDoColors toDoCellColors(ToDoColumn column, const QVariant& days, const QString
       colors.foreground = QColor(Qt::white);
     }
   }
-  if (by == kYes)
+  if (by == ToDoDoneMark)
     colors.foreground = QColor(0xC0, 0xC0, 0xC0);
   if (isCurrentRow && column != ToDoColumn::Days) {
     colors.background = QColor(Qt::blue);

@@ -21,6 +21,10 @@ inline const QString Init = QStringLiteral("INIT");
 inline const QString Item = QStringLiteral("ITEM");
 } // namespace ToDoField
 
+// What By holds: the item is done, or still to do.
+inline const QString ToDoDoneMark = QStringLiteral("Yes");
+inline const QString ToDoOpenMark = QStringLiteral("No");
+
 // One to-do list per event, each in its own file: event 1 is the wedding, 2 to 9 the other
 // events, 0 the miscellaneous list dated from the wedding.
 struct ToDoTable {

@@ -3,6 +3,7 @@
 
 #include "budget/budgetdatamodule.h"
 #include "events/todotable.h"
+#include "files/datafolderidentity.h"
 #include "files/fileserror.h"
 #include "files/sqlitecopy.h"
 #include "guests/guesttables.h"
@@ -25,14 +26,18 @@ namespace {
 const QString SettingsFile = QStringLiteral("WedDat2.dat");
 
 // Files that only make sense together: a restore brings in all of them or, for the to-do
-// lists, at least one. Files a later version added may be missing from an older backup.
+// lists, at least one. Files of `extra` go along when they are there; a backup made before
+// they existed restores without them, as does one missing a whole set a later version added.
 struct FileSet {
   QStringList names;
   bool anyOne = false;
   bool addedLater = false;
+  QStringList extra = {};
 };
 
-FileSet utilitySet() { return {{SettingsFile}}; }
+// The folder's identity belongs with its settings: restored, the calendar entries it names
+// stay the ones the couple's calendar already holds.
+FileSet utilitySet() { return {{SettingsFile}, false, false, {DataFolderFileName}}; }
 FileSet guestSet() { return {{GuestFileName, GroupFileName}}; }
 FileSet budgetSet() {
   return {
@@ -74,13 +79,30 @@ bool isFile(const QString& path) {
   return info.isFile() && !info.isSymLink();
 }
 
-// A seating file is ours when the seating page reads it whole, with the page's own reader.
-bool isSeatingFile(const QString& path) {
-  QFile file(path);
-  if (file.size() > 64 * 1024 * 1024 || !file.open(QIODevice::ReadOnly))
-    return false;
+const QString NothingRestored =
+    QStringLiteral("\n\nNothing was restored; your data files are unchanged.");
+
+QString megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
+
+// A seating file is ours when the seating page reads it whole, with the page's own reader;
+// otherwise its message says why not.
+void checkSeatingFile(const QString& path) {
   SeatingFileContents contents;
-  return parseSeatingFile(file.readAll(), path, contents).isComplete();
+  const SeatingFileRead read = readSeatingFile(path, contents);
+  if (!read.isComplete())
+    throw FilesError(read.error + NothingRestored);
+}
+
+void checkTableFile(const QString& path) {
+  if (QFileInfo(path).size() > RestoredTableSizeLimit)
+    throw FilesError(QStringLiteral("%1 is larger than %2 MB, more than any Vowcraft table "
+                                    "holds.")
+                         .arg(QDir::toNativeSeparators(path), megabytes(RestoredTableSizeLimit)) +
+                     NothingRestored);
+  if (!sqlitecopy::isOurTable(path))
+    throw FilesError(QStringLiteral("%1 is not a Vowcraft data file, or it is damaged.")
+                         .arg(QDir::toNativeSeparators(path)) +
+                     NothingRestored);
 }
 
 // What each data table is, told by fields that table needs and the others lack. A file is
@@ -120,6 +142,7 @@ const QList<TableKind>& tableKinds() {
           ItemField::DueDate},
          {QStringLiteral("Budget2.DAT")}},
         {"the budget's payers", {PayerField::Who, PayerField::Key}, {QStringLiteral("Who.DAT")}},
+        {"the data folder's identity", {DataFolderField::FolderId}, {DataFolderFileName}},
         {"the seating rules",
          {SeatRuleField::GuestA, SeatRuleField::GuestB, SeatRuleField::PlusA, SeatRuleField::PlusB,
           SeatRuleField::Kind},
@@ -175,16 +198,32 @@ CopyItem itemFor(const QString& name, const QString& from, const QString& to) {
   return {QDir(from).filePath(name), QDir(to).filePath(name), kind};
 }
 
-// The map files of `from`'s maps folder (pictures and map texts, no subfolders, no links).
-QList<CopyItem> mapItems(const QString& from, const QString& to) {
+// The map files of `from`'s maps folder (pictures and map texts, no subfolders, no links);
+// a restore checks them against its limits.
+QList<CopyItem> mapItems(const QString& from, const QString& to, bool restore) {
   QList<CopyItem> items;
   const QDir maps(QDir(from).filePath(MapsFolderName));
   if (!maps.exists())
     return items;
   const QString target = QDir(to).filePath(MapsFolderName);
-  for (const QFileInfo& info : maps.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name))
+  const QFileInfoList files = maps.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+  if (restore && files.size() > RestoredMapFileLimit)
+    throw FilesError(QStringLiteral("The maps folder %1 holds %2 files, more than the %3 a "
+                                    "restore takes.")
+                         .arg(QDir::toNativeSeparators(maps.path()))
+                         .arg(files.size())
+                         .arg(RestoredMapFileLimit) +
+                     NothingRestored);
+  for (const QFileInfo& info : files) {
+    if (restore && info.size() > RestoredMapFileSizeLimit)
+      throw FilesError(QStringLiteral("%1 is larger than %2 MB, more than any map or map "
+                                      "picture needs.")
+                           .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
+                                megabytes(RestoredMapFileSizeLimit)) +
+                       NothingRestored);
     items.append(
         {info.absoluteFilePath(), QDir(target).filePath(info.fileName()), CopyItem::Kind::Plain});
+  }
   return items;
 }
 
@@ -284,14 +323,17 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
 
   for (const FileSet& set : setsOf(choice)) {
     QStringList present;
-    for (const QString& name : set.names)
+    for (const QString& name : set.names + set.extra)
       if (isFile(QDir(from).filePath(name)))
         present << name;
     if (restore) {
       // Restoring everything skips a part the backup never held (a budget never opened),
       // but the settings record is always there.
       const bool optional = set.addedLater || (restoreAll && set.names.first() != SettingsFile);
-      if (present.isEmpty() && optional)
+      const bool anyNamed =
+          std::any_of(set.names.begin(), set.names.end(),
+                      [&](const QString& name) { return present.contains(name); });
+      if (!anyNamed && optional)
         continue;
       for (const QString& name : set.names) {
         if (present.contains(name) || (set.anyOne && !present.isEmpty()))
@@ -303,12 +345,10 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
       }
       for (const QString& name : std::as_const(present)) {
         const QString path = QDir(from).filePath(name);
-        const bool ours =
-            name == SeatingFileName ? isSeatingFile(path) : sqlitecopy::isOurTable(path);
-        if (!ours)
-          throw FilesError(QStringLiteral("%1 is not a Vowcraft data file, or it is damaged.\n\n"
-                                          "Nothing was restored; your data files are unchanged.")
-                               .arg(label(path)));
+        if (name == SeatingFileName)
+          checkSeatingFile(path);
+        else
+          checkTableFile(path);
       }
       for (const QString& name : std::as_const(present))
         if (name != SeatingFileName)
@@ -318,7 +358,7 @@ BackupPlan BackupPlan::make(BackupChoice choice, const QString& dataDirectory,
       plan.m_items.append(itemFor(name, from, to));
   }
   if (choice == BackupChoice::BackupAll || restoreAll)
-    plan.m_items += mapItems(from, to);
+    plan.m_items += mapItems(from, to, restore);
   return plan;
 }
 

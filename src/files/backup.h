@@ -38,6 +38,12 @@ struct CopyItem {
   Kind kind = Kind::Table;
 };
 
+// What a restore takes from a backup folder; more is refused with a message naming the file.
+// A guest list of ten thousand guests takes some 10 MB, a map picture a few.
+inline constexpr qint64 RestoredTableSizeLimit = qint64(256) * 1024 * 1024;
+inline constexpr int RestoredMapFileLimit = 1000;
+inline constexpr qint64 RestoredMapFileSizeLimit = qint64(64) * 1024 * 1024;
+
 // The files a choice moves. A backup copies whatever of its group the data folder holds; a
 // restore brings in what the backup folder holds of its group and refuses (FilesError naming
 // the file, nothing changed) when a file it needs is missing or is not one of ours.

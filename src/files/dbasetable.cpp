@@ -126,6 +126,12 @@ DbaseTable::DbaseTable(const QString& path)
                          .arg(m_label)
                          .arg(m_recordLength)
                          .arg(size - m_headerLength));
+  if (m_recordCount > ImportRecordLimit)
+    throw FilesError(QStringLiteral("%1 holds %2 records, more than the %3 one import takes. "
+                                    "Split it into smaller tables and import each.")
+                         .arg(m_label)
+                         .arg(m_recordCount)
+                         .arg(ImportRecordLimit));
 }
 
 QByteArray DbaseTable::readRecord(int record) {

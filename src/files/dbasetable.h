@@ -9,8 +9,9 @@
 
 // A dBase or FoxPro table (.dbf) read for the import: its character fields, record by
 // record. The header is checked against the file: a record count beyond the file's end is
-// cut to what the file holds, and a header or record length that cannot be right is refused
-// with a message naming the file.
+// cut to what the file holds, and a header or record length that cannot be right, or more
+// records than ImportRecordLimit, is refused with a message naming the file. Records are read
+// one at a time: a header of at most 64 kB, records of at most 64 kB.
 class DbaseTable : public ImportSource {
 public:
   struct Field {

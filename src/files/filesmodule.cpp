@@ -32,6 +32,7 @@ void registerFiles(AppContext& context, RestartProgram restart) {
     program.restart = restart;
     program.programPath = QCoreApplication::applicationFilePath();
     return new TFileUtilitiesForm(context.dataDirectory(), data.settings, data.guests,
-                                  context.state(), context.dialogs(), std::move(program), parent);
+                                  context.state(), context.dialogs(), context.clock(),
+                                  context.currencySymbol(), std::move(program), parent);
   };
 }

@@ -11,6 +11,12 @@
 struct AppState;
 class Table;
 
+// The most records an imported file may hold, and fields a record of a text file: a file of
+// more is refused with a message naming it. An address list of ten thousand guests is far
+// below; a file of millions of short lines would take gigabytes.
+inline constexpr int ImportRecordLimit = 100000;
+inline constexpr int ImportFieldLimit = 255;
+
 // Records of a file being imported: a text file or a dBase table.
 class ImportSource {
 public:

@@ -9,6 +9,7 @@
 #include "store/table.h"
 #include "store/transaction.h"
 
+#include <QDir>
 #include <QSet>
 
 #include <optional>
@@ -42,9 +43,21 @@ QString illegalCharacterQuestion(const QString& first, const QString& last, cons
       .arg(first, last, line);
 }
 
+QString tooManyMergeGuestsMessage(const QString& zipPath, int guests) {
+  return QStringLiteral("The guest list in %1 holds %2 guests, more than the %3 one merge "
+                        "takes. Nothing was merged.")
+      .arg(QDir::toNativeSeparators(zipPath))
+      .arg(guests)
+      .arg(ImportRecordLimit);
+}
+
 MergeOutcome mergeGuests(Table& guests, AppState& state, Table& mergeTable, bool testRun,
-                         Progress& progress, const AddAnywayQuestion& addAnyway) {
+                         Progress& progress, const AddAnywayQuestion& addAnyway, int recordLimit) {
   MergeOutcome outcome;
+  if (const int count = mergeTable.recordCount(); count > recordLimit) {
+    outcome.tooManyGuests = count;
+    return outcome;
+  }
   if (mergeTable.fieldCount() != guests.fieldCount() || !mergeTable.hasField(LastN) ||
       !mergeTable.hasField(FirstN) || !mergeTable.hasField(AddLine1)) {
     outcome.refused = true;

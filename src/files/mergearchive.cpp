@@ -40,6 +40,14 @@ QString damaged(const QString& zipPath) {
   return QStringLiteral("%1 is damaged or is not a zip archive.").arg(label(zipPath));
 }
 
+QString megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
+
+QString archiveTooLarge(const QString& zipPath, qint64 sizeLimit) {
+  return QStringLiteral("%1 is larger than %2 MB, more than any guest list needs; it was not "
+                        "opened.")
+      .arg(label(zipPath), megabytes(sizeLimit));
+}
+
 // Whether an entry is marked as a symbolic link or a folder. Many zip tools (Python's
 // zipfile among them) write only permission bits, with no file type at all: such an entry
 // is a plain file.
@@ -83,6 +91,68 @@ zip_int64_t findGuestEntry(zip_t* za) {
   return best;
 }
 
+// Unpacks the guest table of the open archive `za`; `zipPath` names it in the messages.
+void extractFrom(zip_t* za, const QString& zipPath, const QString& target, qint64 sizeLimit) {
+  const zip_int64_t index = findGuestEntry(za);
+  if (index < 0)
+    throw FilesError(
+        QStringLiteral("%1 holds no Vowcraft guest list (%2).").arg(label(zipPath), GuestFileName));
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(za, zip_uint64_t(index), 0, &stat) != 0)
+    throw FilesError(damaged(zipPath));
+  if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+    throw FilesError(
+        QStringLiteral("%1 is protected by a password and cannot be read.").arg(label(zipPath)));
+  const QString tooLarge =
+      QStringLiteral("The guest list in %1 is larger than any guest list can be; it was not "
+                     "unpacked.")
+          .arg(label(zipPath));
+  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(sizeLimit))
+    throw FilesError(tooLarge);
+
+  Entry entry;
+  entry.file = zip_fopen_index(za, zip_uint64_t(index), 0);
+  if (!entry.file)
+    throw FilesError(damaged(zipPath));
+  const QString temp = target + QStringLiteral(".vwnew");
+  QFile out(temp);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw FilesError(writeFailedMessage(target, out.errorString()));
+  auto fail = [&](const QString& message) {
+    out.close();
+    QFile::remove(temp);
+    throw FilesError(message);
+  };
+  // The declared size may lie: count what really comes out.
+  qint64 written = 0;
+  char buffer[64 * 1024];
+  while (true) {
+    const zip_int64_t n = zip_fread(entry.file, buffer, sizeof buffer);
+    if (n < 0)
+      fail(damaged(zipPath));
+    if (n == 0)
+      break;
+    written += n;
+    if (written > sizeLimit)
+      fail(tooLarge);
+    if (out.write(buffer, n) != n)
+      fail(out.error() == QFileDevice::ResourceError
+               ? diskFullMessage(target)
+               : writeFailedMessage(target, out.errorString()));
+  }
+  if (!out.flush())
+    fail(out.error() == QFileDevice::ResourceError ? diskFullMessage(target)
+                                                   : writeFailedMessage(target, out.errorString()));
+  out.close();
+  // The merge reads every record; a damaged one stops it then, with nothing added.
+  if (!sqlitecopy::isOurTable(temp, false))
+    fail(QStringLiteral("%1 does not hold a Vowcraft guest list.").arg(label(zipPath)));
+  QFile::remove(target);
+  if (!QFile::rename(temp, target))
+    fail(QStringLiteral("%1 could not be written.").arg(label(target)));
+}
+
 } // namespace
 
 QString write(const QString& guestFile, const QString& folder) {
@@ -123,8 +193,11 @@ QString write(const QString& guestFile, const QString& folder) {
 }
 
 void extractGuestTable(const QString& zipPath, const QString& target, qint64 sizeLimit) {
-  if (!QFileInfo(zipPath).isFile())
+  const QFileInfo info(zipPath);
+  if (!info.isFile())
     throw FilesError(QStringLiteral("The file %1 does not exist.").arg(label(zipPath)));
+  if (info.size() > sizeLimit)
+    throw FilesError(archiveTooLarge(zipPath, sizeLimit));
   int error = 0;
   Archive archive;
   archive.za = zip_open(zipPath.toUtf8().constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -133,64 +206,29 @@ void extractGuestTable(const QString& zipPath, const QString& target, qint64 siz
       throw FilesError(QStringLiteral("%1 could not be read.").arg(label(zipPath)));
     throw FilesError(damaged(zipPath));
   }
-  const zip_int64_t index = findGuestEntry(archive.za);
-  if (index < 0)
-    throw FilesError(
-        QStringLiteral("%1 holds no Vowcraft guest list (%2).").arg(label(zipPath), GuestFileName));
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive.za, zip_uint64_t(index), 0, &stat) != 0)
-    throw FilesError(damaged(zipPath));
-  if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-    throw FilesError(
-        QStringLiteral("%1 is protected by a password and cannot be read.").arg(label(zipPath)));
-  const QString tooLarge =
-      QStringLiteral("The guest list in %1 is larger than any guest list can be; it was not "
-                     "unpacked.")
-          .arg(label(zipPath));
-  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(sizeLimit))
-    throw FilesError(tooLarge);
+  extractFrom(archive.za, zipPath, target, sizeLimit);
+}
 
-  Entry entry;
-  entry.file = zip_fopen_index(archive.za, zip_uint64_t(index), 0);
-  if (!entry.file)
+void extractGuestTable(const QByteArray& bytes, const QString& zipPath, const QString& target,
+                       qint64 sizeLimit) {
+  if (bytes.size() > sizeLimit)
+    throw FilesError(archiveTooLarge(zipPath, sizeLimit));
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source =
+      zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+  zip_error_fini(&error);
+  if (!source)
     throw FilesError(damaged(zipPath));
-  const QString temp = target + QStringLiteral(".vwnew");
-  QFile out(temp);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw FilesError(writeFailedMessage(target, out.errorString()));
-  auto fail = [&](const QString& message) {
-    out.close();
-    QFile::remove(temp);
-    throw FilesError(message);
-  };
-  // The declared size may lie: count what really comes out.
-  qint64 written = 0;
-  char buffer[64 * 1024];
-  while (true) {
-    const zip_int64_t n = zip_fread(entry.file, buffer, sizeof buffer);
-    if (n < 0)
-      fail(damaged(zipPath));
-    if (n == 0)
-      break;
-    written += n;
-    if (written > sizeLimit)
-      fail(tooLarge);
-    if (out.write(buffer, n) != n)
-      fail(out.error() == QFileDevice::ResourceError
-               ? diskFullMessage(target)
-               : writeFailedMessage(target, out.errorString()));
+  Archive archive;
+  zip_error_init(&error);
+  archive.za = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_error_fini(&error);
+  if (!archive.za) {
+    zip_source_free(source); // kept by the archive only once it opened
+    throw FilesError(damaged(zipPath));
   }
-  if (!out.flush())
-    fail(out.error() == QFileDevice::ResourceError ? diskFullMessage(target)
-                                                   : writeFailedMessage(target, out.errorString()));
-  out.close();
-  // The merge reads every record; a damaged one stops it then, with nothing added.
-  if (!sqlitecopy::isOurTable(temp, false))
-    fail(QStringLiteral("%1 does not hold a Vowcraft guest list.").arg(label(zipPath)));
-  QFile::remove(target);
-  if (!QFile::rename(temp, target))
-    fail(QStringLiteral("%1 could not be written.").arg(label(target)));
+  extractFrom(archive.za, zipPath, target, sizeLimit);
 }
 
 } // namespace mergearchive

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Merge.zip: the guest list handed from one copy of the program to another. It holds the
@@ -9,7 +10,8 @@ namespace mergearchive {
 
 inline const QString ArchiveName = QStringLiteral("Merge.zip");
 inline const QString MergeTableName = QStringLiteral("MergeG.dat");
-// Larger than any guest list; an entry that unpacks beyond it is refused (zip bombs).
+// Larger than any guest list; an archive of more bytes, or an entry that unpacks beyond it
+// (zip bombs), is refused.
 inline constexpr qint64 DefaultSizeLimit = qint64(256) * 1024 * 1024;
 
 // Writes `folder`/Merge.zip (replaced) holding a consistent copy of the guest table file
@@ -21,6 +23,9 @@ QString write(const QString& guestFile, const QString& folder);
 // sizes the archive claims, nothing else is written. Throws FilesError with a message naming
 // the archive for a missing, damaged or foreign archive.
 void extractGuestTable(const QString& zipPath, const QString& target,
+                       qint64 sizeLimit = DefaultSizeLimit);
+// The same from the archive's bytes in memory; `zipPath` names it in the messages.
+void extractGuestTable(const QByteArray& bytes, const QString& zipPath, const QString& target,
                        qint64 sizeLimit = DefaultSizeLimit);
 
 } // namespace mergearchive

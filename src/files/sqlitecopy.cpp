@@ -73,7 +73,9 @@ bool isOurTable(const QString& path, bool checkPages) {
   if (!conn.open(path, SQLITE_OPEN_READONLY))
     return false;
   sqlite3_busy_timeout(conn.db, sqlitefile::BusyTimeoutMs);
-  if (intPragma(conn.db, "PRAGMA application_id") != sqlitefile::ApplicationId)
+  sqlitefile::guardConnection(conn.db);
+  if (intPragma(conn.db, "PRAGMA application_id") != sqlitefile::ApplicationId ||
+      !sqlitefile::holdsOnlyPlainTables(conn.db))
     return false;
   if (intPragma(conn.db, "SELECT count(*) FROM vowcraft_fields") <= 0)
     return false;
@@ -86,6 +88,7 @@ QStringList fieldNames(const QString& path) {
   if (!conn.open(path, SQLITE_OPEN_READONLY))
     return names;
   sqlite3_busy_timeout(conn.db, sqlitefile::BusyTimeoutMs);
+  sqlitefile::guardConnection(conn.db);
   const QByteArray sql =
       QStringLiteral("SELECT name FROM %1 ORDER BY position").arg(sqlitefile::MetaFields).toUtf8();
   sqlite3_stmt* stmt = nullptr;

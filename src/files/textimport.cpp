@@ -123,8 +123,19 @@ SeparatedRecords splitSeparated(const QString& text, QChar separator, Progress* 
       i = skipLineEnd(text, i);
       continue; // an empty line is no record
     }
+    if (result.records.size() >= ImportRecordLimit) {
+      result.passed = SeparatedRecords::Limit::Records;
+      result.passedLine = lineAt(text, i);
+      return result;
+    }
+    const qsizetype recordStart = i;
     QStringList fields;
     while (true) {
+      if (fields.size() >= ImportFieldLimit) {
+        result.passed = SeparatedRecords::Limit::Fields;
+        result.passedLine = lineAt(text, recordStart);
+        return result;
+      }
       if (data[i] == u'"') {
         // Quoted: ends at a quote before a separator or the line's end; "" is one quote.
         const qsizetype open = i;
@@ -171,6 +182,11 @@ SeparatedRecords splitSeparated(const QString& text, QChar separator, Progress* 
       if (i < n && data[i] == separator) {
         ++i;
         if (i >= n || isLineEnd(data[i])) {
+          if (fields.size() >= ImportFieldLimit) {
+            result.passed = SeparatedRecords::Limit::Fields;
+            result.passedLine = lineAt(text, recordStart);
+            return result;
+          }
           fields << QString(); // a trailing separator ends with an empty field
           break;
         }
@@ -185,7 +201,7 @@ SeparatedRecords splitSeparated(const QString& text, QChar separator, Progress* 
 }
 
 QStringList splitQuotedFields(const QString& line, QChar separator) {
-  constexpr int MaxFields = 255;
+  constexpr int MaxFields = ImportFieldLimit; // the rest of a longer line is left out
   const QString closer = QStringLiteral("\"") + separator;
   QStringList fields;
   qsizetype rest = 0;
@@ -219,8 +235,14 @@ SeparatedRecords splitQuotedLines(const QString& text, QChar separator, Progress
     while (end < n && !isLineEnd(text[end]))
       ++end;
     const QString line = text.mid(i, end - i);
-    if (!line.trimmed().isEmpty())
+    if (!line.trimmed().isEmpty()) {
+      if (result.records.size() >= ImportRecordLimit) {
+        result.passed = SeparatedRecords::Limit::Records;
+        result.passedLine = lineAt(text, i);
+        return result;
+      }
       result.records << splitQuotedFields(line, separator);
+    }
     i = skipLineEnd(text, end);
     if (i - reported >= ProgressStep) {
       reported = i;
@@ -267,6 +289,7 @@ private:
 
 bool TextImportFile::load(const QString& path, Progress& progress) {
   const QString label = QDir::toNativeSeparators(path);
+  m_label = label;
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
     throw FilesError(QStringLiteral("The file %1 could not be read.").arg(label));
@@ -279,7 +302,8 @@ bool TextImportFile::load(const QString& path, Progress& progress) {
   bytes.reserve(size);
   constexpr qint64 Chunk = 1024 * 1024;
   while (!file.atEnd()) {
-    const QByteArray chunk = file.read(Chunk);
+    // No larger than what is left: a read takes room for all it asks for.
+    const QByteArray chunk = file.read(std::clamp(size - bytes.size(), qint64(4096), Chunk));
     if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
       throw FilesError(QStringLiteral("The file %1 could not be read.").arg(label));
     if (chunk.isEmpty())
@@ -299,6 +323,20 @@ bool TextImportFile::setSeparator(QChar separator, Progress& progress) {
   SeparatedRecords split = m_splitting == TextSplitting::Separated
                                ? splitSeparated(m_text, separator, &progress)
                                : splitQuotedLines(m_text, separator, progress);
+  if (split.passed == SeparatedRecords::Limit::Records)
+    throw FilesError(QStringLiteral("The file %1 holds more than %2 records (line %3 is past "
+                                    "them), more than one import takes. Split it into smaller "
+                                    "files and import each.")
+                         .arg(m_label)
+                         .arg(ImportRecordLimit)
+                         .arg(split.passedLine));
+  if (split.passed == SeparatedRecords::Limit::Fields)
+    throw FilesError(QStringLiteral("Line %1 of the file %2 holds more than %3 fields, more "
+                                    "than an address list has. Remove the columns that are not "
+                                    "needed (in a spreadsheet) and import it again.")
+                         .arg(split.passedLine)
+                         .arg(m_label)
+                         .arg(ImportFieldLimit));
   // Cancel pressed as the split ends still counts.
   if (split.cancelled || !progress.advance(1, 1))
     return false;

@@ -42,6 +42,11 @@ struct SeparatedRecords {
   // The line (from 1) where a quote opens that nothing closes, 0 when every quote closes.
   qsizetype unclosedQuoteLine = 0;
   bool cancelled = false; // the user stopped it; the records are incomplete
+  // Where the split stopped at a limit (the records are then incomplete): the line (from 1)
+  // of the record past ImportRecordLimit, or of a record of more than ImportFieldLimit fields.
+  enum class Limit { None, Records, Fields };
+  Limit passed = Limit::None;
+  qsizetype passedLine = 0;
 };
 SeparatedRecords splitSeparated(const QString& text, QChar separator = FieldSeparator::Comma,
                                 Progress* progress = nullptr);
@@ -54,7 +59,8 @@ public:
   static constexpr qint64 SizeLimit = qint64(64) * 1024 * 1024;
 
   // Reads the file and splits it with the separator its first lines use. Null when the user
-  // stopped it. Throws FilesError naming the file when it cannot be read or is too large.
+  // stopped it. Throws FilesError naming the file when it cannot be read, is too large or
+  // passes a limit of its records.
   static std::unique_ptr<TextImportFile> read(const QString& path, Progress& progress);
   // The same, without a way to stop it.
   explicit TextImportFile(const QString& path);
@@ -65,7 +71,8 @@ public:
   TextSplitting splitting() const { return m_splitting; }
   QChar separator() const { return m_separator; }
   // Splits the text again with another separator. False when the user stopped it; the
-  // records are then as they were.
+  // records are then as they were. Throws FilesError naming the file when the split passes
+  // a limit (ImportRecordLimit, ImportFieldLimit), the records staying as they were.
   bool setSeparator(QChar separator, Progress& progress);
   // See SeparatedRecords.
   qsizetype unclosedQuoteLine() const { return m_unclosedQuoteLine; }
@@ -74,6 +81,7 @@ private:
   TextImportFile() = default;
   bool load(const QString& path, Progress& progress);
 
+  QString m_label; // the file, for messages
   QString m_text;
   TextSplitting m_splitting = TextSplitting::Separated;
   QChar m_separator = FieldSeparator::Comma;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/tfileutilitiesform.h"
 
+#include "files/calendarexportpanel.h"
+#include "files/contactimportpanel.h"
 #include "files/dbasetable.h"
 #include "files/fileserror.h"
 #include "files/guestexport.h"
 #include "files/guestmerge.h"
 #include "files/mergearchive.h"
+#include "files/progresswindow.h"
 #include "files/textimport.h"
 #include "shell/appstate.h"
 #include "shell/dialogs.h"
@@ -27,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -45,31 +47,6 @@ const char* const Green = "color: rgb(0, 128, 0);";
 const char* const Maroon = "color: rgb(128, 0, 0);";
 const char* const Navy = "color: rgb(0, 0, 128);";
 const char* const LinkedColours = "background-color: yellow; color: black;";
-
-// A progress bar with Cancel that appears only once a run takes longer than a moment.
-class ProgressWindow : public Progress {
-public:
-  ProgressWindow(const QString& text, int delay, QWidget* parent)
-      : m_dialog(text, QStringLiteral("Cancel"), 0, 1000, parent) {
-    m_dialog.setObjectName(QStringLiteral("FileUtilitiesProgress"));
-    m_dialog.setWindowTitle(QStringLiteral("Vowcraft"));
-    m_dialog.setWindowModality(Qt::WindowModal);
-    m_dialog.setMinimumDuration(delay);
-    m_dialog.setAutoClose(false);
-    m_dialog.setAutoReset(false);
-    m_dialog.setValue(0);
-  }
-
-  bool advance(qint64 done, qint64 total) override {
-    const int value = total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 1000)) : 0;
-    if (value != m_dialog.value())
-      m_dialog.setValue(value); // lets the window (and its Cancel) work
-    return !m_dialog.wasCanceled();
-  }
-
-private:
-  QProgressDialog m_dialog;
-};
 
 // A field as the preview shows it: its start is enough to know it by, and laying out a field
 // that a quote left open runs to the end of the file would hold the window for minutes.
@@ -95,14 +72,16 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 } // namespace
 
 TFileUtilitiesForm::TFileUtilitiesForm(const QString& dataDirectory, Table& settings, Table& guests,
-                                       AppState& state, Dialogs& dialogs, ProgramControl program,
+                                       AppState& state, Dialogs& dialogs, const Clock& clock,
+                                       const QString& currencySymbol, ProgramControl program,
                                        QWidget* parent)
     : PageScreen(parent), m_dataDirectory(dataDirectory), m_settings(settings), m_guests(guests),
       m_state(state), m_dialogs(dialogs), m_program(std::move(program)) {
   setObjectName(QStringLiteral("TFileUtilitiesForm"));
   m_pages = new QTabWidget(this);
   m_pages->setObjectName(QStringLiteral("FileUtilityPages"));
-  m_pages->addTab(createBackupPage(), QStringLiteral("Backup/Restore Data Files and Export Data"));
+  m_pages->addTab(createBackupPage(clock, currencySymbol),
+                  QStringLiteral("Backup/Restore Data Files and Export Data"));
   m_pages->addTab(createMergePage(), QStringLiteral("Merge Guest List Data"));
   m_pages->addTab(createImportPage(), QStringLiteral("Import Guest List"));
   connectGuarded(m_dialogs, m_pages, &QTabWidget::currentChanged, this,
@@ -114,6 +93,11 @@ TFileUtilitiesForm::TFileUtilitiesForm(const QString& dataDirectory, Table& sett
 
 TFileUtilitiesForm::~TFileUtilitiesForm() = default;
 
+void TFileUtilitiesForm::setProgressDelay(int milliseconds) {
+  m_progressDelay = milliseconds;
+  m_contacts->setProgressDelay(milliseconds);
+}
+
 QLineEdit* TFileUtilitiesForm::createBackupPathBox(QWidget* parent, const QString& name) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
@@ -123,7 +107,7 @@ QLineEdit* TFileUtilitiesForm::createBackupPathBox(QWidget* parent, const QStrin
   return box;
 }
 
-QWidget* TFileUtilitiesForm::createBackupPage() {
+QWidget* TFileUtilitiesForm::createBackupPage(const Clock& clock, const QString& currencySymbol) {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("BackupPage"));
   auto* column = new QVBoxLayout(page);
@@ -208,6 +192,21 @@ QWidget* TFileUtilitiesForm::createBackupPage() {
   auto* holderRow = new QHBoxLayout(holder);
   holderRow->setContentsMargins(0, 0, 0, 0);
   holderRow->addWidget(page);
+
+  // The calendar is the other export: a column beside the backup, so that the page still
+  // fits the program's smallest window.
+  m_calendar = new CalendarExportPanel(m_dataDirectory, m_settings, clock, currencySymbol,
+                                       m_dialogs, holder);
+  m_calendar->setSaveFirst([this] {
+    if (m_program.closingSave)
+      m_program.closingSave();
+  });
+  m_calendar->setMaximumWidth(420);
+  auto* calendarColumn = new QVBoxLayout;
+  calendarColumn->setContentsMargins(0, 6, 6, 6);
+  calendarColumn->addWidget(m_calendar);
+  calendarColumn->addStretch();
+  holderRow->addLayout(calendarColumn, 1);
   holderRow->addStretch();
   return holder;
 }
@@ -273,6 +272,7 @@ QWidget* TFileUtilitiesForm::createMergePage() {
     auto* label = new QLabel(caption, take);
     auto* list = new QListWidget(take);
     list->setObjectName(name);
+    list->setAccessibleName(caption);
     label->setBuddy(list);
     lists->addWidget(label, 0, columnIndex);
     lists->addWidget(list, 1, columnIndex);
@@ -287,8 +287,24 @@ QWidget* TFileUtilitiesForm::createMergePage() {
 }
 
 QWidget* TFileUtilitiesForm::createImportPage() {
+  // Two sources, each needing the whole page: a tab each.
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("ImportPage"));
+  auto* sources = new QTabWidget(page);
+  sources->setObjectName(QStringLiteral("ImportSources"));
+  sources->addTab(createTextImportPage(), QStringLiteral("From a Text or dBase File"));
+  m_contacts = new ContactImportPanel(m_dataDirectory, m_guests, m_state, m_dialogs);
+  m_contacts->setProgressDelay(m_progressDelay);
+  sources->addTab(m_contacts, QStringLiteral("From an Address Book (vCard)"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(sources);
+  return page;
+}
+
+QWidget* TFileUtilitiesForm::createTextImportPage() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("TextImportPage"));
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(6, 6, 6, 6);
 
@@ -356,6 +372,7 @@ QWidget* TFileUtilitiesForm::createImportPage() {
   m_previewNote->hide();
   m_preview = new QTableWidget(0, 2, page);
   m_preview->setObjectName(QStringLiteral("PreviewGrid"));
+  m_preview->setAccessibleName(QStringLiteral("Import preview"));
   m_preview->horizontalHeader()->hide();
   m_preview->verticalHeader()->hide();
   m_preview->setColumnWidth(0, 30);
@@ -394,12 +411,11 @@ QWidget* TFileUtilitiesForm::createImportPage() {
   return page;
 }
 
-void TFileUtilitiesForm::pageShown() {
-  if (m_pages->currentIndex() == MergePage)
-    subPageChanged(MergePage);
-}
+void TFileUtilitiesForm::pageShown() { subPageChanged(m_pages->currentIndex()); }
 
 void TFileUtilitiesForm::subPageChanged(int index) {
+  if (index == BackupPage)
+    m_calendar->refreshLists(); // the events' captions may have changed elsewhere
   if (index != MergePage)
     return;
   // A merge file is chosen anew each time the page is shown.
@@ -594,6 +610,11 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
     m_dialogs.message(IncompatibleMergeMessage);
     return;
   }
+  if (outcome.tooManyGuests > 0) {
+    m_dialogs.message(tooManyMergeGuestsMessage(m_mergeFile, outcome.tooManyGuests), caption,
+                      Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return;
+  }
   if (outcome.cancelled)
     return;
   m_added->addItems(outcome.added);
@@ -697,13 +718,23 @@ void TFileUtilitiesForm::SeparatorChoiceChanged(int index) {
   const QChar separator = m_separator->itemData(index).toChar();
   if (separator == m_textFile->separator())
     return;
+  bool split = false;
+  QString refusal;
   {
     WaitCursor wait;
     ProgressWindow progress(QStringLiteral("Reading the fields again..."), m_progressDelay, this);
-    if (!m_textFile->setSeparator(separator, progress)) {
-      showTextSplit(); // stopped: the fields stay as they were
-      return;
+    try {
+      split = m_textFile->setSeparator(separator, progress);
+    } catch (const FilesError& error) {
+      refusal = error.message();
     }
+  }
+  if (!refusal.isEmpty())
+    m_dialogs.message(refusal, QStringLiteral("Import Guest List"), Dialogs::Buttons::Ok,
+                      Dialogs::Icon::Warning);
+  if (!split) {
+    showTextSplit(); // stopped or refused: the fields stay as they were
+    return;
   }
   // The field numbers mean other fields now.
   m_importLinks.clear();

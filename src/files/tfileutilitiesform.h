@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 
+class CalendarExportPanel;
+class Clock;
+class ContactImportPanel;
 class Dialogs;
 class QComboBox;
 class QLabel;
@@ -33,17 +36,22 @@ struct ProgramControl {
   QString programPath; // what "Backup Program Files" copies
 };
 
-// The "File Utilities" page: backup and restore with the guest list's export, the merge of
-// guest lists through Merge.zip, and the import of guests from text and dBase files.
+// The "File Utilities" page: backup and restore with the exports of the guest list and of the
+// calendar, the merge of guest lists through Merge.zip, and the import of guests from text
+// and dBase files or from an address book's vCard file.
 class TFileUtilitiesForm : public PageScreen {
   Q_OBJECT
 
 public:
   enum SubPage { BackupPage, MergePage, ImportPage };
+  // The tabs of the import page.
+  enum ImportTab { TextImportTab, VCardImportTab };
   enum class ImportFormat { Text, DBase, FoxPro };
 
+  // `clock` and `currencySymbol` are for the calendar's entries.
   TFileUtilitiesForm(const QString& dataDirectory, Table& settings, Table& guests, AppState& state,
-                     Dialogs& dialogs, ProgramControl program, QWidget* parent = nullptr);
+                     Dialogs& dialogs, const Clock& clock, const QString& currencySymbol,
+                     ProgramControl program, QWidget* parent = nullptr);
   ~TFileUtilitiesForm() override;
 
   void pageShown() override;
@@ -67,12 +75,13 @@ public:
   int importRecord() const { return m_record; }
 
   // How long a run goes before its progress window with Cancel appears.
-  void setProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
+  void setProgressDelay(int milliseconds);
 
 private:
-  QWidget* createBackupPage();
+  QWidget* createBackupPage(const Clock& clock, const QString& currencySymbol);
   QWidget* createMergePage();
   QWidget* createImportPage();
+  QWidget* createTextImportPage();
   QLineEdit* createBackupPathBox(QWidget* parent, const QString& name);
 
   // The backup path when it is a folder here; otherwise the user is told and may choose one.
@@ -100,6 +109,7 @@ private:
   QTabWidget* m_pages = nullptr;
   std::array<QRadioButton*, BackupChoiceCount> m_choices{};
   QLineEdit* m_exportFile = nullptr;
+  CalendarExportPanel* m_calendar = nullptr;
   QPushButton* m_testMerge = nullptr;
   QPushButton* m_merge = nullptr;
   QLabel* m_mergePath = nullptr;
@@ -115,6 +125,7 @@ private:
   QPushButton* m_next = nullptr;
   QComboBox* m_separator = nullptr;
   QLabel* m_previewNote = nullptr;
+  ContactImportPanel* m_contacts = nullptr;
   std::unique_ptr<ImportSource> m_source;
   TextImportFile* m_textFile = nullptr; // m_source when it is a text file
   ImportLinks m_importLinks;

@@ -5,6 +5,7 @@
 
 #include "guests/groupeditor.h"
 #include "guests/guestrules.h"
+#include "shell/accessiblenames.h"
 #include "shell/appcontext.h"
 #include "shell/clock.h"
 #include "shell/datamodule.h"
@@ -53,6 +54,10 @@ enum class GuestGridColumn { LastName, FirstName, Addressee };
 
 // Focus roles the screen watches, kept as a property so one event filter serves them all.
 const char* const FocusRole = "vowcraftFocusRole";
+// What the guest's own boxes of an event say, after the event's caption.
+constexpr const char* GuestColumnNames[] = {"guest invited", "guest replied yes",
+                                            "guest replied no"};
+
 enum FocusRoleValue { HidesTotals = 1, FirstNameBox, GuestBox, AddresseeBox, EventCaptionBox };
 
 QLabel* smallLabel(const QString& text, QWidget* parent) {
@@ -213,6 +218,7 @@ QWidget* TGuestListForm::createNavigationColumn() {
   });
   m_grid = new QTableView(column);
   m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
+  m_grid->setAccessibleName(QStringLiteral("Guests"));
   m_grid->setModel(m_gridModel);
   m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -291,6 +297,7 @@ QWidget* TGuestListForm::createPersonBlock() {
   auto* age = boundLine(GuestField::KidsAge, m_guests, 8);
   age->setProperty(FocusRole, HidesTotals);
   age->setMaximumWidth(60);
+  age->setAccessibleName(QStringLiteral("Child's age"));
   childRow->addWidget(isAKid);
   childRow->addWidget(age);
   childRow->addStretch();
@@ -298,6 +305,7 @@ QWidget* TGuestListForm::createPersonBlock() {
 
   m_guestName = boundLine(GuestField::Guest, m_guests, 64);
   m_guestName->setProperty(FocusRole, GuestBox);
+  m_guestName->setAccessibleName(QStringLiteral("Guest (if any - full name)"));
   connectGuarded(m_context.dialogs(), m_guestName, &QLineEdit::textEdited, this,
                  [this](const QString& text) {
                    runGuarded(m_context.dialogs(), [&] { GuestKeyPress(text); });
@@ -326,6 +334,7 @@ QWidget* TGuestListForm::createAddressBlock() {
   addresseeLayout->addLayout(caption);
   m_addressee = boundLine(GuestField::Addressee, m_guests, 64);
   m_addressee->setProperty(FocusRole, AddresseeBox);
+  m_addressee->setAccessibleName(QStringLiteral("Formal/Outer Envelope Addressee(s)"));
   addresseeLayout->addWidget(m_addressee);
   auto* note = smallLabel(QStringLiteral("Does not apply with Same Address"), box);
   QFont small = note->font();
@@ -475,6 +484,12 @@ QWidget* TGuestListForm::createEventsPage() {
     m_eventCaptions << caption;
     auto* yes = boundCheck(numberedField(GuestField::RsvpYes, n));
     auto* no = boundCheck(numberedField(GuestField::RsvpNo, n));
+    caption->setAccessibleName(QStringLiteral("Event %1 caption").arg(n));
+    nameAfterCaption(invited, caption, QStringLiteral("invited"),
+                     QStringLiteral("Event ") + number);
+    nameAfterCaption(yes, caption, QStringLiteral("replied yes"),
+                     QStringLiteral("Event ") + number);
+    nameAfterCaption(no, caption, QStringLiteral("replied no"), QStringLiteral("Event ") + number);
     for (QCheckBox* box : {yes, no}) {
       box->setProperty(FocusRole, HidesTotals);
       watchFocus(box);
@@ -491,6 +506,8 @@ QWidget* TGuestListForm::createEventsPage() {
     for (const QString& stem :
          {GuestField::GuestEventInvited, GuestField::GuestRsvpYes, GuestField::GuestRsvpNo}) {
       auto* box = boundCheck(numberedField(stem, n));
+      nameAfterCaption(box, caption, QString::fromLatin1(GuestColumnNames[column - GuestInvited]),
+                       QStringLiteral("Event ") + number);
       box->setProperty(FocusRole, HidesTotals);
       watchFocus(box);
       rows->addWidget(box, row, column++, Qt::AlignCenter);
@@ -518,7 +535,9 @@ QWidget* TGuestListForm::createEventsPage() {
   attendantTitle->setWordWrap(true);
   attendantLayout->addWidget(attendantTitle, 0, 0, 1, 2);
   attendantLayout->addWidget(smallLabel(QStringLiteral("Assignment"), attendant), 1, 0);
-  attendantLayout->addWidget(boundLine(GuestField::FirstAttendant, m_guests, 36), 1, 1);
+  auto* assignment = boundLine(GuestField::FirstAttendant, m_guests, 36);
+  assignment->setAccessibleName(QStringLiteral("Attendant assignment"));
+  attendantLayout->addWidget(assignment, 1, 1);
   attendantLayout->setColumnStretch(1, 1);
   layout->addWidget(attendant);
   layout->addWidget(createGuestOfBox());
@@ -578,6 +597,11 @@ QWidget* TGuestListForm::createGiftsPage() {
                  [&] { ThankYouClick(controlNumber(sent->objectName()), ticked); });
     });
     auto* gift = boundLine(numberedField(GuestField::Gift, n), m_guests, 36);
+    nameAfterCaption(choose, m_eventCaptions[n - 1], QString(), QStringLiteral("Event %1").arg(n));
+    nameAfterCaption(sent, m_eventCaptions[n - 1], QStringLiteral("thank-you note sent"),
+                     QStringLiteral("Event %1").arg(n));
+    nameAfterCaption(gift, m_eventCaptions[n - 1], QStringLiteral("gift"),
+                     QStringLiteral("Event %1").arg(n));
     rows->addWidget(choose, n, 0);
     rows->addWidget(sent, n, 1, Qt::AlignCenter);
     rows->addWidget(gift, n, 2);
@@ -616,6 +640,10 @@ QWidget* TGuestListForm::createGiftsPage() {
   auto* notes = new QPlainTextEdit(page);
   notes->setObjectName(QStringLiteral("GiftNote"));
   notes->setTabChangesFocus(true);
+  notes->setAccessibleName(QStringLiteral("Gift notes"));
+  received->setAccessibleName(QStringLiteral("Gift received"));
+  thanked->setAccessibleName(QStringLiteral("Thank you sent"));
+  store->setAccessibleName(QStringLiteral("Store"));
   m_giftDetailBindings = {{FieldBinding::bind(m_context.dialogs(), registered, m_guests,
                                               numberedField(GuestField::Register, 1)),
                            GuestField::Register},
@@ -760,6 +788,7 @@ QWidget* TGuestListForm::createLodgingsPage() {
   layout->addWidget(smallLabel(QStringLiteral("Notes for This Party"), page));
   auto* memo = new QPlainTextEdit(page);
   memo->setObjectName(QStringLiteral("GuestMemo"));
+  memo->setAccessibleName(QStringLiteral("Notes for this party"));
   memo->setTabChangesFocus(true);
   FieldBinding::bind(m_context.dialogs(), memo, m_guests, GuestField::GuestMemo);
   layout->addWidget(memo, 1);
@@ -990,8 +1019,15 @@ void TGuestListForm::newGuest(bool sameAddress) {
 void TGuestListForm::DeleteBitBtnClick() {
   if (m_guests.isOpen() && m_guests.recordCount() > 0 &&
       m_context.dialogs().message(QStringLiteral("Delete This Record?"), QStringLiteral("Delete"),
-                                  Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
+                                  Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok) {
+    const qint64 recordId = m_guests.recordId();
     m_guests.deleteRecord();
+    m_title->setFocus();
+    // What other pages keep of the guest (seating rules) goes with the record.
+    for (const auto& deleted : m_context.hooks().guestDeleted)
+      deleted(recordId);
+    return;
+  }
   m_title->setFocus();
 }
 

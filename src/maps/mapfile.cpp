@@ -93,11 +93,26 @@ QString sizeText(const QSize& size) {
   return QStringLiteral("%1 \u00d7 %2").arg(size.width()).arg(size.height());
 }
 
+qint64 pixelsOf(const QSize& size) { return qint64(size.width()) * size.height(); }
+
+// Whether a picture of this size is refused before it is decoded.
+bool tooManyPixels(const QSize& size) { return size.isValid() && pixelsOf(size) > PixelLimit; }
+
+QString tooLargeToOpen(const QString& path, const QSize& size) {
+  return QStringLiteral("The picture file %1 is %2 pixels, more than the %3 megapixels a map "
+                        "picture may have; it was not opened.")
+      .arg(QDir::toNativeSeparators(path), sizeText(size))
+      .arg(PixelLimit / (1000 * 1000));
+}
+
 // A picture file, no more of it than `largest`: a larger one is cut while it is read where
-// its format allows. `fullSize` is the size the file gives.
+// its format allows, and one of more than PixelLimit pixels is not read. `fullSize` is the
+// size the file gives.
 QImage readBounded(const QString& path, const QSize& largest, QSize& fullSize) {
   QImageReader reader(path);
   fullSize = reader.size();
+  if (tooManyPixels(fullSize))
+    return {};
   if (fullSize.isValid() && fullSize.boundedTo(largest) != fullSize)
     reader.setClipRect(QRect(QPoint(0, 0), fullSize.boundedTo(largest)));
   QImage image = reader.read();
@@ -267,6 +282,13 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
         false,
         QStringLiteral("The map file %1 cannot be opened.").arg(QDir::toNativeSeparators(mapFile)),
         {}};
+  if (file.size() > FileSizeLimit)
+    return {false,
+            QStringLiteral("The map file %1 is larger than %2 kB, far more than any map; it was "
+                           "not opened.")
+                .arg(QDir::toNativeSeparators(mapFile))
+                .arg(FileSizeLimit / 1024),
+            {}};
   const QString folder = QFileInfo(mapFile).canonicalPath();
   const QStringList lines = decodeText(file.readAll()).split(QLatin1Char('\n'));
   const QSize largest = area.largestPicture();
@@ -283,12 +305,22 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
              sizeText(largest), pictures.join(QStringLiteral(", ")));
   };
 
+  int objects = 0;
+  qint64 pixels = 0; // of the pictures read
   for (int number = 1; number <= lines.size(); ++number) {
     const QStringList fields = splitFields(lines.at(number - 1));
     if (fields.isEmpty())
       continue;
     const QString& name = fields.at(0);
-    if (name.contains(QLatin1String("Image"))) {
+    const bool isPicture = name.contains(QLatin1String("Image"));
+    if ((isPicture || name.contains(QLatin1String("Label"))) && ++objects > ObjectLimit)
+      return {false,
+              QStringLiteral("The map file %1 holds more than %2 pictures and labels; the "
+                             "first %2 were read.")
+                  .arg(QDir::toNativeSeparators(mapFile))
+                  .arg(ObjectLimit),
+              notice(cut)};
+    if (isPicture) {
       MapPicture picture = document.newPicture(area);
       int left = 0, top = 0, width = 0, height = 0;
       if (!readInt(fields, 1, left) || !readInt(fields, 2, top) || !readInt(fields, 3, width) ||
@@ -299,8 +331,23 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
       // Only a file of the map's own folder is read, whatever links lie in the way.
       QImage image;
       QSize fileSize;
-      if (!bitmapFile.isEmpty() && bitmap.exists() && bitmap.canonicalPath() == folder)
+      if (!bitmapFile.isEmpty() && bitmap.exists() && bitmap.canonicalPath() == folder) {
+        // The budget is checked before the picture is decoded.
+        if (QImageReader reader(bitmap.canonicalFilePath());
+            reader.size().isValid() &&
+            pixels + pixelsOf(reader.size().boundedTo(largest)) > PixelLimit)
+          return {false,
+                  QStringLiteral("The pictures of the map %1 come to more than %2 megapixels "
+                                 "together, more than a map may have; the pictures before %3 "
+                                 "were read.")
+                      .arg(QDir::toNativeSeparators(mapFile))
+                      .arg(PixelLimit / (1000 * 1000))
+                      .arg(QDir::toNativeSeparators(bitmapFile)),
+                  notice(cut)};
         image = readBounded(bitmap.canonicalFilePath(), largest, fileSize);
+      }
+      if (image.isNull() && tooManyPixels(fileSize))
+        return {false, tooLargeToOpen(bitmapFile, fileSize), notice(cut)};
       if (image.isNull() && fileSize.isValid() && fileSize.boundedTo(largest) != fileSize)
         return {false,
                 QStringLiteral("The picture file %1 of the map is %2 pixels, too large "
@@ -327,6 +374,7 @@ Result load(MapDocument& document, const QString& mapFile, const MapArea& area) 
       else if (image.size() != fileSize)
         cut << QStringLiteral("%1 (%2)").arg(name, sizeText(fileSize));
       picture.image = image;
+      pixels += pixelsOf(image.size());
       if (picture.name == QLatin1String(MapDocument::MasterName) && isBlank(image))
         picture.image = QImage(); // saved while still empty
       document.insertPicture(picture);
@@ -370,6 +418,8 @@ PictureFile readPicture(const QString& path, const QSize& largest) {
             {}};
   QSize fileSize;
   const QImage image = readBounded(path, largest, fileSize);
+  if (image.isNull() && tooManyPixels(fileSize))
+    return {{}, tooLargeToOpen(path, fileSize), {}};
   if (image.isNull() && fileSize.isValid() && fileSize.boundedTo(largest) != fileSize)
     return {{},
             QStringLiteral("The picture file %1 is %2 pixels, too large to open.\nMake it "

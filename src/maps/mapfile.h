@@ -16,6 +16,15 @@
 // Label line:   name, text, left, top, font face, size in points, colour code, italic, bold.
 namespace MapFile {
 
+// What a map file may hold: a larger file is not opened, and the opening stops at the
+// picture or label past the object limit or at the picture that would take the map's pictures
+// together past the pixel limit, keeping what was read. A picture file of more pixels than
+// the pixel limit is not decoded at all. A map of a few pictures and labels takes a few
+// kilobytes and megapixels.
+inline constexpr qint64 FileSizeLimit = 1024 * 1024;
+inline constexpr int ObjectLimit = 1000;
+inline constexpr qint64 PixelLimit = qint64(64) * 1000 * 1000;
+
 // Outcome of a save or an opening; the message says what went wrong for the user.
 struct Result {
   bool ok = true;
@@ -57,8 +66,8 @@ Result save(const MapDocument& document, const QString& mapFile);
 Result load(MapDocument& document, const QString& mapFile, const MapArea& area);
 
 // A picture file for "Open Graphic": JPEG, BMP, ICO or PNG, its top-left part of at most
-// `largest` pixels. The message explains a failure, Windows metafiles in particular; the
-// notice says when the picture was cut.
+// `largest` pixels. The message explains a failure, Windows metafiles and files of more than
+// PixelLimit pixels in particular; the notice says when the picture was cut.
 struct PictureFile {
   QImage image;
   QString message;

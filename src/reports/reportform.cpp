@@ -87,6 +87,7 @@ TReportForm::TReportForm(AppContext& context, QWidget* parent)
   checkColumn->addWidget(new QLabel(QStringLiteral("Check Fields To Display"), this));
   m_checks = new QListWidget(this);
   m_checks->setObjectName(QStringLiteral("FieldCheckList"));
+  m_checks->setAccessibleName(QStringLiteral("Check fields to display"));
   for (const FieldCheck& check : fieldChecks()) {
     auto* item = new QListWidgetItem(check.caption, m_checks);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -122,6 +123,7 @@ TReportForm::TReportForm(AppContext& context, QWidget* parent)
   m_agesLabel = new QLabel(QStringLiteral("Children's Age"), this);
   m_ages = new QComboBox(this);
   m_ages->setObjectName(QStringLiteral("AgesComboBox"));
+  m_agesLabel->setBuddy(m_ages);
   m_ages->setMinimumWidth(110);
   m_agesLabel->hide();
   m_ages->hide();
@@ -142,6 +144,7 @@ TReportForm::TReportForm(AppContext& context, QWidget* parent)
   m_model = new TableModel(m_context.dialogs(), guests(), columns, this);
   m_grid = new QTableView(this);
   m_grid->setObjectName(QStringLiteral("ReportGrid"));
+  m_grid->setAccessibleName(QStringLiteral("Report"));
   m_grid->setModel(m_model);
   m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
   m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -200,6 +203,7 @@ QWidget* TReportForm::createSelectionColumn() {
   v->addWidget(new QLabel(QStringLiteral("Select Report"), column));
   m_tree = new QTreeWidget(column);
   m_tree->setObjectName(QStringLiteral("ReportTree"));
+  m_tree->setAccessibleName(QStringLiteral("Select report"));
   m_tree->setHeaderHidden(true);
   connectGuarded(m_context.dialogs(), m_tree, &QTreeWidget::currentItemChanged, this, [this] {
     if (!m_updating)

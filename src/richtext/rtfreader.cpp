@@ -414,8 +414,29 @@ void Reader::appendText(const QString& text) {
 void Reader::flushRun() {
   if (m_run.isEmpty())
     return;
-  m_cursor.insertText(m_run, charFormat(m_runState));
+  // What the writer cannot give back is not let in: control characters other than the tab
+  // (a code-page byte such as \'12 decodes to one), the marks Qt keeps for pictures and
+  // paragraph ends (\u-4 and \u8233 as text), and half of a surrogate pair (its other
+  // half eaten as a control symbol or a skipped fallback), which reads as the replacement
+  // character.
+  QString kept;
+  kept.reserve(m_run.size());
+  for (qsizetype i = 0; i < m_run.size(); ++i) {
+    const QChar c = m_run[i];
+    if (c.isHighSurrogate() && i + 1 < m_run.size() && m_run[i + 1].isLowSurrogate()) {
+      kept += c;
+      kept += m_run[++i];
+    } else if (c.isSurrogate()) {
+      kept += QChar(QChar::ReplacementCharacter);
+    } else if ((c.unicode() >= 0x20 || c == u'\t') && c != QChar::ObjectReplacementCharacter &&
+               c != QChar::ParagraphSeparator) {
+      kept += c;
+    }
+  }
   m_run.clear();
+  if (kept.isEmpty())
+    return;
+  m_cursor.insertText(kept, charFormat(m_runState));
   m_lastWasParagraphEnd = false;
   m_blockHasContent = true;
 }

@@ -2,6 +2,7 @@
 #include "seating/seatingmodule.h"
 
 #include "seating/file/seatingfile.h"
+#include "seating/seatrules.h"
 #include "seating/tseatingform.h"
 #include "shell/appcontext.h"
 #include "shell/pagescreen.h"
@@ -24,4 +25,15 @@ void registerSeating(AppContext& context) {
                                            if (*screen)
                                              (*screen)->saveEditedPlan();
                                          }});
+  // The rules and table sizes the page holds open: posted by the closing save, closed before
+  // a restore replaces them.
+  context.hooks().openTables.push_back(
+      [screen] { return *screen ? (*screen)->openTables() : QList<Table*>{}; });
+  // A deleted guest's rules go with them, whether or not the page was ever shown.
+  context.hooks().guestDeleted.push_back([&context, screen](qint64 recordId) {
+    if (*screen)
+      (*screen)->guestDeleted(recordId);
+    else
+      deleteSeatRulesOf(context.dataDirectory(), recordId);
+  });
 }

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/seatingrules.h"
 
+#include "seating/seatpeople.h"
+
 #include <QHash>
 #include <QPair>
+
+#include <algorithm>
+#include <tuple>
 
 std::optional<int> parseMaxPerTable(const QString& text) {
   bool ok = false;
@@ -208,88 +213,32 @@ bool findNewGuests(SeatingPlan& plan, const QList<SeatingGuest>& walk,
   return false;
 }
 
-namespace {
-
-// One of a record's two marks, as a person node may stand for it.
-struct SeatedName {
-  qint64 recordId;
-  bool guestsGuest;
-};
-
-// The seated marks of the records by the names their nodes can carry.
-class SeatedNames {
-public:
-  explicit SeatedNames(const QList<SeatingGuest>& records) {
-    for (const SeatingGuest& record : records) {
-      if (record.seatFirst != 0) {
-        const QString name = record.firstName + QLatin1Char(' ') + record.lastName;
-        add(name, {record.recordId, false});
-        if (!record.title.isEmpty())
-          add(record.title + QLatin1Char(' ') + name, {record.recordId, false});
-      }
-      if (record.seatGuest != 0)
-        add(record.guest.trimmed(), {record.recordId, true});
-    }
-  }
-
-  // The first mark a node of this text may stand for and that `taken` does not hold yet.
-  std::optional<SeatedName> match(const QString& text,
-                                  const QSet<QPair<qint64, bool>>& taken) const {
-    // The text itself, then the text before each " - " (a menu follows it).
-    QStringList keys{text};
-    for (qsizetype at = text.indexOf(MenuSeparator); at >= 0;
-         at = text.indexOf(MenuSeparator, at + 1))
-      keys << text.left(at);
-    for (const QString& key : std::as_const(keys))
-      for (const SeatedName& name : m_byName.value(key))
-        if (!taken.contains({name.recordId, name.guestsGuest}))
-          return name;
-    return std::nullopt;
-  }
-
-private:
-  static inline const QString MenuSeparator = QStringLiteral(" - ");
-
-  void add(const QString& text, const SeatedName& name) {
-    if (text.size() > 1)
-      m_byName[text].append(name);
-  }
-
-  QHash<QString, QList<SeatedName>> m_byName;
-};
-
-} // namespace
-
 QList<SeatMarkChange> marksFreedByDeletion(const SeatingPlan& plan, const NodePath& node,
                                            const QList<SeatingGuest>& records) {
   if (!plan.contains(node))
     return {};
   SeatingPlan after = plan;
-  QList<SeatNode> removed;
   SeatTree& tree = after.tree(node.side);
-  if (node.isTable()) {
-    removed = tree[node.table].people;
+  if (node.isTable())
     tree.removeAt(node.table);
-  } else {
-    removed.append(tree[node.table].people.takeAt(node.person));
-  }
+  else
+    tree[node.table].people.removeAt(node.person);
 
-  const SeatedNames names(records);
-  // The marks the people left in the plan stand for stay set.
-  QSet<QPair<qint64, bool>> taken;
-  for (const SeatTree& t : after.trees)
-    for (const SeatTable& table : t)
-      for (const SeatNode& person : table.people)
-        if (const std::optional<SeatedName> name = names.match(person.text, taken))
-          taken.insert({name->recordId, name->guestsGuest});
-
+  // The marks the plan stood for before, that the people left in it no longer stand for.
+  const QList<PlanPerson> marked = markedPeople(records);
+  const PlanPlaces before = placesInPlan(plan, marked);
+  const PlanPlaces left = placesInPlan(after, marked);
+  QList<std::pair<NodePath, SeatPerson>> freed;
+  for (auto it = before.seated.cbegin(); it != before.seated.cend(); ++it)
+    if (!left.seated.contains(it.key()))
+      freed.append({it.value(), it.key()});
+  std::sort(freed.begin(), freed.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.first.side, a.first.table, a.first.person) <
+           std::tie(b.first.side, b.first.table, b.first.person);
+  });
   QList<SeatMarkChange> changes;
-  for (const SeatNode& person : std::as_const(removed)) {
-    if (const std::optional<SeatedName> name = names.match(person.text, taken)) {
-      taken.insert({name->recordId, name->guestsGuest});
-      changes.append({name->recordId, name->guestsGuest, 1, 0});
-    }
-  }
+  for (const auto& [path, person] : std::as_const(freed))
+    changes.append({person.recordId, person.plus, 1, 0});
   return changes;
 }
 

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -34,6 +35,39 @@ QPixmap nodePixmap(int state, int image, int scale) {
   pixmap.setDevicePixelRatio(scale);
   return pixmap;
 }
+
+// Paints a table's note after its name: the name stays the node's own text, so renaming in
+// place and the plan's file never see the note.
+class TableNoteDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString note = index.data(SeatingTreeWidget::TableNoteRole).toString();
+    if (note.isEmpty())
+      return;
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget* view = option.widget;
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+    const int x = text.left() + item.fontMetrics.horizontalAdvance(item.text) + 12;
+    const bool over = index.data(SeatingTreeWidget::TableOverRole).toBool();
+    painter->save();
+    QFont font = item.font;
+    font.setBold(over);
+    painter->setFont(font);
+    painter->setPen(over ? QColor(Qt::red) : option.palette.color(QPalette::PlaceholderText));
+    painter->drawText(QRect(x, text.top(), option.rect.right() - x, text.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, note);
+    painter->restore();
+  }
+};
+
+// Room kept after a table's name for its note ("11/10  3 over").
+constexpr int NoteRoom = 110;
 
 } // namespace
 
@@ -75,7 +109,8 @@ SeatingTreeWidget::SeatingTreeWidget(PlanSide side, QWidget* parent)
   setUniformRowHeights(true);
   setIndentation(16);
   setIconSize(QSize(2 * IconSide + IconGap, IconSide));
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setItemDelegate(new TableNoteDelegate(this));
   setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   setDragEnabled(false); // the drag is started here, carrying the node's place in the plan
   setAcceptDrops(true);
@@ -122,7 +157,8 @@ void SeatingTreeWidget::showNode(QTreeWidgetItem* item, const SeatNode& node, in
 int SeatingTreeWidget::rowWidth(const SeatNode& node, int level) const {
   // The branch column, the pictures with their gap, the text and the text's margins.
   const int pictures = hasPictures(node) ? iconSize().width() + 4 : 0;
-  return (level + 1) * indentation() + pictures + fontMetrics().horizontalAdvance(node.text) + 8;
+  return (level + 1) * indentation() + pictures + fontMetrics().horizontalAdvance(node.text) + 8 +
+         (level == 0 ? NoteRoom : 0);
 }
 
 void SeatingTreeWidget::fitColumn() {
@@ -255,8 +291,37 @@ NodePath SeatingTreeWidget::pathOf(const QTreeWidgetItem* constItem) const {
 }
 
 NodePath SeatingTreeWidget::selectedPath() const {
-  const QList<QTreeWidgetItem*> selected = selectedItems();
-  return selected.isEmpty() ? NodePath() : pathOf(selected.first());
+  if (QTreeWidgetItem* current = currentItem(); current && current->isSelected())
+    return pathOf(current);
+  const QList<NodePath> selected = selectedPaths();
+  return selected.isEmpty() ? NodePath() : selected.first();
+}
+
+QList<NodePath> SeatingTreeWidget::selectedPaths() const {
+  QList<NodePath> paths;
+  for (const QTreeWidgetItem* item : selectedItems())
+    paths.append(pathOf(item));
+  return paths;
+}
+
+void SeatingTreeWidget::setTableNote(int table, const QString& note, bool over) {
+  QTreeWidgetItem* item = topLevelItem(table);
+  if (!item || (item->data(0, TableNoteRole).toString() == note &&
+                item->data(0, TableOverRole).toBool() == over))
+    return;
+  m_filling = true;
+  item->setData(0, TableNoteRole, note);
+  item->setData(0, TableOverRole, over);
+  item->setToolTip(0, note);
+  m_filling = false;
+}
+
+QItemSelectionModel::SelectionFlags SeatingTreeWidget::selectionCommand(const QModelIndex& index,
+                                                                        const QEvent* event) const {
+  // Moving the mouse with the button down drags a node; it never sweeps a selection.
+  if (event && event->type() == QEvent::MouseMove)
+    return QItemSelectionModel::NoUpdate;
+  return QTreeWidget::selectionCommand(index, event);
 }
 
 void SeatingTreeWidget::selectPath(const NodePath& path) {
@@ -273,6 +338,26 @@ QMimeData* SeatingTreeWidget::mimeFor(const NodePath& path) {
   auto* mime = new QMimeData;
   mime->setData(MimeType, bytes);
   return mime;
+}
+
+QMimeData* SeatingTreeWidget::mimeForPerson(const SeatPerson& person) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << person.recordId << person.plus;
+  auto* mime = new QMimeData;
+  mime->setData(PersonMimeType, bytes);
+  return mime;
+}
+
+std::optional<SeatPerson> SeatingTreeWidget::personFromMime(const QMimeData* mime) {
+  if (!mime || !mime->hasFormat(PersonMimeType))
+    return std::nullopt;
+  QDataStream in(mime->data(PersonMimeType));
+  SeatPerson person;
+  in >> person.recordId >> person.plus;
+  if (in.status() != QDataStream::Ok || person.recordId <= 0)
+    return std::nullopt;
+  return person;
 }
 
 std::optional<NodePath> SeatingTreeWidget::pathFromMime(const QMimeData* mime) {
@@ -295,6 +380,7 @@ NodePath SeatingTreeWidget::targetAt(const QPoint& viewportPoint) const {
 
 void SeatingTreeWidget::mousePressEvent(QMouseEvent* event) {
   m_pressed = {};
+  m_pressAdded = event->modifiers().testFlag(Qt::ControlModifier);
   if (event->button() == Qt::LeftButton) {
     m_pressPosition = event->position().toPoint();
     m_pressed = pathOf(QTreeWidget::itemAt(m_pressPosition));
@@ -319,8 +405,20 @@ void SeatingTreeWidget::mouseMoveEvent(QMouseEvent* event) {
   QTreeWidget::mouseMoveEvent(event);
 }
 
+void SeatingTreeWidget::mouseReleaseEvent(QMouseEvent* event) {
+  QTreeWidget::mouseReleaseEvent(event);
+  // A plain click chooses that node alone, even when it was one of several chosen.
+  if (event->button() != Qt::LeftButton ||
+      (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+    return;
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && selectionModel()->selectedRows().size() > 1)
+    selectionModel()->select(index,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void SeatingTreeWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (pathFromMime(event->mimeData()))
+  if (pathFromMime(event->mimeData()) || personFromMime(event->mimeData()))
     event->acceptProposedAction();
   else
     event->ignore();
@@ -344,7 +442,7 @@ void SeatingTreeWidget::scrollNearEdges(const QPoint& viewportPoint) {
 }
 
 void SeatingTreeWidget::dragMoveEvent(QDragMoveEvent* event) {
-  if (!pathFromMime(event->mimeData())) {
+  if (!pathFromMime(event->mimeData()) && !personFromMime(event->mimeData())) {
     event->ignore();
     return;
   }
@@ -359,6 +457,11 @@ void SeatingTreeWidget::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void SeatingTreeWidget::dropEvent(QDropEvent* event) {
   m_scrollTimer->stop();
+  if (const std::optional<SeatPerson> person = personFromMime(event->mimeData())) {
+    event->acceptProposedAction();
+    Q_EMIT personDropped(*person, m_side, targetAt(event->position().toPoint()));
+    return;
+  }
   const std::optional<NodePath> dragged = pathFromMime(event->mimeData());
   if (!dragged) {
     event->ignore();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "seating/file/seatingplan.h"
+#include "seating/seatrules.h"
 
 #include <QTreeWidget>
 
@@ -12,12 +13,19 @@ class QTimer;
 
 // One of the plan's two trees: tables at the top level, their people beneath. It shows a
 // tree of the plan, starts drags of its nodes, scrolls near its edges while a node is dragged
-// over it, and reports drops; what a drop does is decided by the screen.
+// over it, and reports drops (of its nodes, and of people who have no seat yet); what a drop
+// does is decided by the screen. Ctrl+click adds a node to the selection, so two people can
+// be chosen for a rule.
 class SeatingTreeWidget : public QTreeWidget {
   Q_OBJECT
 
 public:
   static inline const QString MimeType = QStringLiteral("application/x-vowcraft-seat-node");
+  // A person of the guest list without a seat, dragged in from outside the plan.
+  static inline const QString PersonMimeType = QStringLiteral("application/x-vowcraft-seat-person");
+  // A table's note beside its name ("5/8", or "11/8  3 over" in red).
+  static constexpr int TableNoteRole = Qt::UserRole + 1;
+  static constexpr int TableOverRole = Qt::UserRole + 2;
 
   SeatingTreeWidget(PlanSide side, QWidget* parent = nullptr);
 
@@ -36,12 +44,22 @@ public:
 
   QTreeWidgetItem* itemForPath(const NodePath& path) const;
   NodePath pathOf(const QTreeWidgetItem* item) const;
+  // The current node when it is selected, else the first selected one.
   NodePath selectedPath() const;
+  // Every selected node, in the order they were chosen.
+  QList<NodePath> selectedPaths() const;
   void selectPath(const NodePath& path);
 
   // What a drag of `path` carries, as the drag started by the mouse does.
   static QMimeData* mimeFor(const NodePath& path);
   static std::optional<NodePath> pathFromMime(const QMimeData* mime);
+  static QMimeData* mimeForPerson(const SeatPerson& person);
+  static std::optional<SeatPerson> personFromMime(const QMimeData* mime);
+
+  // Shows `note` after the table's name; `over` shows it in red.
+  void setTableNote(int table, const QString& note, bool over);
+  // The last press on a node held Ctrl: the other tree keeps its selection too.
+  bool lastPressAdded() const { return m_pressAdded; }
 
   // The node under a point of the viewport, whole row included; invalid below the last row.
   NodePath targetAt(const QPoint& viewportPoint) const;
@@ -51,15 +69,20 @@ Q_SIGNALS:
   void nodeDropped(const NodePath& dragged, PlanSide targetSide, const NodePath& target);
   // A node's text was changed in place by the user.
   void nodeRenamed(const NodePath& path, const QString& text);
+  // A person without a seat was dropped on `target` (a table or a person at it).
+  void personDropped(const SeatPerson& person, PlanSide targetSide, const NodePath& target);
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
 
 private:
   // `level`: 0 for a table, 1 for a person.
@@ -78,6 +101,7 @@ private:
   int m_contentWidth = 0;  // the widest row's width
   QTimer* m_scrollTimer = nullptr;
   int m_scrollDirection = 0; // -1 up, 1 down, while a drag rests near an edge
+  bool m_pressAdded = false;
 };
 
 // Both icons of a node side by side, 34 by 16, sharp at every scale.

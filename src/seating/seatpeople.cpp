@@ -69,6 +69,29 @@ QList<PlanPerson> peopleOfGuests(const QList<SeatingGuest>& guests, const Seatin
   return people;
 }
 
+QList<PlanPerson> markedPeople(const QList<SeatingGuest>& records) {
+  QList<PlanPerson> people;
+  const auto add = [&people](const SeatingGuest& record, bool plus) {
+    PlanPerson person;
+    person.key = {record.recordId, plus};
+    person.name = plus ? record.guest.simplified()
+                       : (record.firstName + QLatin1Char(' ') + record.lastName).simplified();
+    person.seatable = true;
+    // A name of one character or less names nobody, as Create Tree seats nobody by it.
+    for (const QString& key : keysOf(record, plus))
+      if (key.size() > 1)
+        person.keys << key;
+    people.append(person);
+  };
+  for (const SeatingGuest& record : records) {
+    if (record.seatFirst != 0)
+      add(record, false);
+    if (record.seatGuest != 0)
+      add(record, true);
+  }
+  return people;
+}
+
 QString personName(const QList<PlanPerson>& people, const SeatPerson& key) {
   for (const PlanPerson& person : people)
     if (person.key == key)

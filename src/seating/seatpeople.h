@@ -31,6 +31,10 @@ struct PlanPerson {
 // yes, and their guest's guest too; a name of one character or less is never seated.
 QList<PlanPerson> peopleOfGuests(const QList<SeatingGuest>& guests, const SeatingOptions& options);
 
+// The people whose seated mark is set (SeatFirst, SeatGuest), each known by every text a node
+// of theirs may carry, for telling which marks a plan still stands for.
+QList<PlanPerson> markedPeople(const QList<SeatingGuest>& records);
+
 // The name a message gives a person; for an unknown one, "guest record N".
 QString personName(const QList<PlanPerson>& people, const SeatPerson& key);
 

@@ -4,6 +4,7 @@
 #include "store/table.h"
 #include "store/transaction.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace {
@@ -191,6 +192,13 @@ QList<StoredRule> readStoredRules(Table& rules) {
 } // namespace
 
 QList<SeatRule> readSeatRules(Table& rules) {
+  if (const int count = rules.recordCount(); count > SeatRuleLimit)
+    throw StoreError(QStringLiteral("%1 holds %2 seating rules, more than the %3 a plan may "
+                                    "have; it was not read. Restore it from a backup, or move "
+                                    "it out of the data folder to start the rules anew.")
+                         .arg(QDir::toNativeSeparators(rules.filePath()))
+                         .arg(count)
+                         .arg(SeatRuleLimit));
   QList<SeatRule> list;
   for (const StoredRule& stored : readStoredRules(rules))
     if (stored.known)
@@ -302,7 +310,15 @@ int deleteSeatRulesOf(const QString& directory, qint64 recordId) {
 }
 
 int deleteSeatRulesOfGuestsGuest(Table& rules, qint64 recordId) {
-  const SeatPerson plus{recordId, true};
-  return deleteRulesWhere(
-      rules, [plus](const SeatRule& rule) { return rule.a == plus || rule.b == plus; });
+  return deleteSeatRulesOfGuestsGuests(rules, {recordId});
+}
+
+int deleteSeatRulesOfGuestsGuests(Table& rules, const QSet<qint64>& recordIds) {
+  if (recordIds.isEmpty())
+    return 0;
+  const auto gone = [&recordIds](const SeatPerson& person) {
+    return person.plus && recordIds.contains(person.recordId);
+  };
+  return deleteRulesWhere(rules,
+                          [&gone](const SeatRule& rule) { return gone(rule.a) || gone(rule.b); });
 }

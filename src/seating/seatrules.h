@@ -5,6 +5,7 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -63,8 +64,13 @@ IndexDefs seatRuleIndexDefs();
 // there is none. A file without the rule fields is refused with a StoreError naming it.
 void openSeatRules(Table& rules, const QString& directory);
 
+// The most records the rules file may hold: a wedding's rules are some dozens, and each
+// rule is checked against the others.
+inline constexpr int SeatRuleLimit = 10000;
+
 // Every rule, in the order they were made. A record whose kind is neither text, or that names
-// no guest record, is not a rule and is left out.
+// no guest record, is not a rule and is left out. A file of more than SeatRuleLimit records is
+// refused with a StoreError naming it.
 QList<SeatRule> readSeatRules(Table& rules);
 
 // "Ann Lee sits with Bob Roe" / "Ann Lee sits apart from Bob Roe": a rule as the panel lists it.
@@ -99,3 +105,5 @@ int deleteSeatRulesOf(Table& rules, qint64 recordId);
 int deleteSeatRulesOf(const QString& directory, qint64 recordId);
 // The record no longer brings a guest: the rules of the guest's guest go.
 int deleteSeatRulesOfGuestsGuest(Table& rules, qint64 recordId);
+// The same for every record of the set, in one commit: those whose guest's guest was cleared.
+int deleteSeatRulesOfGuestsGuests(Table& rules, const QSet<qint64>& recordIds);

@@ -3,6 +3,8 @@
 
 #include "store/table.h"
 
+#include <QDir>
+
 namespace {
 
 // The plan's texts are at most this long (the seating file keeps no more).
@@ -95,6 +97,13 @@ QList<SeatTableSpec> readSeatTables(Table& tables) {
             y = index(Y), rotation = index(Rotation), width = index(Width), depth = index(Depth);
   QList<SeatTableSpec> specs;
   const int count = tables.recordCount();
+  if (count > SeatTableLimit)
+    throw StoreError(QStringLiteral("%1 holds %2 table sizes, more than the %3 a plan may have; "
+                                    "it was not read. Restore it from a backup, or move it out "
+                                    "of the data folder to size the tables anew.")
+                         .arg(QDir::toNativeSeparators(tables.filePath()))
+                         .arg(count)
+                         .arg(SeatTableLimit));
   for (int position = 0; position < count; ++position) {
     const QVariantList values = tables.recordAt(position);
     SeatTableSpec spec;
@@ -170,4 +179,16 @@ QString overSeatsText(int people, int seats) {
   if (seats < 1 || people <= seats)
     return QString();
   return QStringLiteral("%1 over").arg(people - seats);
+}
+
+SeatTableRecordCommand::SeatTableRecordCommand(Table& tables, std::optional<SeatTableSpec> before,
+                                               std::optional<SeatTableSpec> after)
+    : m_tables(tables), m_before(std::move(before)), m_after(std::move(after)) {}
+
+void SeatTableRecordCommand::move(const std::optional<SeatTableSpec>& from,
+                                  const std::optional<SeatTableSpec>& to) {
+  if (from && (!to || to->name != from->name))
+    removeSeatTable(m_tables, from->name);
+  if (to)
+    writeSeatTable(m_tables, *to);
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUndoCommand>
 
 #include <optional>
 
@@ -66,7 +67,11 @@ IndexDefs seatTableIndexDefs();
 // there is none. A file without the table fields is refused with a StoreError naming it.
 void openSeatTables(Table& tables, const QString& directory);
 
-// Every record, in the order the tables were first sized.
+// The most records the table sizes file may hold; every table of the plan is looked up in them.
+inline constexpr int SeatTableLimit = 10000;
+
+// Every record, in the order the tables were first sized. A file of more than SeatTableLimit
+// records is refused with a StoreError naming it.
 QList<SeatTableSpec> readSeatTables(Table& tables);
 
 // The seats of the plan table of that name: its record's, else `maxPerTable`.
@@ -83,3 +88,21 @@ bool removeSeatTable(Table& tables, const QString& name);
 
 // "3 over" for a table holding more people than it has seats; empty otherwise.
 QString overSeatsText(int people, int seats);
+
+// A table of the plan renamed or deleted takes its record along, as one step of the plan's
+// history: `before` and `after` are the table's record on either side of the edit (no value:
+// none), and an undo brings back what was.
+class SeatTableRecordCommand : public QUndoCommand {
+public:
+  SeatTableRecordCommand(Table& tables, std::optional<SeatTableSpec> before,
+                         std::optional<SeatTableSpec> after);
+  void redo() override { move(m_before, m_after); }
+  void undo() override { move(m_after, m_before); }
+
+private:
+  void move(const std::optional<SeatTableSpec>& from, const std::optional<SeatTableSpec>& to);
+
+  Table& m_tables;
+  std::optional<SeatTableSpec> m_before;
+  std::optional<SeatTableSpec> m_after;
+};

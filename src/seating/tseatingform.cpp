@@ -3,15 +3,19 @@
 
 #include "print/printercanvas.h"
 #include "print/printrun.h"
+#include "seating/caterersheetdialog.h"
+#include "seating/notseatedpanel.h"
 #include "seating/seatingguests.h"
 #include "seating/seatingicons.h"
 #include "seating/seatingtree.h"
+#include "seating/seatrulespanel.h"
 #include "seating/tform3.h"
 #include "shell/appcontext.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
+#include "shell/waitcursor.h"
 #include "shell/workingnotice.h"
-#include "store/table.h"
+#include "store/storeerror.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,8 +28,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,7 +109,14 @@ TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
   setObjectName(QStringLiteral("TSeatingForm"));
 
   m_commandPanel = createCommandPanel();
-  m_treeArea = new QWidget(this);
+  m_rightColumn = new QWidget(this);
+  m_rightColumn->setObjectName(QStringLiteral("PlanColumn"));
+  // The trees keep the whole width, so names with their menus show whole; the rules and the
+  // people not seated share the height with them.
+  m_splitter = new QSplitter(Qt::Vertical, m_rightColumn);
+  m_splitter->setObjectName(QStringLiteral("PlanSplitter"));
+  m_splitter->setChildrenCollapsible(false);
+  m_treeArea = new QWidget(m_splitter);
   m_treeArea->setObjectName(QStringLiteral("TreeArea"));
   for (PlanSide side : {PlanSide::Left, PlanSide::Right}) {
     auto* tree = new SeatingTreeWidget(side, m_treeArea);
@@ -112,25 +129,108 @@ TSeatingForm::TSeatingForm(AppContext& context, QWidget* parent)
                    &TSeatingForm::nodeDropped);
     connectGuarded(dialogs(), tree, &SeatingTreeWidget::nodeRenamed, this,
                    &TSeatingForm::nodeRenamed);
+    connectGuarded(dialogs(), tree, &SeatingTreeWidget::personDropped, this,
+                   &TSeatingForm::personDropped);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectGuarded(dialogs(), tree, &QWidget::customContextMenuRequested, this,
+                   [this, side](const QPoint& point) { showRuleMenu(side, point); });
   }
   m_treeArea->installEventFilter(this);
+  m_splitter->addWidget(m_treeArea);
+  m_splitter->addWidget(createSidePanels());
+  m_splitter->setStretchFactor(0, 1);
+  m_splitter->setStretchFactor(1, 0);
+  m_splitter->setSizes({300, 120});
+
+  auto* column = new QVBoxLayout(m_rightColumn);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+  column->addWidget(createArrangeRow());
+  column->addWidget(m_splitter, 1);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(6);
-  // The panel takes what its controls need; the trees share all the rest.
+  // The panel takes what its controls need; the trees and the side panels share the rest.
   layout->addWidget(m_commandPanel);
-  layout->addWidget(m_treeArea, 1);
+  layout->addWidget(m_rightColumn, 1);
 
   m_printOptions = new TForm3(m_context.printer(), this);
   applyTreeFont();
   connectDocument();
 
   // At start only opening and creating a plan make sense.
-  for (QPushButton* button :
-       {m_save, m_print, m_newTable, m_newGuest, m_delete, m_findFirst, m_next, m_findNew})
+  for (QPushButton* button : {m_save, m_print, m_newTable, m_newGuest, m_delete, m_findFirst,
+                              m_next, m_findNew, m_reseat, m_caterer})
     button->setEnabled(false);
   showEditedMarker();
+}
+
+QWidget* TSeatingForm::createArrangeRow() {
+  auto* row = new QWidget(m_rightColumn);
+  row->setObjectName(QStringLiteral("ArrangeRow"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  m_arrange = makeButton(ArrangeSeatsText, QStringLiteral("ArrangeSeatsButton"), row);
+  m_arrange->setToolTip(QStringLiteral("Seat everyone anew, keeping every rule and table size"));
+  m_reseat = makeButton(ReseatText, QStringLiteral("ReseatButton"), row);
+  m_reseat->setToolTip(
+      QStringLiteral("Seat newcomers, take out who no longer comes, mend broken rules, and move "
+                     "as few people as possible"));
+  m_caterer =
+      makeButton(QStringLiteral("Caterer's Sheet"), QStringLiteral("CatererSheetButton"), row);
+  connectGuarded(dialogs(), m_arrange, &QPushButton::clicked, this,
+                 [this] { arrangeClick(false); });
+  connectGuarded(dialogs(), m_reseat, &QPushButton::clicked, this, [this] { arrangeClick(true); });
+  connectGuarded(dialogs(), m_caterer, &QPushButton::clicked, this,
+                 [this] { catererSheetClick(); });
+  auto* seatsLabel = new QLabel(QStringLiteral("S&eats at table"), row);
+  seatsLabel->setObjectName(QStringLiteral("SeatsLabel"));
+  m_seatsBox = new QSpinBox(row);
+  m_seatsBox->setObjectName(QStringLiteral("SeatsSpinBox"));
+  m_seatsBox->setRange(0, 999);
+  m_seatsBox->setSpecialValueText(QStringLiteral("-"));
+  m_seatsBox->setKeyboardTracking(false);
+  m_seatsBox->setToolTip(QStringLiteral("Seats at the selected table"));
+  m_seatsBox->setAccessibleName(QStringLiteral("Seats at the selected table"));
+  seatsLabel->setBuddy(m_seatsBox);
+  connectGuarded(dialogs(), m_seatsBox, &QSpinBox::valueChanged, this, &TSeatingForm::seatsChanged);
+  layout->addWidget(m_arrange);
+  layout->addWidget(m_reseat);
+  layout->addWidget(m_caterer);
+  layout->addStretch();
+  layout->addWidget(seatsLabel);
+  layout->addWidget(m_seatsBox);
+  return row;
+}
+
+QWidget* TSeatingForm::createSidePanels() {
+  m_sidePanels = new QTabWidget(m_splitter);
+  m_sidePanels->setObjectName(QStringLiteral("SeatingPanels"));
+  m_sidePanels->setAccessibleName(QStringLiteral("Seating rules and people not seated"));
+  m_rulesPanel = new SeatRulesPanel(m_sidePanels);
+  m_notSeatedPanel = new NotSeatedPanel(m_sidePanels);
+  m_sidePanels->addTab(m_rulesPanel, QStringLiteral("Rules"));
+  m_sidePanels->addTab(m_notSeatedPanel, QStringLiteral("Not Seated"));
+  connectGuarded(dialogs(), m_rulesPanel, &SeatRulesPanel::ruleRequested, this,
+                 &TSeatingForm::makeRule);
+  connectGuarded(dialogs(), m_rulesPanel, &SeatRulesPanel::removeRequested, this,
+                 &TSeatingForm::removeRule);
+
+  m_ruleMenu = new QMenu(this);
+  m_ruleMenu->setObjectName(QStringLiteral("SeatRuleMenu"));
+  m_togetherAction = m_ruleMenu->addAction(QStringLiteral("Sit &Together"));
+  m_togetherAction->setObjectName(QStringLiteral("SitTogetherAction"));
+  m_apartAction = m_ruleMenu->addAction(QStringLiteral("Sit &Apart"));
+  m_apartAction->setObjectName(QStringLiteral("SitApartAction"));
+  connectGuarded(dialogs(), m_togetherAction, &QAction::triggered, this,
+                 [this] { makeRule(SeatRuleKind::Together); });
+  connectGuarded(dialogs(), m_apartAction, &QAction::triggered, this,
+                 [this] { makeRule(SeatRuleKind::Apart); });
+  // Low under the trees; the splitter lets the user give it more.
+  m_sidePanels->setMinimumHeight(96);
+  return m_sidePanels;
 }
 
 QString TSeatingForm::seatingFilePath() const {
@@ -351,6 +451,7 @@ void TSeatingForm::connectDocument() {
       tree(side)->fill(m_document.plan().tree(side));
     m_searchPosition = {};
     refreshCount();
+    refreshPlanViews();
   });
   connect(&d, &SeatingDocument::tableInserted, this, [this](PlanSide side, int index) {
     tree(side)->insertTable(index, m_document.plan().tree(side)[index]);
@@ -364,10 +465,13 @@ void TSeatingForm::connectDocument() {
           [this](PlanSide side, int table, int index) { tree(side)->removePerson(table, index); });
   connect(&d, &SeatingDocument::nodeChanged, this, [this](const NodePath& path) {
     tree(path.side)->updateNode(path, m_document.plan().node(path));
+    // A new name may make a stranger of someone, or name a table of another size.
+    refreshPlanViews();
   });
   connect(&d, &SeatingDocument::structureEdited, this, [this] {
     m_searchPosition = {};
     refreshCount();
+    refreshPlanViews();
   });
 
   QUndoStack& undo = d.undoStack();
@@ -395,14 +499,19 @@ void TSeatingForm::connectDocument() {
 // --- Showing and sizing ---------------------------------------------------------------------
 
 void TSeatingForm::pageShown() {
-  if (m_shown)
+  if (m_shown) {
+    // Replies, names and rules may have changed on the other pages.
+    runGuarded(dialogs(), [this] { refreshSituation(); });
     return;
+  }
   m_shown = true;
   runGuarded(dialogs(), [this] { FormShow(); });
 }
 
 void TSeatingForm::FormShow() {
   m_countLabel->clear();
+  openSeatingTables();
+  refreshSituation();
   if (QFileInfo::exists(seatingFilePath()))
     LoadBitBtnClick();
 }
@@ -484,13 +593,13 @@ bool TSeatingForm::isEdited() const { return !m_document.undoStack().isClean(); 
 void TSeatingForm::showEditedMarker() { m_editedLabel->setVisible(isEdited()); }
 
 void TSeatingForm::enableAfterCreate() {
-  for (QPushButton* button : {m_save, m_delete, m_findFirst, m_next, m_print})
+  for (QPushButton* button : {m_save, m_delete, m_findFirst, m_next, m_print, m_reseat, m_caterer})
     button->setEnabled(true);
 }
 
 void TSeatingForm::enableAll() {
-  for (QPushButton* button :
-       {m_save, m_delete, m_findFirst, m_next, m_findNew, m_print, m_newTable, m_newGuest})
+  for (QPushButton* button : {m_save, m_delete, m_findFirst, m_next, m_findNew, m_print, m_newTable,
+                              m_newGuest, m_reseat, m_caterer})
     button->setEnabled(true);
 }
 
@@ -510,7 +619,9 @@ void TSeatingForm::refreshCount() {
 
 void TSeatingForm::TreeView1Click(PlanSide side) {
   m_currentSide = side;
-  if (tree(side)->selectedPath().isValid()) {
+  refreshSeatsBox();
+  // Ctrl+click adds to the choice of people, across both trees.
+  if (tree(side)->selectedPath().isValid() && !tree(side)->lastPressAdded()) {
     QSignalBlocker block(tree(otherSide(side)));
     tree(otherSide(side))->clearSelection();
   }
@@ -544,16 +655,32 @@ void TSeatingForm::nodeDropped(const NodePath& dragged, PlanSide targetSide,
 void TSeatingForm::nodeRenamed(const NodePath& path, const QString& text) {
   if (!m_document.plan().contains(path) || m_document.plan().node(path).text == text)
     return;
-  m_document.undoStack().push(new RenameNodeCommand(m_document, path, text));
+  const std::optional<SeatTableSpec> record =
+      path.isTable() ? seatTableRecord(m_document.plan().node(path).text) : std::nullopt;
+  if (!record) {
+    m_document.undoStack().push(new RenameNodeCommand(m_document, path, text));
+    return;
+  }
+  // The table keeps its seats under its new name.
+  SeatTableSpec renamed = *record;
+  renamed.name = text;
+  QUndoStack& undo = m_document.undoStack();
+  undo.beginMacro(QStringLiteral("Rename"));
+  const auto end = qScopeGuard([&undo] { undo.endMacro(); });
+  undo.push(new RenameNodeCommand(m_document, path, text));
+  undo.push(new SeatTableRecordCommand(m_seatTables, record, renamed));
 }
 
 // --- Buttons ---------------------------------------------------------------------------------
 
 void TSeatingForm::MaxEditExit() {
-  if (parseMaxPerTable(m_maxEdit->text()))
-    return;
-  QApplication::beep();
-  m_maxEdit->setText(QString::number(DefaultMaxPerTable));
+  if (!parseMaxPerTable(m_maxEdit->text())) {
+    QApplication::beep();
+    m_maxEdit->setText(QString::number(DefaultMaxPerTable));
+  }
+  // Tables without seats of their own have "Max Per Table".
+  m_situation.options.maxPerTable = readOptions().maxPerTable;
+  refreshPlanViews();
 }
 
 void TSeatingForm::CreateButtonClick() {
@@ -662,13 +789,27 @@ void TSeatingForm::DeleteItemButtonClick() {
   // The people deleted are no longer seated, so that "Find New Guests" offers them again.
   const QList<SeatMarkChange> freed =
       seatMarksFreedByDeletion(guests(), m_document.plan(), selected);
+  // A table's seats go with it, unless another table of the plan has its name.
+  std::optional<SeatTableSpec> record;
+  if (selected.isTable()) {
+    const QString name = m_document.plan().node(selected).text;
+    int named = 0;
+    for (const NodePath& table : planTables(m_document.plan()))
+      named += m_document.plan().node(table).text == name ? 1 : 0;
+    if (named == 1)
+      record = seatTableRecord(name);
+  }
   QUndoStack& undo = m_document.undoStack();
   undo.beginMacro(QStringLiteral("Delete"));
-  undo.push(new DeleteNodeCommand(m_document, selected));
-  if (!freed.isEmpty())
-    undo.push(new SeatMarksCommand(
-        guests(), freed, [this](const QString& message) { dialogs().showError(message); }));
-  undo.endMacro();
+  {
+    const auto end = qScopeGuard([&undo] { undo.endMacro(); });
+    undo.push(new DeleteNodeCommand(m_document, selected));
+    if (!freed.isEmpty())
+      undo.push(new SeatMarksCommand(
+          guests(), freed, [this](const QString& message) { dialogs().showError(message); }));
+    if (record)
+      undo.push(new SeatTableRecordCommand(m_seatTables, record, std::nullopt));
+  }
   inform(QStringLiteral("Reminder: Use the \"Save Tree\" button to make deletion permanent."));
 }
 
@@ -706,7 +847,7 @@ void TSeatingForm::SaveButtonClick(bool fromButton) {
     inform(QStringLiteral("Seating Tree Saved"));
 }
 
-void TSeatingForm::writePlan() {
+void TSeatingForm::requireSavablePlan() const {
   const QString path = seatingFilePath();
   if (!m_planSavable)
     throw SeatingFileError(
@@ -715,6 +856,11 @@ void TSeatingForm::writePlan() {
                        "Create Tree to make the plan again, or restore Seating.dat from a backup "
                        "on the File Utilities page.")
             .arg(QDir::toNativeSeparators(path)));
+}
+
+void TSeatingForm::writePlan() {
+  requireSavablePlan();
+  const QString path = seatingFilePath();
   SeatingFileContents contents;
   contents.useIcons = m_useIcons->isChecked();
   contents.onlyRsvp = m_onlyRsvp->isChecked();
@@ -805,5 +951,290 @@ void TSeatingForm::printTo(PrintTarget target, const SeatingPrintOptions& option
                  m_context.state().printAbort = false;
                  return printSeatingPlan(canvas, m_context.clock(), m_context.dateFormat(), plan,
                                          options, stopRequested);
+               }});
+}
+
+// --- Rules, table sizes and the arranger ------------------------------------------------------
+
+QList<Table*> TSeatingForm::openTables() {
+  QList<Table*> tables;
+  for (Table* table : {&m_seatRules, &m_seatTables})
+    if (table->isOpen())
+      tables.append(table);
+  return tables;
+}
+
+bool TSeatingForm::openSeatingTables() {
+  try {
+    openSeatRules(m_seatRules, m_context.dataDirectory());
+    openSeatTables(m_seatTables, m_context.dataDirectory());
+  } catch (const std::exception& error) {
+    m_seatRules.close();
+    m_seatTables.close();
+    dialogs().showError(QString::fromUtf8(error.what()) +
+                        QStringLiteral("\n\nThe seating rules and table sizes are off until the "
+                                       "file can be opened; the plan itself works as before."));
+    return false;
+  }
+  return true;
+}
+
+bool TSeatingForm::seatingTablesOpen() const {
+  return m_seatRules.isOpen() && m_seatTables.isOpen();
+}
+
+QString TSeatingForm::personName(const SeatPerson& person) const {
+  return ::personName(m_people, person);
+}
+
+void TSeatingForm::refreshSituation() {
+  m_rulesPanel->setEnabled(seatingTablesOpen());
+  m_arrange->setEnabled(seatingTablesOpen());
+  m_seatsBox->setEnabled(false);
+  if (!seatingTablesOpen() || !guests().isOpen())
+    return;
+  m_situation = readSeatingSituation(guests(), m_seatRules, m_seatTables, readOptions(),
+                                     seatingMenuCaptions(settings()));
+  // A guest's guest cleared on the guest page (or by an import) takes their rules along.
+  QSet<qint64> withoutTheirGuest;
+  for (const SeatingGuest& guest : std::as_const(m_situation.guests))
+    if (guest.guest.trimmed().isEmpty())
+      withoutTheirGuest.insert(guest.recordId);
+  deleteSeatRulesOfGuestsGuests(m_seatRules, withoutTheirGuest);
+  m_people = peopleOfGuests(m_situation.guests, m_situation.options);
+  refreshRules();
+  refreshPlanViews();
+}
+
+void TSeatingForm::refreshRules() {
+  if (!seatingTablesOpen())
+    return;
+  m_situation.rules = readSeatRules(m_seatRules);
+  m_rulesPanel->setRules(m_situation.rules,
+                         [this](const SeatPerson& person) { return personName(person); });
+}
+
+void TSeatingForm::refreshPlanViews() {
+  const SeatingPlan& plan = m_document.plan();
+  m_notSeatedPanel->setPeople(notSeated(plan, m_people));
+  const int maxPerTable = readOptions().maxPerTable;
+  for (const NodePath& path : planTables(plan)) {
+    const SeatTable& table = plan.tree(path.side)[path.table];
+    const int seats = seatsOf(m_situation.tableSpecs, table.node.text, maxPerTable);
+    const int people = int(table.people.size());
+    const QString over = overSeatsText(people, seats);
+    QString note = QStringLiteral("%1/%2").arg(people).arg(seats);
+    if (!over.isEmpty())
+      note += QStringLiteral("  ") + over;
+    tree(path.side)->setTableNote(path.table, note, !over.isEmpty());
+  }
+  refreshSeatsBox();
+}
+
+void TSeatingForm::refreshSeatsBox() {
+  const NodePath path = selectedNode();
+  const bool table = seatingTablesOpen() && path.isValid() && m_document.plan().contains(path) &&
+                     planTables(m_document.plan()).contains(path.tablePath());
+  m_seatsBox->setEnabled(table);
+  const QSignalBlocker quiet(m_seatsBox);
+  // Without a table chosen the box shows a dash, not a size of no table.
+  m_seatsBox->setMinimum(table ? 1 : 0);
+  if (!table) {
+    m_seatsBox->setValue(0);
+    return;
+  }
+  m_seatsBox->setValue(seatsOf(m_situation.tableSpecs,
+                               m_document.plan().node(path.tablePath()).text,
+                               readOptions().maxPerTable));
+}
+
+std::optional<SeatTableSpec> TSeatingForm::seatTableRecord(const QString& name) const {
+  for (const SeatTableSpec& spec : m_situation.tableSpecs)
+    if (spec.name == name)
+      return spec;
+  return std::nullopt;
+}
+
+void TSeatingForm::seatsChanged(int seats) {
+  const NodePath path = selectedNode();
+  if (seats < 1 || !seatingTablesOpen() || !path.isValid() || !m_document.plan().contains(path))
+    return;
+  const QString name = m_document.plan().node(path.tablePath()).text;
+  if (seatsOf(m_situation.tableSpecs, name, readOptions().maxPerTable) == seats &&
+      seatTableRecord(name))
+    return;
+  setTableSeats(m_seatTables, name, seats);
+  m_situation.tableSpecs = readSeatTables(m_seatTables);
+  refreshPlanViews();
+}
+
+void TSeatingForm::showRuleMenu(PlanSide side, const QPoint& viewportPoint) {
+  const NodePath at = tree(side)->targetAt(viewportPoint);
+  if (!at.isPerson())
+    return;
+  m_ruleMenu->popup(tree(side)->viewport()->mapToGlobal(viewportPoint));
+}
+
+void TSeatingForm::makeRule(SeatRuleKind kind) {
+  if (!seatingTablesOpen())
+    return;
+  // The people chosen: nodes of both trees known by the guest list, and lines of the
+  // not-seated list.
+  const PlanPlaces places = placesInPlan(m_document.plan(), m_people);
+  QList<SeatPerson> chosen;
+  QStringList strangers;
+  for (SeatingTreeWidget* t : m_trees)
+    for (const NodePath& path : t->selectedPaths()) {
+      if (!path.isPerson())
+        continue;
+      const SeatPerson* person = nullptr;
+      for (auto it = places.seated.cbegin(); it != places.seated.cend() && !person; ++it)
+        if (it.value() == path)
+          person = &it.key();
+      if (person)
+        chosen.append(*person);
+      else
+        strangers.append(m_document.plan().node(path).text);
+    }
+  for (const SeatPerson& person : m_notSeatedPanel->list()->selectedPeople())
+    if (!chosen.contains(person))
+      chosen.append(person);
+  if (!strangers.isEmpty()) {
+    inform(QStringLiteral("%1 is not on the guest list, so no rule can name them.\n\nAdd them to "
+                          "the guest list and use \"Find New Guests\", or choose someone else.")
+               .arg(strangers.join(QStringLiteral(", "))),
+           QStringLiteral("Seating Rule"));
+    return;
+  }
+  if (chosen.size() != 2) {
+    inform(QStringLiteral("Choose two people for a rule: click one, then Ctrl+click the other "
+                          "(in either tree or in the \"Not Seated\" list)."),
+           QStringLiteral("Seating Rule"));
+    return;
+  }
+  SeatRule rule;
+  rule.a = chosen[0];
+  rule.b = chosen[1];
+  rule.kind = kind;
+  const QString refusal = addSeatRule(
+      m_seatRules, rule, [this](const SeatPerson& person) { return personName(person); });
+  if (!refusal.isEmpty()) {
+    dialogs().message(refusal, QStringLiteral("Rule Refused"), Dialogs::Buttons::Ok,
+                      Dialogs::Icon::Warning);
+    return;
+  }
+  refreshRules();
+  m_sidePanels->setCurrentWidget(m_rulesPanel);
+}
+
+void TSeatingForm::removeRule(qint64 ruleId) {
+  if (!seatingTablesOpen())
+    return;
+  removeSeatRule(m_seatRules, ruleId);
+  refreshRules();
+}
+
+void TSeatingForm::guestDeleted(qint64 recordId) {
+  if (!seatingTablesOpen()) {
+    deleteSeatRulesOf(m_context.dataDirectory(), recordId);
+    return;
+  }
+  deleteSeatRulesOf(m_seatRules, recordId);
+  refreshRules();
+}
+
+void TSeatingForm::personDropped(const SeatPerson& person, PlanSide side, const NodePath& target) {
+  const NodePath table = target.tablePath();
+  const SeatingPlan& plan = m_document.plan();
+  const SeatingGuest* record = nullptr;
+  for (const SeatingGuest& guest : m_situation.guests)
+    if (guest.recordId == person.recordId)
+      record = &guest;
+  // A drop below the tables, on the empty tree or of someone seated meanwhile is refused.
+  if (!record || !target.isValid() || target.side != side || !planTables(plan).contains(table) ||
+      placesInPlan(plan, m_people).seated.contains(person)) {
+    QApplication::beep();
+    return;
+  }
+  const SeatNode node =
+      personNode(*record, person.plus, readOptions(), seatingMenuCaptions(settings()));
+  PlanEditor editor(plan);
+  const NodePath seated{table.side, table.table,
+                        int(plan.tree(table.side)[table.table].people.size())};
+  editor.insertPerson(seated, node);
+  const int before = person.plus ? record->seatGuest : record->seatFirst;
+  QUndoStack& undo = m_document.undoStack();
+  undo.beginMacro(QStringLiteral("Seat %1").arg(personName(person)));
+  {
+    const auto end = qScopeGuard([&undo] { undo.endMacro(); });
+    undo.push(new DropNodeCommand(m_document, editor.steps()));
+    if (before == 0)
+      undo.push(
+          new SeatMarksCommand(guests(), {SeatMarkChange{person.recordId, person.plus, 0, 1}},
+                               [this](const QString& message) { dialogs().showError(message); }));
+  }
+  select(seated);
+}
+
+void TSeatingForm::arrangeClick(bool reseat) {
+  if (!seatingTablesOpen())
+    return;
+  MaxEditExit();
+  requireSavablePlan();
+  const SeatingOptions options = readOptions();
+  const QStringList menus = seatingMenuCaptions(settings());
+  const QString caption = reseat ? ReseatText : ArrangeSeatsText;
+  if (reseat && planTables(m_document.plan()).isEmpty()) {
+    inform(QStringLiteral("There is no plan to re-seat yet: use \"Arrange Seats\" or "
+                          "\"Create Tree\" first."),
+           caption);
+    return;
+  }
+  const SeatingSituation situation =
+      readSeatingSituation(guests(), m_seatRules, m_seatTables, options, menus);
+  SeatingRunOptions runOptions;
+  const QStringList unlisted = unlistedInPlan(m_document.plan(), situation);
+  if (!unlisted.isEmpty()) {
+    const Dialogs::Answer answer = dialogs().message(
+        QStringLiteral("The guest list does not name %1 in the plan:\n\n%2\n\nTake them out "
+                       "of the plan? (No leaves them in their seats.)")
+            .arg(unlisted.size() == 1 ? QStringLiteral("this person")
+                                      : QStringLiteral("these %1 people").arg(unlisted.size()),
+                 unlisted.join(QStringLiteral("\n"))),
+        caption, Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
+    if (answer == Dialogs::Answer::Cancel)
+      return;
+    runOptions.removeUnlisted = answer == Dialogs::Answer::Yes;
+  }
+  SeatingChange change;
+  {
+    WaitCursor wait;
+    change = runSeatingOnTables(m_document, guests(), m_seatRules, m_seatTables, options, menus,
+                                reseat, runOptions);
+    // Written as Create Tree writes it, so the file and the seated marks agree.
+    if (!change.steps.isEmpty())
+      writePlan();
+  }
+  enableAll();
+  refreshSituation();
+  inform(change.report(reseat).join(QLatin1Char('\n')), caption);
+}
+
+void TSeatingForm::catererSheetClick() {
+  if (!guests().isOpen())
+    return;
+  const SeatingSituation situation = readSeatingSituation(
+      guests(), m_seatRules, m_seatTables, readOptions(), seatingMenuCaptions(settings()));
+  const CatererSheet sheet = readCatererSheet(m_document.plan(), situation);
+  CatererSheetDialog dialog(
+      sheet, dialogs(), [this, sheet] { printCatererSheet(sheet); }, this);
+  dialogs().exec(dialog);
+}
+
+void TSeatingForm::printCatererSheet(const CatererSheet& sheet) {
+  runPrintJob(PrintServices::of(m_context), PrintTarget::Printer, this,
+              {.stopWindow = true, .draw = [&](PrinterCanvas& canvas) {
+                 m_context.state().printAbort = false;
+                 return drawCatererSheet(canvas, sheet, printControl(m_context));
                }});
 }

@@ -38,6 +38,14 @@ AboutBox::AboutBox(const QString& dataFolder, QWidget* parent) : QDialog(parent)
   folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(folder, 0, Qt::AlignHCenter);
   layout->addSpacing(10);
+  auto* licence = new QLabel(tr("Free software under the GNU GPL, version 3 or later "
+                                "(GPL-3.0-or-later).\nIt comes with NO WARRANTY."),
+                             this);
+  licence->setObjectName(QStringLiteral("Licence"));
+  licence->setAlignment(Qt::AlignHCenter);
+  licence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(licence, 0, Qt::AlignHCenter);
+  layout->addSpacing(10);
 
   const QStringList support = {
       tr("Write to support@vowcraft.example"),

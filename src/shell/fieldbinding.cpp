@@ -78,6 +78,15 @@ void FieldBinding::refresh() {
   m_dirty = false;
   const bool hasValue = m_table->isOpen() && m_table->hasField(m_field) &&
                         (m_table->isEditing() || !m_table->isEmpty());
+  // A table that cannot be written keeps its boxes from taking what it could not store.
+  if (m_table->isOpen() && m_table->isReadOnly()) {
+    if (auto* line = qobject_cast<QLineEdit*>(m_editor.data()))
+      line->setReadOnly(true);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor.data()))
+      memo->setReadOnly(true);
+    else
+      m_editor->setEnabled(false);
+  }
   switch (m_kind) {
   case Kind::Text:
   case Kind::Date: {

@@ -34,3 +34,22 @@ QStringList InstallationFiles::writeMissing(const QString& directory) {
   }
   return written;
 }
+
+QByteArray InstallationFiles::read(const QString& path, QString& error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("%1 could not be read: %2.")
+                .arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
+  }
+  if (file.size() > SizeLimit) {
+    error = QStringLiteral("%1 is larger than %2 MB, far more than a sample wording or note "
+                           "takes, so it was not read. Shorten it, or delete it and Vowcraft "
+                           "puts its own back at the next start.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(SizeLimit / (1024 * 1024));
+    return {};
+  }
+  error.clear();
+  return file.readAll();
+}

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -155,7 +156,17 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::saveAllAndConfirm() {
-  saveAllDataFiles(m_context);
+  const QList<SaveFailure> failures = saveAllDataFiles(m_context);
+  if (!failures.isEmpty()) {
+    m_context.dialogs().message(
+        QStringLiteral("Not everything could be saved:\n\n%1\n\nWhat was typed is still on "
+                       "screen. Mend the cause (free some disk space, or make the file "
+                       "writable), then use Save All Data Files again.")
+            .arg(describeFailures(failures)),
+        QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return;
+  }
+  forgetRecoveryFiles();
   m_context.dialogs().message(
       QStringLiteral("Data Files Saved.\n\nPlease Note: Your data files are automatically "
                      "saved.\nYou do not need to use Save All Files with normal usage."));
@@ -163,14 +174,119 @@ void MainWindow::saveAllAndConfirm() {
 
 void MainWindow::exitProgram() {
   if (close())
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(exitCode());
+}
+
+void MainWindow::endWithoutAsking() {
+  if (!m_ended) {
+    keepForRecovery();
+    m_ended = true;
+  }
+  close();
+}
+
+bool MainWindow::saveForLogout(bool mayAsk) {
+  if (m_ended || m_asking)
+    return true;
+  if (!mayAsk) {
+    // Whatever becomes of the logout, the close that follows asks nobody either.
+    m_endMode = EndMode::Recover;
+    keepForRecovery();
+    return true;
+  }
+  m_asking = true;
+  const EndChoice choice = saveBeforeEnd(m_context, this);
+  m_asking = false;
+  switch (choice) {
+  case EndChoice::Cancel:
+    return false;
+  case EndChoice::ExitWithoutSaving:
+    // The close that follows the logout must not ask a second time.
+    m_unsaved = true;
+    m_endMode = EndMode::Discard;
+    return true;
+  case EndChoice::Saved:
+    forgetRecoveryFiles();
+    return true;
+  }
+  return true;
+}
+
+void MainWindow::keepForRecovery() {
+  if (saveOrKeepForRecovery(m_context, &m_recoveryFiles).isEmpty())
+    forgetRecoveryFiles();
+  else
+    m_unsaved = true;
+}
+
+void MainWindow::forgetRecoveryFiles() {
+  // Everything is saved now: what an earlier end of this run kept is older than the tables.
+  for (const QString& file : std::as_const(m_recoveryFiles))
+    QFile::remove(file);
+  m_recoveryFiles.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  saveAllDataFiles(m_context);
+  if (!m_ended) {
+    if (m_asking) {
+      event->ignore(); // the end's question is up already
+      return;
+    }
+    switch (m_endMode) {
+    case EndMode::Ask: {
+      m_asking = true;
+      const EndChoice choice = saveBeforeEnd(m_context, this);
+      m_asking = false;
+      if (m_ended)
+        break; // an ending signal ended the run while the question was up
+      if (choice == EndChoice::Cancel) {
+        event->ignore();
+        return;
+      }
+      if (choice == EndChoice::ExitWithoutSaving)
+        m_unsaved = true;
+      else
+        forgetRecoveryFiles();
+      break;
+    }
+    case EndMode::Discard:
+      if (saveAllDataFiles(m_context).isEmpty())
+        forgetRecoveryFiles();
+      break;
+    case EndMode::Recover:
+      keepForRecovery();
+      break;
+    }
+    m_ended = true;
+  }
   if (QSettings* settings = m_context.userSettings())
     saveWindowPlace(*this, *settings);
   event->accept();
+}
+
+void MainWindow::tellReadOnlyTables() {
+  DataModule& data = m_context.data();
+  QList<Table*> tables = {&data.settings, &data.guests, &data.groups, &data.toDo};
+  for (const auto& openTables : m_context.hooks().openTables) {
+    try {
+      tables += openTables();
+    } catch (const std::exception& error) {
+      // The closing save reports tables that cannot be listed; here they are only not told.
+      logIgnoredError(QStringLiteral("a page's tables"), "looking for read-only tables", error);
+    }
+  }
+  for (const Table* table : std::as_const(tables)) {
+    if (!table || !table->isOpen() || !table->isReadOnly() ||
+        m_toldReadOnly.contains(table->filePath()))
+      continue;
+    m_toldReadOnly.insert(table->filePath());
+    m_context.dialogs().message(
+        QStringLiteral("%1 is read-only.\n\nVowcraft shows what it holds, but nothing kept "
+                       "in it can be changed. To make changes, make the file and its folder "
+                       "writable and start Vowcraft again.")
+            .arg(QDir::toNativeSeparators(table->filePath())),
+        QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -213,14 +329,31 @@ void MainWindow::onPageChanged(int index) {
   m_current = arrived;
   {
     WaitCursor wait;
-    runGuarded(m_context.dialogs(), [&] { leavingPage(left); });
-    runGuarded(m_context.dialogs(), [&] { arrivingAtPage(arrived); });
+    tellOnce([&] { leavingPage(left); });
+    tellOnce([&] { arrivingAtPage(arrived); });
   }
+  tellOnce([this] { tellReadOnlyTables(); });
   // A to-do screen that could not open its list sends the user back to the cover.
   AppState& state = m_context.state();
   if (arrived == Page::ToDo && state.toDoOpenFailed) {
     state.toDoOpenFailed = false;
     showPage(Page::Cover);
+  }
+}
+
+void MainWindow::tellOnce(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    // A table that cannot be opened (damaged, a folder in its place) fails again at every
+    // change of page with the same words: the user hears them once, the log every time.
+    const QString message = QString::fromUtf8(error.what());
+    if (m_toldPageErrors.contains(message)) {
+      logIgnoredError(QStringLiteral("a page"), "changing pages, told before", error);
+      return;
+    }
+    m_toldPageErrors.insert(message);
+    m_context.dialogs().showError(message);
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <array>
+#include <functional>
 
 class AboutBox;
 class AppContext;
@@ -15,7 +17,7 @@ class NamesWindow;
 class QTabWidget;
 
 // The main window: eight tab pages, each hosting one screen made the first time its page
-// is shown; the menu; the closing save.
+// is shown; the menu; the closing save, which runs once when the run ends.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -45,6 +47,25 @@ public:
   void saveAllAndConfirm();
   void exitProgram();
 
+  // How the next close of the window ends the run. Ask: the closing save asks when something
+  // cannot be written. Discard: the user already chose to leave it unsaved (at logout).
+  // Recover: nobody can answer; what cannot be written goes to recovery files.
+  enum class EndMode { Ask, Discard, Recover };
+  void setEndMode(EndMode mode) { m_endMode = mode; }
+  // Ends the run without a question: the closing save keeps what it cannot write in
+  // recovery files, then the window closes (ending signals, a quit past the window).
+  void endWithoutAsking();
+  // The closing save for a logout: asks when the session allows it, otherwise keeps what
+  // cannot be written for the next start. False when the user cancels the logout.
+  bool saveForLogout(bool mayAsk);
+  // The closing save ran and the run is over.
+  bool hasEnded() const { return m_ended; }
+  // 1 when something typed was not saved during the end, else 0.
+  int exitCode() const { return m_unsaved ? 1 : 0; }
+
+  // Tells once per file of a shared or subsystem table that opened read-only.
+  void tellReadOnlyTables();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,10 +74,16 @@ private:
   void createMenu();
   PageScreen* ensureScreen(Page page);
   void onPageChanged(int index);
+  // Runs a step of a page change; an error is shown the first time its words come up.
+  void tellOnce(const std::function<void()>& step);
   void leavingPage(Page page);
   void arrivingAtPage(Page page);
   // A page's screen fills its page whenever the page changes size.
   void resizeScreen(Page page, const QSize& pageSize);
+  // The closing save that asks nobody; what it cannot write goes to recovery files.
+  void keepForRecovery();
+  // Removes the recovery files of this run once everything is saved.
+  void forgetRecoveryFiles();
 
   AppContext& m_context;
   QTabWidget* m_pages;
@@ -66,4 +93,11 @@ private:
   QPointer<NamesWindow> m_names;
   QPointer<AboutBox> m_about;
   QPointer<HelpWindow> m_help;
+  EndMode m_endMode = EndMode::Ask;
+  bool m_asking = false;       // the end's question is up
+  bool m_ended = false;        // the closing save ran; a further close just closes
+  bool m_unsaved = false;      // something typed was left unsaved at the end
+  QStringList m_recoveryFiles; // kept during this run, while their save fails
+  QSet<QString> m_toldReadOnly;
+  QSet<QString> m_toldPageErrors;
 };

@@ -46,4 +46,6 @@ struct ShellHooks {
   // posts them, a restore closes them first.
   std::vector<std::function<QList<Table*>()>> openTables;
   std::vector<ClosingSaveStep> closingSave;
+  // Run after the guest list deleted a record (its RecordID), for what other pages keep of it.
+  std::vector<std::function<void(qint64 recordId)>> guestDeleted;
 };

@@ -89,6 +89,14 @@ RecordNavigator::RecordNavigator(Table& table, Dialogs& dialogs, QWidget* parent
     m_buttons[i] = button;
   }
   setNoun(QStringLiteral("record"));
+  // A table opened read-only offers no changes (its opening is a change of state).
+  const auto offerNoChangesWhenReadOnly = [this] {
+    if (m_table.isOpen() && m_table.isReadOnly())
+      for (Button change : {Insert, Delete, Post, Cancel})
+        m_buttons[change]->setEnabled(false);
+  };
+  offerNoChangesWhenReadOnly();
+  connectGuarded(m_dialogs, &m_table, &Table::stateChanged, this, offerNoChangesWhenReadOnly);
 }
 
 void RecordNavigator::setButtonHeight(int height) {

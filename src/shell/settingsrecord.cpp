@@ -2,11 +2,13 @@
 #include "shell/settingsrecord.h"
 
 #include "shell/appstate.h"
+#include "shell/installationfiles.h"
 #include "shell/stationeryfonts.h"
 #include "store/table.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QVariant>
 
@@ -31,10 +33,11 @@ void writeDefaults(Table& table, const Defaults& defaults) {
 }
 
 QString readSample(const QString& directory, const QString& name) {
-  QFile file(QDir(directory).filePath(name));
-  if (!file.open(QIODevice::ReadOnly))
-    throw StoreError(QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
-  return QString::fromUtf8(file.readAll());
+  QString error;
+  const QByteArray bytes = InstallationFiles::read(QDir(directory).filePath(name), error);
+  if (!error.isEmpty())
+    throw StoreError(error);
+  return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -91,7 +94,8 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppSta
   table.setDatabaseName(directory);
   table.setTableName(QString::fromLatin1(FileName));
 
-  if (table.exists()) {
+  // A folder in the file's place is opened too, so that the store names it for what it is.
+  if (table.exists() || QFileInfo(table.filePath()).isDir()) {
     table.open();
     table.setOrderByFields(QStringLiteral("RecordID"));
     table.first();

@@ -6,6 +6,7 @@
 #include "shell/installationfiles.h"
 #include "shell/localeformats.h"
 #include "shell/mainwindow.h"
+#include "shell/recoveryfile.h"
 #include "shell/settingsrecord.h"
 #include "shell/windowplace.h"
 #include "shell/workingnotice.h"
@@ -13,8 +14,49 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QSettings>
+
+namespace {
+
+// What an earlier run kept when it ended without being able to save or ask: each is offered
+// back, thrown away, or kept for the next start, as the user says.
+void offerRecoveredData(Dialogs& dialogs, const QString& dataDirectory) {
+  const QString caption = QStringLiteral("Recovered Data");
+  for (const RecoveryFile& kept : RecoveryFile::findIn(dataDirectory)) {
+    const QString path = QDir::toNativeSeparators(kept.path());
+    if (!kept.problem().isEmpty()) {
+      dialogs.message(QStringLiteral("%1 holds data an earlier run of Vowcraft could not save, "
+                                     "but it cannot be read: %2.\n\nIt is left where it is.")
+                          .arg(path, kept.problem()),
+                      caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      continue;
+    }
+    const QString what = kept.summary();
+    const Dialogs::Answer answer = dialogs.message(
+        QStringLiteral("When Vowcraft ended on %1, it could not save what was typed into %2.%3"
+                       "\n\nIt was kept in %4. Put it back into %2 now?\n\nYes puts it back. "
+                       "No throws it away. Cancel keeps it and asks again at the next start.")
+            .arg(QLocale().toString(kept.written(), QLocale::ShortFormat), kept.tableFile(),
+                 what.isEmpty() ? QString() : QStringLiteral("\n\n") + what, path),
+        caption, Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
+    if (answer == Dialogs::Answer::No) {
+      kept.discard();
+    } else if (answer == Dialogs::Answer::Yes) {
+      try {
+        kept.putBack();
+      } catch (const std::exception& error) {
+        dialogs.message(QStringLiteral("What was kept in %1 could not be put back: %2\n\nIt "
+                                       "stays there; the next start offers it again.")
+                            .arg(path, QString::fromUtf8(error.what())),
+                        caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      }
+    }
+  }
+}
+
+} // namespace
 
 QString Startup::workingDataDirectory() {
   const QString path = QDir::currentPath();
@@ -71,9 +113,11 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
         "program.\n\nClick on \"Brides Name\" to change caption and font.\n\nThis message "
         "will not repeat."));
   }
+  offerRecoveredData(dialogs, dataDirectory);
   window->layoutCoverNames();
   if (QSettings* settings = context.userSettings())
     restoreWindowPlace(*window, *settings);
   window->show();
+  window->tellReadOnlyTables();
   return window;
 }

@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QSize>
 
+#include <utility>
+
 TableModel::TableModel(Dialogs& dialogs, Table& table, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_dialogs(dialogs), m_table(table),
       m_columns(std::move(columns)) {
@@ -59,8 +61,17 @@ QVariantList TableModel::record(int row) const {
   // The record being edited shows what the user typed, not what was last posted.
   if (m_table.isOpen() && row == currentRow() && m_table.isEditing()) {
     QVariantList values;
-    for (const FieldDef& def : m_table.fieldDefs())
-      values.append(m_table.value(def.name));
+    for (const FieldDef& def : m_table.fieldDefs()) {
+      try {
+        values.append(m_table.value(def.name));
+      } catch (const StoreError& error) {
+        // A file that failed in the middle of a write cannot be read until it is mended;
+        // what was typed still shows, the rest reads empty. Said once, not at every paint.
+        if (!std::exchange(m_readFailureLogged, true))
+          logIgnoredError(m_table.tableName(), "reading the record being edited", error);
+        values.append(QVariant());
+      }
+    }
     return values;
   }
   auto cached = m_cache.constFind(row);
@@ -76,7 +87,8 @@ QVariantList TableModel::record(int row) const {
     return values;
   } catch (const StoreError& error) {
     // A row that cannot be read shows empty; the grid must keep painting.
-    logIgnoredError(m_table.tableName(), "reading a grid row", error);
+    if (!std::exchange(m_readFailureLogged, true))
+      logIgnoredError(m_table.tableName(), "reading a grid row", error);
     return {};
   }
 }
@@ -94,6 +106,18 @@ QString displayText(const QVariant& value, const ShortDateFormat& dateFormat) {
 } // namespace
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
+  // Views ask while they paint, where no error may escape into Qt: a cell the table cannot
+  // give reads empty (the table says why when it is next used).
+  try {
+    return cellData(index, role);
+  } catch (const StoreError& error) {
+    if (!std::exchange(m_readFailureLogged, true))
+      logIgnoredError(m_table.tableName(), "reading a grid cell", error);
+    return {};
+  }
+}
+
+QVariant TableModel::cellData(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columns.size())
     return {};
   const GridColumn& column = m_columns[index.column()];
@@ -192,7 +216,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     return Qt::NoItemFlags;
   Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const GridColumn& column = m_columns[index.column()];
-  if (!column.readOnly)
+  if (!column.readOnly && !(m_table.isOpen() && m_table.isReadOnly()))
     result |= column.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
   return result;
 }
@@ -201,7 +225,8 @@ void TableModel::reload() { onRecordChanged(); }
 
 void TableModel::onRecordChanged() {
   m_cache.clear();
-  m_fieldIndexes.clear(); // the table may have been reopened on another file
+  m_readFailureLogged = false; // a new failure after a change is worth a line again
+  m_fieldIndexes.clear();      // the table may have been reopened on another file
   const int count = m_table.isOpen() ? m_table.recordCount() : 0;
   // Growing and shrinking at the end keeps the view's current cell where it was.
   if (count > m_rowCount) {

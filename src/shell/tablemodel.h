@@ -60,6 +60,7 @@ public:
 
 private:
   QVariantList record(int row) const;
+  QVariant cellData(const QModelIndex& index, int role) const;
   void resolveFields() const;
   void onRecordChanged();
   void onFieldChanged();
@@ -72,4 +73,5 @@ private:
   int m_rowCount = 0;
   CellColorRule m_colorRule;
   mutable QHash<int, QVariantList> m_cache;
+  mutable bool m_readFailureLogged = false; // the log has the last reading failure
 };

@@ -171,6 +171,8 @@ QLineEdit* TLabelForm::marginBox(const char* name, const char* fieldName, const 
                                m_s.dialogs, parent);
   auto* label = new QLabel(caption, parent);
   label->setBuddy(margin->edit());
+  // The box sits inside the margin widget, not beside its label, so it is named itself.
+  margin->edit()->setAccessibleName(caption);
   grid->addWidget(label, row, 4);
   grid->addWidget(margin, row, 5);
   return margin->edit();

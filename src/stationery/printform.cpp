@@ -11,6 +11,7 @@
 #include "shell/guarded.h"
 #include "shell/guestfields.h"
 #include "shell/guestsortchoice.h"
+#include "shell/installationfiles.h"
 #include "shell/settingsrecord.h"
 #include "shell/stationeryfonts.h"
 #include "shell/tablemodel.h"
@@ -77,6 +78,9 @@ QPlainTextEdit* memo(const char* name, const QString& accessible, QWidget* paren
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
+  // Screen readers look for a label's buddy among its siblings only.
+  if (buddy->parentWidget() != parent)
+    buddy->setAccessibleName(text);
   return label;
 }
 
@@ -653,9 +657,12 @@ void TPrintForm::pageShown() {
     }
   }
   m_labels->FormShow();
-  QFile paper(QDir(m_s.dataDirectory).filePath(QStringLiteral("paper.txt")));
-  m_paperNote->setPlainText(paper.open(QIODevice::ReadOnly) ? QString::fromUtf8(paper.readAll())
-                                                            : QString());
+  const QString paper = QDir(m_s.dataDirectory).filePath(QStringLiteral("paper.txt"));
+  QString paperError;
+  const QByteArray paperNote =
+      QFile::exists(paper) ? InstallationFiles::read(paper, paperError) : QByteArray();
+  // A note that cannot be shown says so in its place.
+  m_paperNote->setPlainText(paperError.isEmpty() ? QString::fromUtf8(paperNote) : paperError);
   m_rememberedNoReturn = false;
   for (QPlainTextEdit* e : {m_envelopePreview, m_senderPreview, m_cardPreview})
     e->setFont(e == m_envelopePreview ? m_s.fonts.envelopeGuest.font
@@ -1007,10 +1014,17 @@ void TPrintForm::PlaceCardsToCAndJClick() {
 }
 
 void TPrintForm::LoadReplySamples() {
-  QFile file(QDir(m_s.dataDirectory).filePath(QStringLiteral("respond.txt")));
-  if (!file.open(QIODevice::ReadOnly))
+  const QString path = QDir(m_s.dataDirectory).filePath(QStringLiteral("respond.txt"));
+  if (!QFile::exists(path))
     return; // the samples stay as they were
-  m_samples = ReplySamples(QString::fromUtf8(file.readAll()));
+  QString error;
+  const QByteArray bytes = InstallationFiles::read(path, error);
+  if (!error.isEmpty()) {
+    m_s.dialogs.message(error, QStringLiteral("Reply Card Samples"), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Warning);
+    return;
+  }
+  m_samples = ReplySamples(QString::fromUtf8(bytes));
   const bool blocked = m_samplesBar->blockSignals(true);
   m_samplesBar->setRange(0, m_samples.blankLineCount());
   m_samplesBar->blockSignals(blocked);

@@ -3,6 +3,7 @@
 
 #include "shell/dialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QInputDialog>
@@ -19,6 +20,9 @@ namespace {
 constexpr double PixelsPerInch = 96.0;     // the unit of a text document's lengths
 constexpr int LargestPicturePixels = 1200; // larger pictures are scaled down before storing
 constexpr double WidestPictureInches = 4.0;
+// A picture file of more pixels is not decoded: it would take hundreds of megabytes only to
+// be scaled down to LargestPicturePixels.
+constexpr qint64 PictureFilePixelLimit = qint64(64) * 1000 * 1000;
 } // namespace
 
 bool RichTextEditing::chooseFontForSelection(QTextEdit& editor, Dialogs& dialogs, QWidget* parent) {
@@ -64,6 +68,19 @@ void RichTextEditing::insertPicture(QTextEdit& editor, Dialogs& dialogs, QWidget
   }
   QImageReader reader(file);
   reader.setAutoTransform(true);
+  if (const QSize size = reader.size();
+      size.isValid() && qint64(size.width()) * size.height() > PictureFilePixelLimit) {
+    dialogs.message(QStringLiteral("The picture %1 is %2 \u00d7 %3 pixels, more than the %4 "
+                                   "megapixels a picture may have; it was not inserted.\n\n"
+                                   "Save it smaller (a card needs no more than 1200 pixels "
+                                   "across) and insert that.")
+                        .arg(QDir::toNativeSeparators(file))
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(PictureFilePixelLimit / (1000 * 1000)),
+                    QStringLiteral("Insert Picture"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return;
+  }
   QImage image = reader.read();
   if (image.isNull()) {
     dialogs.message(QStringLiteral("The picture %1 could not be read: %2")

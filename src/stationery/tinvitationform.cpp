@@ -9,6 +9,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/installationfiles.h"
 #include "shell/settingsrecord.h"
 #include "stationery/invitationrules.h"
 #include "stationery/richtextbinding.h"
@@ -327,14 +328,14 @@ void TInvitationForm::bindCard(Card card) {
 }
 
 void TInvitationForm::loadSamples() {
-  QFile file(QDir(m_state.dataDirectory).filePath(fields().sampleFile));
-  if (!file.open(QIODevice::ReadOnly)) {
-    m_dialogs.message(QStringLiteral("The sample wordings could not be read from %1: %2")
-                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
-                      QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  QString error;
+  const QByteArray bytes =
+      InstallationFiles::read(QDir(m_state.dataDirectory).filePath(fields().sampleFile), error);
+  if (!error.isEmpty()) {
+    m_dialogs.message(error, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return;
   }
-  m_samples = InvitationRules::decodeTextFile(file.readAll());
+  m_samples = InvitationRules::decodeTextFile(bytes);
   m_updating = true;
   m_sampleScroller->setRange(0, InvitationRules::blankLineCount(m_samples));
   m_sampleScroller->setValue(0);

@@ -3,8 +3,14 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace sqlitefile {
 
@@ -36,6 +42,27 @@ Connection::~Connection() {
   sqlite3_close_v2(db);
 }
 
+void guardConnection(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, ValueSizeLimit);
+  sqlite3_exec(db, "PRAGMA cell_size_check = ON; PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+}
+
+bool holdsOnlyPlainTables(sqlite3* db) {
+  // The table list is what SQLite made of the schema, whatever its text pretends.
+  sqlite3_stmt* stmt = nullptr;
+  bool plain = sqlite3_prepare_v2(db,
+                                  "SELECT count(*) FROM pragma_table_list "
+                                  "WHERE schema = 'main' AND type <> 'table'",
+                                  -1, &stmt, nullptr) == SQLITE_OK &&
+               sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
+  sqlite3_finalize(stmt);
+  return plain;
+}
+
 QHash<QString, std::weak_ptr<Connection>>& connections() {
   static QHash<QString, std::weak_ptr<Connection>> all;
   return all;
@@ -43,16 +70,51 @@ QHash<QString, std::weak_ptr<Connection>>& connections() {
 
 QString fileLabel(const QString& path) { return QDir::toNativeSeparators(path); }
 
+QString failureReason(sqlite3* db, const QString& path) {
+  const int code = sqlite3_errcode(db);
+  if (code == SQLITE_READONLY)
+    return sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY
+               ? QStringLiteral("its folder is read-only")
+               : QStringLiteral("the file is read-only");
+  if (code == SQLITE_FULL)
+    return QStringLiteral("the disk is full");
+  // The system's error is often not the one that failed by the time SQLite gives up (a
+  // clean-up after it fails too), so the file and its folder are looked at as they are now.
+  const int error = sqlite3_system_errno(db);
+  if (error == ENOSPC || error == EDQUOT)
+    return QStringLiteral("the disk is full");
+  if (error == EROFS)
+    return QStringLiteral("the disk is read-only");
+  const QByteArray file = QFile::encodeName(path);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  if (!file.isEmpty() && ::access(file.constData(), F_OK) == 0 &&
+      ::access(file.constData(), W_OK) != 0)
+    return QStringLiteral("the file is read-only");
+  if (!folder.isEmpty() && ::access(folder.constData(), W_OK) != 0)
+    return QStringLiteral("its folder is read-only");
+  if (struct statvfs disk{}; ::statvfs(folder.constData(), &disk) == 0 && disk.f_blocks > 0 &&
+                             quint64(disk.f_bavail) * disk.f_frsize < 16 * 1024)
+    return QStringLiteral("the disk is full");
+  if (error == EACCES || error == EPERM)
+    return QStringLiteral("Vowcraft may not write there");
+  return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
 [[noreturn]] void failSql(sqlite3* db, const QString& path, const QString& what) {
   const int code = sqlite3_errcode(db);
   if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
     throw StoreError(QStringLiteral("%1 is in use by another program and could not be %2.")
                          .arg(fileLabel(path), what));
+  if (code == SQLITE_TOOBIG)
+    throw StoreError(QStringLiteral("%1 could not be %2: it holds a value larger than %3 MB, "
+                                    "more than a Vowcraft table holds.")
+                         .arg(fileLabel(path), what)
+                         .arg(ValueSizeLimit / (1024 * 1024)));
   if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
     throw StoreError(
         QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path)));
-  throw StoreError(QStringLiteral("%1 could not be %2: %3")
-                       .arg(fileLabel(path), what, QString::fromUtf8(sqlite3_errmsg(db))));
+  throw StoreError(QStringLiteral("%1 could not be %2: %3.")
+                       .arg(fileLabel(path), what, failureReason(db, path)));
 }
 
 Statement::Statement(Connection& conn, const QString& sql) : m_conn(conn) {

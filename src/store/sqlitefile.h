@@ -40,18 +40,34 @@ struct Connection {
   QString path;
   quint64 generation = 0;
   int transactionDepth = 0;
+  bool readOnly = false; // the file, or the folder its journal goes in, cannot be written
   QHash<QString, sqlite3_stmt*> statements;
 
   ~Connection();
 };
+
+// The largest single value a table file may hold: a card text with its pictures takes a few
+// megabytes. A larger one is neither read nor written.
+inline constexpr int ValueSizeLimit = 128 * 1024 * 1024;
+
+// Readies a new connection for a file that may come from anywhere (a restore, a merge, a copy
+// by hand): SQLite's defensive mode, no triggers or views and no functions with side effects
+// run from the file's schema (ours has only tables and indexes), values of at most
+// ValueSizeLimit, and every page checked as it is read.
+void guardConnection(sqlite3* db);
+// Whether the file holds only plain tables (and their indexes), as ours do.
+bool holdsOnlyPlainTables(sqlite3* db);
 
 // The open connections by absolute file path.
 QHash<QString, std::weak_ptr<Connection>>& connections();
 
 QString fileLabel(const QString& path);
 
+// Why the last call on `db` (on the file at `path`) failed, in the user's words: "the disk
+// is full", "the file is read-only", or SQLite's own message.
+QString failureReason(sqlite3* db, const QString& path);
 // Throws the StoreError that fits SQLite's last error on `db`; `what` completes
-// "... could not be <what>".
+// "... could not be <what>: <reason>."
 [[noreturn]] void failSql(sqlite3* db, const QString& path, const QString& what);
 
 // A prepared statement borrowed from the connection's cache; reset when it goes.

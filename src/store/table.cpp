@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -18,9 +19,30 @@
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace sqlitefile;
 
 namespace {
+
+QString readOnlyMessage(const QString& path) {
+  return QStringLiteral("%1 is read-only, so it cannot be changed.").arg(fileLabel(path));
+}
+
+QString folderInTheWayMessage(const QString& path) {
+  return QStringLiteral("%1 is a folder, not a Vowcraft table. Move or rename that folder so "
+                        "that Vowcraft can keep its table there.")
+      .arg(fileLabel(path));
+}
+
+// Whether the file or the folder its journal is written in refuses writing. The permission
+// bits do not say it for the superuser; access() also sees read-only disks and immutable
+// files.
+bool refusesWriting(const QString& path) {
+  const QByteArray file = QFile::encodeName(path);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  return ::access(file.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0;
+}
 
 // A statement that reads the current row.
 struct RowReader {
@@ -99,6 +121,14 @@ struct Table::Impl {
       throw StoreError(QStringLiteral("The table %1 is not open.").arg(fileLabel(path())));
   }
 
+  // A read-only file refuses a change when it begins, not when it is posted, so nothing
+  // typed waits for a save that cannot happen.
+  void requireWritable() const {
+    requireOpen();
+    if (conn->readOnly)
+      throw StoreError(readOnlyMessage(path()));
+  }
+
   int lookup(const QString& name) const {
     auto it = fieldLookup.constFind(name);
     if (it != fieldLookup.constEnd())
@@ -159,6 +189,10 @@ struct Table::Impl {
           QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path())));
     QStringList columns;
     for (int i = 0; i < fields.size(); ++i) {
+      // Two fields of one name would have two types for one column.
+      if (fieldLookup.contains(fields[i].name.toLower()))
+        throw StoreError(
+            QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path())));
       fieldLookup.insert(fields[i].name, i);
       fieldLookup.insert(fields[i].name.toLower(), i);
       columns << sqlIdentifier(fields[i].name);
@@ -596,6 +630,8 @@ void Table::createTable(const FieldDefs& requested, const IndexDefs& indexes) {
   if (connections().value(QFileInfo(path).absoluteFilePath()).lock())
     throw StoreError(
         QStringLiteral("%1 is open and cannot be created again.").arg(fileLabel(path)));
+  if (QFileInfo(path).isDir())
+    throw StoreError(folderInTheWayMessage(path));
 
   FieldDefs fields = requested;
   const bool hasRecordId = std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) {
@@ -711,6 +747,8 @@ void Table::open() {
   if (isOpen())
     return;
   const QString path = d->path();
+  if (QFileInfo(path).isDir())
+    throw StoreError(folderInTheWayMessage(path));
   if (!QFileInfo(path).isFile())
     throw StoreError(QStringLiteral("The file %1 does not exist.").arg(fileLabel(path)));
 
@@ -723,13 +761,17 @@ void Table::open() {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
       failSql(conn->db, path, QStringLiteral("opened"));
+    // SQLite falls back to reading a file it may not write; the table says so from here on.
+    conn->readOnly = sqlite3_db_readonly(conn->db, "main") == 1 || refusesWriting(path);
     sqlite3_busy_timeout(conn->db, BusyTimeoutMs);
     sqlite3_create_collation_v2(conn->db, IgnoreCaseCollation, SQLITE_UTF8, nullptr,
                                 compareIgnoringCase, nullptr);
     sqlite3_exec(conn->db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    guardConnection(conn->db);
     {
       Statement s(*conn, QStringLiteral("PRAGMA application_id"));
-      if (!s.step(QStringLiteral("opened")) || sqlite3_column_int(s.get(), 0) != ApplicationId)
+      if (!s.step(QStringLiteral("opened")) || sqlite3_column_int(s.get(), 0) != ApplicationId ||
+          !holdsOnlyPlainTables(conn->db))
         throw StoreError(
             QStringLiteral("%1 is damaged or is not a Vowcraft table.").arg(fileLabel(path)));
     }
@@ -782,6 +824,8 @@ void Table::close() {
 }
 
 bool Table::isOpen() const { return d->state != State::Inactive; }
+
+bool Table::isReadOnly() const { return d->conn && d->conn->readOnly; }
 
 const FieldDefs& Table::fieldDefs() const { return d->fields; }
 const IndexDefs& Table::indexDefs() const { return d->indexes; }
@@ -1255,6 +1299,7 @@ void Table::edit() {
   d->requireOpen();
   if (d->isEditingState())
     return;
+  d->requireWritable();
   d->noticeOtherWriters();
   if (d->currentId == 0 || !d->ensureRow()) {
     if (recordCount() == 0) {
@@ -1271,7 +1316,7 @@ void Table::edit() {
 }
 
 void Table::append() {
-  d->requireOpen();
+  d->requireWritable();
   d->checkBrowse();
   if (d->events.beforeScroll)
     d->events.beforeScroll(*this);
@@ -1394,6 +1439,7 @@ void Table::deleteRecord() {
   }
   if (d->state == State::Edit)
     cancel();
+  d->requireWritable();
   d->ensureIds();
   if (d->currentId == 0)
     throw StoreError(
@@ -1420,7 +1466,7 @@ void Table::deleteRecord() {
 // --- Transactions -----------------------------------------------------------------------
 
 void Table::beginTransaction() {
-  d->requireOpen();
+  d->requireWritable();
   if (d->conn->transactionDepth++ == 0 &&
       sqlite3_exec(d->conn->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     --d->conn->transactionDepth;

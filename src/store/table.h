@@ -80,9 +80,12 @@ public:
   // lack it. Leaves the table closed.
   void createTable(const FieldDefs& fields, const IndexDefs& indexes = {});
 
-  void open();  // fails on a missing, damaged or foreign file, naming it
+  void open();  // fails on a missing, damaged or foreign file or a folder, naming it
   void close(); // posts a pending edit first; drops an unchanged new record
   bool isOpen() const;
+  // The file (or the folder it is kept in) cannot be written: the table opens for reading,
+  // and edit, append, delete and transactions throw a StoreError naming it.
+  bool isReadOnly() const;
 
   // --- Structure ---------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafolder.h"
 
+#include "smalldisk.h"
 #include "tempdir.h"
 
 #include <QDir>
@@ -100,6 +101,24 @@ TEST_F(DataFolderTest, AFolderWithoutWriteAccessIsRefusedWithAClearMessage) {
   EXPECT_EQ(problem, QStringLiteral("Vowcraft cannot write in the data folder \"%1\".\n\nChoose a "
                                     "folder you may write in with --data or VOWCRAFT_DATA.")
                          .arg(folder));
+}
+
+TEST_F(DataFolderTest, AFullDiskIsCalledAFullDisk) {
+  SmallDisk disk(256);
+  if (!disk.mounted())
+    GTEST_SKIP() << "no right to mount a small disk";
+  const QString folder = disk.file(QStringLiteral("Wedding"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  disk.fill();
+  EXPECT_TRUE(isDiskFull(folder));
+  EXPECT_EQ(prepareDataFolder(folder),
+            QStringLiteral("The disk that holds the data folder \"%1\" is full.\n\nFree some "
+                           "space on it, or choose a folder on another disk with --data or "
+                           "VOWCRAFT_DATA, and start Vowcraft again.")
+                .arg(folder));
+  disk.emptyAgain();
+  EXPECT_FALSE(isDiskFull(folder));
+  EXPECT_EQ(prepareDataFolder(folder), QString());
 }
 
 } // namespace

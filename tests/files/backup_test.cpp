@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace {
 
 const char SeatingText[] = "1\r\n0\r\nMS Sans Serif\r\n8\r\n0\r\n0\r\n2\r\n0\r\n0 -1 0 Table 1\r\n"
@@ -125,6 +127,62 @@ TEST_F(BackupTest, RestoreRefusesMissingOrForeignFilesAndChangesNothing) {
       EXPECT_TRUE(error.message().contains(QStringLiteral("Nothing was restored")));
     }
     EXPECT_EQ(readAll(m_dir.file(GuestFileName)), before);
+  }
+}
+
+// A backup folder is outside input: files larger than any of ours, or more map files than a
+// maps folder holds, are refused before anything is copied or checked page by page.
+TEST_F(BackupTest, RestoreRefusesFilesPastItsLimitsNamingThem) {
+  const auto sized = [&](const QString& path, qint64 size) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(file.resize(size));
+    return QDir::toNativeSeparators(path);
+  };
+  const QString nothing = QStringLiteral("\n\nNothing was restored; your data files are "
+                                         "unchanged.");
+  struct Case {
+    const char* what;
+    BackupChoice choice;
+    std::function<QString()> spoil; // makes the backup bad and returns what is said
+  };
+  const QList<Case> cases = {
+      {"a guest list of 256 MB", BackupChoice::RestoreGuests,
+       [&] {
+         return sized(m_backup.file(GuestFileName), RestoredTableSizeLimit + 1) +
+                " is larger than 256 MB, more than any Vowcraft table holds." + nothing;
+       }},
+      {"a seating plan of 16 MB", BackupChoice::RestoreSeating,
+       [&] {
+         return "The seating plan " +
+                sized(m_backup.file(SeatingFileName), SeatingFileSizeLimit + 1) +
+                " is larger than 16 MB, far more than any seating plan; it was not read." + nothing;
+       }},
+      {"a map file of 64 MB", BackupChoice::RestoreAll,
+       [&] {
+         return sized(m_backup.file("maps/Church.csv"), RestoredMapFileSizeLimit + 1) +
+                " is larger than 64 MB, more than any map or map picture needs." + nothing;
+       }},
+      {"a thousand and one map files", BackupChoice::RestoreAll,
+       [&] {
+         for (int i = 0; i < RestoredMapFileLimit; ++i)
+           writeAll(m_backup.file(QStringLiteral("maps/map%1.csv").arg(i)), "map");
+         return "The maps folder " + QDir::toNativeSeparators(m_backup.file("maps")) +
+                " holds 1001 files, more than the 1000 a restore takes." + nothing;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(m_backup.path()).removeRecursively();
+    QDir().mkpath(m_backup.path());
+    backupNow();
+    const QString says = c.spoil();
+    try {
+      BackupPlan::make(c.choice, m_dir.path(), m_backup.path());
+      ADD_FAILURE() << "no refusal";
+    } catch (const FilesError& error) {
+      EXPECT_EQ(error.message(), says);
+    }
   }
 }
 

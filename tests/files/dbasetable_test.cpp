@@ -142,6 +142,15 @@ TEST_F(DbaseTableTest, TextEmptyTablesAndRecordsLongerThanTheFileAreSaidSo) {
         << c.what << ": " << refusal(c.bytes).toStdString();
 }
 
+TEST_F(DbaseTableTest, MoreRecordsThanOneImportTakesAreRefusedWithTheCount) {
+  const QList<QByteArray> records(ImportRecordLimit + 1, QByteArray(" x"));
+  EXPECT_EQ(refusal(makeDbf({{"X", 'C', 1}}, records)),
+            m_dir.file("people.dbf") + " holds 100001 records, more than the 100000 one import "
+                                       "takes. Split it into smaller tables and import each.");
+  EXPECT_EQ(DbaseTable(write(makeDbf({{"X", 'C', 1}}, records.mid(1)))).recordCount(),
+            ImportRecordLimit);
+}
+
 TEST_F(DbaseTableTest, ManyCharacterFieldsAreAllListedAndFoxProsTrailingBytesIgnored) {
   QList<DbfField> fields;
   QList<QByteArray> names;

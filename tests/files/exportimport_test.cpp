@@ -245,13 +245,65 @@ TEST_F(ExportImportTest, LinkButtonsToggleAndCaptionTheirField) {
   EXPECT_FALSE(links.anyLinked());
 }
 
-TEST_F(ExportImportTest, MissingOrHugeTextFilesAreClearErrors) {
-  EXPECT_THROW(TextImportFile(m_dir.file("none.csv")), FilesError);
+// A file of millions of short lines, or a line of millions of separators, used to be split
+// whole into gigabytes of records.
+TEST_F(ExportImportTest, TextFilesPastTheirLimitsAreRefusedWithAMessageNamingThem) {
+  const auto refusal = [&](const QString& name) {
+    try {
+      TextImportFile file(m_dir.file(name));
+    } catch (const FilesError& error) {
+      return error.message();
+    }
+    return QString();
+  };
   QFile big(m_dir.file("big.csv"));
   ASSERT_TRUE(big.open(QIODevice::WriteOnly));
   big.resize(TextImportFile::SizeLimit + 1);
   big.close();
-  EXPECT_THROW(TextImportFile(m_dir.file("big.csv")), FilesError);
+  QByteArray lines, quotedLines;
+  for (int i = 0; i <= ImportRecordLimit; ++i) {
+    lines += "a\n";
+    quotedLines += "\"a\"\n";
+  }
+  writeAll(m_dir.file("many.csv"), lines);
+  writeAll(m_dir.file("many.txt"), quotedLines);
+  lines.chop(2);
+  writeAll(m_dir.file("enough.csv"), lines);
+  writeAll(m_dir.file("wide.csv"), "a\n" + QByteArray(ImportFieldLimit, ',') + "\n");
+  writeAll(m_dir.file("wideEnough.csv"), "a\n" + QByteArray(ImportFieldLimit - 1, ',') + "\n");
+
+  const struct {
+    const char* file;
+    QString says; // %1: the file
+  } cases[] = {
+      {"none.csv", "The file %1 could not be read."},
+      {"big.csv", "The file %1 is too large to be an address list."},
+      {"many.csv", "The file %1 holds more than 100000 records (line 100001 is past them), more "
+                   "than one import takes. Split it into smaller files and import each."},
+      {"many.txt", "The file %1 holds more than 100000 records (line 100001 is past them), more "
+                   "than one import takes. Split it into smaller files and import each."},
+      {"wide.csv", "Line 2 of the file %1 holds more than 255 fields, more than an address list "
+                   "has. Remove the columns that are not needed (in a spreadsheet) and import "
+                   "it again."},
+      {"enough.csv", ""},
+      {"wideEnough.csv", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(refusal(c.file), c.says.isEmpty()
+                                   ? QString()
+                                   : c.says.arg(QDir::toNativeSeparators(m_dir.file(c.file))))
+        << c.file;
+  EXPECT_EQ(TextImportFile(m_dir.file("enough.csv")).recordCount(), ImportRecordLimit);
+  EXPECT_EQ(TextImportFile(m_dir.file("wideEnough.csv")).fields(1).size(), ImportFieldLimit);
+
+  // Another separator that passes the limit leaves the records as they were.
+  writeAll(m_dir.file("semicolons.csv"), "a;b\nc;d\n" + QByteArray(300, ',') + ";e\n");
+  TextImportFile file(m_dir.file("semicolons.csv"));
+  ASSERT_EQ(file.separator(), QChar(FieldSeparator::Semicolon));
+  NoProgress quiet;
+  EXPECT_THROW(file.setSeparator(FieldSeparator::Comma, quiet), FilesError);
+  EXPECT_EQ(file.separator(), QChar(FieldSeparator::Semicolon));
+  EXPECT_EQ(file.fields(0), (QStringList{"a", "b"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/contactpreviewmodel.h"
 #include "files/filesmodule.h"
 #include "files/tfileutilitiesform.h"
 #include "filesfixture.h"
@@ -6,6 +7,7 @@
 #include "shell/appcontext.h"
 #include "shell/closingsave.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -46,8 +49,9 @@ protected:
       m_toldBeforeRestart = m_dialogs.shownTexts();
     };
     program.programPath = m_dir.file("vowcraft");
-    m_form = std::make_unique<TFileUtilitiesForm>(m_dir.path(), settings, guests(), state(),
-                                                  m_dialogs, program);
+    m_form =
+        std::make_unique<TFileUtilitiesForm>(m_dir.path(), settings, guests(), state(), m_dialogs,
+                                             m_env.clock(), m_env.currencySymbol(), program);
     m_form->resize(784, 444);
     m_form->show();
     m_form->pageShown();
@@ -258,6 +262,101 @@ TEST_F(FileUtilitiesFormTest, ImportPreviewsLinksByClickAndImports) {
   EXPECT_EQ(guestList(), (QStringList{"Smith/Ann/", "Young/Bob/"}));
 }
 
+// The address book's tab of the import page, through the screen as the user meets it.
+TEST_F(FileUtilitiesFormTest, AVCardFileIsPreviewedWithTheListedGuestUntickedAndImported) {
+  removeAllGuests();
+  addGuest({{"FirstN", "Zoë"}, {"LastN", "Müller"}, {"AddLine1", "1 Elm"}});
+  writeAll(m_dir.file("phone.vcf"),
+           "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Sousa;Ana;;;\r\nADR;TYPE=HOME:;;Rua das Flores "
+           "7;Porto;;4050-262;Portugal\r\nEND:VCARD\r\n"
+           "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=9CLLER;"
+           "ZO=C3=8B\r\nTEL;CELL:555-0100\r\nEND:VCARD\r\n"
+           "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob Young\r\nN:Young;Bob;;;\r\nEND:VCARD\r\n");
+
+  showSubPage(TFileUtilitiesForm::ImportPage);
+  auto* sources = find<QTabWidget>(QStringLiteral("ImportSources"));
+  QTest::mouseClick(sources->tabBar(), Qt::LeftButton, {},
+                    sources->tabBar()->tabRect(TFileUtilitiesForm::VCardImportTab).center());
+  ASSERT_EQ(sources->currentIndex(), TFileUtilitiesForm::VCardImportTab);
+  m_dialogs.fileNameNext(m_dir.file("phone.vcf"));
+  click(QStringLiteral("ImportVCardButton"));
+
+  // What the user reads in the list: each card as a guest, the listed one marked and unticked.
+  auto* view = find<QTableView>(QStringLiteral("VCardPreview"));
+  ASSERT_TRUE(view->isVisible());
+  const QAbstractItemModel& rows = *view->model();
+  ASSERT_EQ(rows.rowCount(), 3);
+  const auto cell = [&](int row, ContactColumn column, int role = Qt::DisplayRole) {
+    return rows.data(rows.index(row, int(column)), role);
+  };
+  EXPECT_EQ(cell(0, ContactColumn::Last).toString(), QStringLiteral("Sousa"));
+  EXPECT_EQ(cell(0, ContactColumn::City).toString(), QStringLiteral("Porto"));
+  EXPECT_EQ(cell(1, ContactColumn::First).toString(), QStringLiteral("ZOË"));
+  EXPECT_EQ(cell(1, ContactColumn::Note).toString(), QStringLiteral("already in the list"));
+  EXPECT_EQ(cell(1, ContactColumn::Import, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  for (int row : {0, 2}) {
+    EXPECT_EQ(cell(row, ContactColumn::Note).toString(), QString()) << row;
+    EXPECT_EQ(cell(row, ContactColumn::Import, Qt::CheckStateRole).toInt(), Qt::Checked) << row;
+  }
+  EXPECT_EQ(find<QLabel>(QStringLiteral("VCardNote"))->text(),
+            QStringLiteral("phone.vcf: 3 contacts, 1 already in the list (left unticked)."));
+
+  click(QStringLiteral("ImportSelectedButton"));
+  EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Import Complete: 2 guests added."));
+  EXPECT_EQ(guestList(),
+            (QStringList{"Müller/Zoë/1 Elm", "Sousa/Ana/Rua das Flores 7", "Young/Bob/"}));
+  EXPECT_FALSE(find<QPushButton>(QStringLiteral("ImportSelectedButton"))->isEnabled());
+}
+
+// The calendar's export sits beside the backup; what is being typed is saved before it reads.
+TEST_F(FileUtilitiesFormTest, ExportCalendarOnTheBackupPageSavesFirstAndWritesTheFile) {
+  guests().first();
+  guests().edit();
+  guests().setString(QStringLiteral("LastN"), QStringLiteral("Typed"));
+  click(QStringLiteral("ExportCalendarButton"));
+  EXPECT_FALSE(guests().isEditing()) << "the edit was posted first";
+  ASSERT_EQ(m_dialogs.shown().size(), 1);
+  EXPECT_EQ(m_dialogs.shown()[0].caption, QStringLiteral("Export Calendar"));
+  EXPECT_NE(m_dialogs.shown()[0].icon, Dialogs::Icon::Warning)
+      << m_dialogs.shown()[0].text.toStdString();
+  EXPECT_TRUE(readAll(m_dir.file("Vowcraft.ics")).startsWith("BEGIN:VCALENDAR\r\n"));
+}
+
+// The main window's first size leaves this screen 784x444 (as the fixture sizes it): each page
+// fits that whole, without scrolling, and shows its controls.
+TEST_F(FileUtilitiesFormTest, EveryPageFitsTheSmallestWindow) {
+  QApplication::processEvents(); // the layouts settled
+  const QSize least = m_form->minimumSizeHint();
+  EXPECT_LE(least.width(), 784) << least.width();
+  EXPECT_LE(least.height(), 444) << least.height();
+  EXPECT_EQ(m_form->width(), 784);
+  EXPECT_EQ(m_form->height(), 444);
+  const struct {
+    int page;
+    int importTab;
+    const char* control;
+  } cases[] = {
+      {TFileUtilitiesForm::BackupPage, 0, "BackupProgramButton"},
+      {TFileUtilitiesForm::BackupPage, 0, "ExportButton"},
+      {TFileUtilitiesForm::BackupPage, 0, "ExportCalendarButton"},
+      {TFileUtilitiesForm::BackupPage, 0, "CalendarFileButton"},
+      {TFileUtilitiesForm::MergePage, 0, "MergeButton"},
+      {TFileUtilitiesForm::ImportPage, TFileUtilitiesForm::TextImportTab, "DoneButton"},
+      {TFileUtilitiesForm::ImportPage, TFileUtilitiesForm::VCardImportTab, "ImportSelectedButton"},
+      {TFileUtilitiesForm::ImportPage, TFileUtilitiesForm::VCardImportTab, "ImportVCardButton"},
+  };
+  for (const auto& c : cases) {
+    showSubPage(c.page);
+    find<QTabWidget>(QStringLiteral("ImportSources"))->setCurrentIndex(c.importTab);
+    QApplication::processEvents();
+    auto* control = find<QWidget>(QString::fromLatin1(c.control));
+    EXPECT_TRUE(control->isVisible()) << c.control;
+    EXPECT_TRUE(
+        m_form->rect().contains(QRect(control->mapTo(m_form.get(), QPoint(0, 0)), control->size())))
+        << c.control;
+  }
+}
+
 TEST_F(FileUtilitiesFormTest, TheNotesSpeakOfFoldersNotOfBatchFilesOrDiskettes) {
   QStringList notes;
   for (QLabel* label : find<QWidget>(QStringLiteral("BackupPage"))->findChildren<QLabel*>())
@@ -362,6 +461,28 @@ TEST_F(FileUtilitiesFormTest, TheSeparatorIsFoundAndCanBeChosenInThePreview) {
   click(QStringLiteral("LinkButton3"));
   click(QStringLiteral("DoneButton"));
   EXPECT_EQ(guestList(), (QStringList{"Smith/Ann/1 Elm, Apt 2", "Young/Bob/2 Oak"}));
+}
+
+TEST_F(FileUtilitiesFormTest, ASeparatorThatSplitsALineIntoTooManyFieldsIsRefused) {
+  writeAll(m_dir.file("list.csv"), "Smith;Ann\r\nYoung;Bob\r\n" + QByteArray(300, ',') + "\r\n");
+  showSubPage(TFileUtilitiesForm::ImportPage);
+  m_dialogs.fileNameNext(m_dir.file("list.csv"));
+  click(QStringLiteral("SelectImportButton"));
+  auto* separator = find<QComboBox>(QStringLiteral("SeparatorChoice"));
+  auto* preview = find<QTableWidget>(QStringLiteral("PreviewGrid"));
+  ASSERT_EQ(separator->currentText(), QStringLiteral("Semicolon ( ; )"));
+  ASSERT_EQ(preview->rowCount(), 2);
+
+  separator->setFocus();
+  QTest::keyClick(separator, Qt::Key_Up);
+  ASSERT_FALSE(m_dialogs.shown().isEmpty());
+  EXPECT_TRUE(m_dialogs.shownTexts().last().startsWith(
+      "Line 3 of the file " + QDir::toNativeSeparators(m_dir.file("list.csv")) +
+      " holds more than 255 fields"))
+      << m_dialogs.shownTexts().last().toStdString();
+  EXPECT_EQ(separator->currentText(), QStringLiteral("Semicolon ( ; )"));
+  EXPECT_EQ(preview->rowCount(), 2);
+  EXPECT_EQ(preview->item(0, 1)->text(), QStringLiteral("Smith"));
 }
 
 TEST_F(FileUtilitiesFormTest, ATextFileChosenAsADbaseTableIsNamedAsSuch) {

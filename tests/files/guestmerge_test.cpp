@@ -115,6 +115,22 @@ TEST_F(GuestMergeTest, AForeignFieldCountIsRefusedAndACancelLeavesTheListAsItWas
   EXPECT_FALSE(guests().isEditing());
 }
 
+TEST_F(GuestMergeTest, AMergeTablePastTheRecordLimitIsRefusedWhole) {
+  makeMergeFile({{{"FirstN", "Bob"}, {"LastN", "Young"}},
+                 {{"FirstN", "Cy"}, {"LastN", "Zed"}},
+                 {{"FirstN", "Di"}, {"LastN", "Ames"}}});
+  const QStringList before = guestList();
+  NoProgress quiet;
+  const MergeOutcome outcome = mergeGuests(guests(), state(), m_merge, false, quiet, {}, 2);
+  EXPECT_EQ(outcome.tooManyGuests, 3);
+  EXPECT_TRUE(outcome.added.isEmpty());
+  EXPECT_EQ(guestList(), before);
+  EXPECT_EQ(mergeGuests(guests(), state(), m_merge, true, quiet, {}, 3).added.size(), 3);
+  EXPECT_EQ(tooManyMergeGuestsMessage(QStringLiteral("/media/stick/Merge.zip"), 123456),
+            "The guest list in /media/stick/Merge.zip holds 123456 guests, more than the 100000 "
+            "one merge takes. Nothing was merged.");
+}
+
 // Control characters of the giver's list are not copied; a guest differing only by them is
 // already listed.
 TEST_F(GuestMergeTest, ControlCharactersAreDroppedBeforeTheTestAndTheCopy) {

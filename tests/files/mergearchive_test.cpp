@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QtEndian>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -68,6 +70,13 @@ TEST_F(MergeArchiveTest, WrittenArchiveUnpacksToTheSameGuestList) {
   EXPECT_EQ(merge.fieldCount(), GuestFieldCount);
   ASSERT_TRUE(merge.locate(QStringLiteral("LastN"), QStringLiteral("O'Brien")));
   EXPECT_EQ(merge.asString(QStringLiteral("AddLine1")), QStringLiteral("1 Elm"));
+  merge.close();
+
+  // From the archive's bytes in memory, the same table.
+  const QByteArray unpacked = readAll(target());
+  QFile::remove(target());
+  mergearchive::extractGuestTable(readAll(zip), zip, target());
+  EXPECT_EQ(readAll(target()), unpacked);
 }
 
 // Whatever the entry's name claims, only MergeG.dat in the data folder is written.
@@ -127,6 +136,22 @@ TEST_F(MergeArchiveTest, DamagedForeignOrHostileArchivesAreRefusedAndWriteNothin
     return m_outside.file(QString::fromLatin1(name));
   };
   writeAll(m_outside.file("text.zip"), "Smith,John\r\n");
+  // The guest list with its field list made an endless view, which used to be run by the
+  // check of the unpacked table.
+  const QByteArray endless = [&] {
+    const QString path = m_outside.file("endless.dat");
+    writeAll(path, table);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db,
+                 "ALTER TABLE vowcraft_fields RENAME TO fields_before; CREATE VIEW "
+                 "vowcraft_fields AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                 "FROM n WHERE i < 1000000000) SELECT i AS position, 'LastN' AS name, 'Text' "
+                 "AS type, 20 AS size FROM n",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return readAll(path);
+  }();
 
   struct Case {
     const char* what;
@@ -150,7 +175,17 @@ TEST_F(MergeArchiveTest, DamagedForeignOrHostileArchivesAreRefusedAndWriteNothin
        mergearchive::DefaultSizeLimit, "holds no Vowcraft guest list"},
       {"a table that is no table", makeZip({{"GuestLst.dat", "Smith,John"}}),
        mergearchive::DefaultSizeLimit, "does not hold a Vowcraft guest list"},
+      {"a table with an endless view", makeZip({{"GuestLst.dat", endless}}),
+       mergearchive::DefaultSizeLimit, "does not hold a Vowcraft guest list"},
       {"unpacks beyond the limit", makeZip({{"GuestLst.dat", zeros}}), 1024 * 1024, "larger"},
+      {"an archive beyond the limit",
+       [&] {
+         // Noise does not compress: the archive itself is over the limit.
+         QByteArray noise(2 * 1024 * 1024, '\0');
+         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+         return makeZip({{"GuestLst.dat", table}, {"photo.jpg", noise}});
+       }(),
+       1024 * 1024, "is larger than 1 MB, more than any guest list needs; it was not opened."},
       {"declares a huge size", declaring(table, 0xFFFFFF00u, "huge.zip"),
        mergearchive::DefaultSizeLimit, ""},
       {"declares a small size", declaring(zeros, 1000, "small.zip"), 1024 * 1024, ""},

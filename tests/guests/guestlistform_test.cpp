@@ -246,6 +246,23 @@ TEST_F(GuestScreenTest, DeleteAsksFirstAndAsksNothingOnAnEmptyList) {
   EXPECT_TRUE(m_dialogs.shown().isEmpty());
 }
 
+TEST_F(GuestScreenTest, DeletingAGuestTellsThePagesThatKeepSomethingOfIt) {
+  addGuest({{"FirstN", "Ann"}});
+  addGuest({{"FirstN", "Bob"}});
+  QList<qint64> told;
+  m_env.context().hooks().guestDeleted.push_back([&told](qint64 id) { told.append(id); });
+  showScreen();
+  guests().last();
+  const qint64 bob = guests().recordId();
+  const int before = guests().recordCount();
+  m_dialogs.answerNext(Dialogs::Answer::Cancel);
+  click(QStringLiteral("DeleteBitBtn"));
+  EXPECT_TRUE(told.isEmpty());
+  click(QStringLiteral("DeleteBitBtn"));
+  EXPECT_EQ(told, QList<qint64>{bob});
+  EXPECT_EQ(guests().recordCount(), before - 1);
+}
+
 TEST_F(GuestScreenTest, QuickTotalsCoverEveryGuestAndHideOnEnteringABox) {
   addGuest({{"FirstN", "Ann"}, {"Event_CkF4", "true"}, {"RSVP_CkF4", "true"}});
   addGuest({{"FirstN", "Tim"}, {"IsAKid", "true"}, {"Guest", "Sam"}, {"Event_CkF1", "true"}});

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +28,22 @@ QImage filled(QSize size, QColor color) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(color);
   return image;
+}
+
+// The header of a BMP file alone, declaring its size: enough for a reader to tell the size,
+// not to decode a pixel.
+QByteArray bitmapHeader(int width, int height) {
+  QByteArray bytes(54, '\0');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  qToLittleEndian<quint32>(54 + 3u * quint32(width) * quint32(height), bytes.data() + 2);
+  qToLittleEndian<quint32>(54, bytes.data() + 10);
+  qToLittleEndian<quint32>(40, bytes.data() + 14);
+  qToLittleEndian<qint32>(width, bytes.data() + 18);
+  qToLittleEndian<qint32>(height, bytes.data() + 22);
+  qToLittleEndian<quint16>(1, bytes.data() + 26);
+  qToLittleEndian<quint16>(24, bytes.data() + 28);
+  return bytes;
 }
 
 MapObjectId addLabel(MapDocument& document, const QString& text, QPoint at = {310, 30}) {
@@ -252,6 +269,53 @@ TEST_F(MapFiles, PicturesLargerThanAPictureMayBeAreCutAndSaidSo) {
   ASSERT_TRUE(MapFile::save(document, dir.file("again.csv")).ok);
   EXPECT_EQ(QImage(dir.file("again1.bmp")).size(), QSize(4, 4));
   EXPECT_EQ(QImage(dir.file("again2.bmp")).size(), QSize(largest.width(), 10));
+}
+
+// A map file used to be read whole, its pictures' files decoded whatever their size, and
+// each picture and label named by searching all those before it.
+TEST_F(MapFiles, AMapPastItsLimitsStopsWithAMessageNamingIt) {
+  const auto label = [](const QString& path) { return QDir::toNativeSeparators(path); };
+  writeFile(map("big.csv"), QByteArray(MapFile::FileSizeLimit + 1, ' '));
+  MapFile::Result result = MapFile::load(document, map("big.csv"), Area);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, QStringLiteral("The map file %1 is larger than 1024 kB, far more "
+                                           "than any map; it was not opened.")
+                                .arg(label(map("big.csv"))));
+
+  QByteArray labels;
+  for (int i = 0; i <= MapFile::ObjectLimit; ++i)
+    labels += "Label1,x,1,1\r\n";
+  writeFile(map("labels.csv"), labels);
+  result = MapFile::load(document, map("labels.csv"), Area);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, QStringLiteral("The map file %1 holds more than 1000 pictures and "
+                                           "labels; the first 1000 were read.")
+                                .arg(label(map("labels.csv"))));
+  EXPECT_EQ(document.labels().size(), MapFile::ObjectLimit);
+
+  // A picture file of 100 megapixels is not decoded, wherever it is opened.
+  writeFile(dir.file("church1.bmp"), bitmapHeader(10000, 10000));
+  const QString tooLarge = QStringLiteral("The picture file %1 is 10000 \u00d7 10000 pixels, "
+                                          "more than the 64 megapixels a map picture may have; "
+                                          "it was not opened.")
+                               .arg(label(dir.file("church1.bmp")));
+  writeFile(map(), "Label1,first,1,1\r\nImage1,0,0,10,10,,,,\r\n");
+  result = MapFile::load(document, map(), Area);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, tooLarge);
+  EXPECT_EQ(document.labels().size(), 1);
+  EXPECT_EQ(MapFile::readPicture(dir.file("church1.bmp"), Area.largestPicture()).message, tooLarge);
+
+  // On a screen of many dots an inch a picture may be that large, but all of a map's
+  // pictures together come to 64 megapixels at most.
+  const MapArea fine = MapArea::at(QPoint(0, 0), 600);
+  writeFile(dir.file("church1.bmp"), bitmapHeader(9000, 9000));
+  result = MapFile::load(document, map(), fine);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, QStringLiteral("The pictures of the map %1 come to more than 64 "
+                                           "megapixels together, more than a map may have; the "
+                                           "pictures before %2 were read.")
+                                .arg(label(map()), label(dir.file("church1.bmp"))));
 }
 
 TEST_F(MapFiles, AFailedSaveLeavesThePreviousMapWhole) {

@@ -2,10 +2,10 @@
 #include "qtprinters.h"
 #include "richtext/rtfreader.h"
 #include "richtext/rtfwriter.h"
+#include "rtfcheck.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTextBlock>
@@ -277,25 +277,38 @@ TEST(RtfReader, BadInputGivesTheTextSoFarAndAClearMessage) {
   }
 }
 
-TEST(RtfReader, KeptFuzzInputsReadQuickly) {
-  // Inputs the fuzzer found interesting: each must read without a crash and in well under
-  // a second, whatever it says.
-  const QDir corpus(sourceFile(QStringLiteral("tests/richtext/corpus")));
-  const QStringList files = corpus.entryList(QDir::Files);
-  ASSERT_FALSE(files.isEmpty());
-  for (const QString& name : files) {
-    SCOPED_TRACE(name.toStdString());
-    QFile file(corpus.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QElapsedTimer timer;
-    timer.start();
+// What the writer cannot give back is not read in: half of a surrogate pair reads as the
+// replacement character, wherever its other half went; a control character is left out.
+TEST(RtfReader, WhatCannotBeWrittenBackIsNotReadIn) {
+  const QString smile = QStringLiteral("\U0001F600");
+  const struct {
+    const char* what;
+    QString rtf;
+    QString text;
+  } cases[] = {
+      {"whole pair", "{\\rtf1 a" + smile + "b}", "a" + smile + "b"},
+      {"high half eaten as a control symbol", "{\\rtf1 a\\" + smile + "b}", "a\uFFFDb"},
+      {"high half as a skipped fallback", "{\\rtf1\\uc1 a\\u65 " + smile + "b}", "aA\uFFFDb"},
+      {"low half alone", "{\\rtf1 a" + QString(QChar(0xDE00)) + "b}", "a\uFFFDb"},
+      {"high half alone before a format", "{\\rtf1 a" + QString(QChar(0xD83D)) + "\\b b}",
+       "a\uFFFDb"},
+      {"control character as a code-page byte", "{\\rtf1 a\\'12b\\'09c}", "ab\tc"},
+      {"marks of pictures and paragraph ends as text", "{\\rtf1 a\\u-4 ?b\\u8233 ?c}", "abc"},
+  };
+  for (const auto& c : cases) {
     QTextDocument document;
-    Rtf::read(QString::fromLatin1(bytes), document);
-    Rtf::read(QString::fromUtf8(bytes), document);
-    Rtf::write(document);
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_TRUE(Rtf::read(c.rtf, document).complete) << c.what;
+    EXPECT_EQ(document.toPlainText(), c.text) << c.what;
+    QTextDocument again;
+    Rtf::read(Rtf::write(document), again);
+    EXPECT_EQ(again.toPlainText(), c.text) << c.what;
   }
+}
+
+TEST(RtfReader, KeptFuzzInputsReadWriteAndReadBack) {
+  const QString folder = QStringLiteral(VOWCRAFT_CORPUS_DIR "/richtext/corpus");
+  ASSERT_FALSE(fuzzinput::corpusFiles(folder).isEmpty());
+  EXPECT_EQ(fuzzinput::replay(folder, fuzzinput::checkRtf).toStdString(), "");
 }
 
 namespace {

@@ -157,6 +157,42 @@ TEST(SeatingFile, AFontSizeOutsideSixToSeventyTwoPointsIsReadAsTheDefaultWithANo
   }
 }
 
+// A file of millions of short lines used to be split into all of them at once (gigabytes),
+// and a file of any size was read whole.
+TEST(SeatingFile, AFilePastItsSizeOrLineLimitIsRefusedWithItsName) {
+  const QByteArray header = "1\n1\nArial\n8\n0\n0\n1\n0\n";
+  QByteArray lines = header;
+  for (int i = 0; i < SeatingFileLineLimit; ++i)
+    lines += "0 -1 0 T\n";
+  SeatingFileContents read;
+  const SeatingFileRead tooMany = parseSeatingFile(lines, QStringLiteral("/d/Seating.dat"), read);
+  EXPECT_EQ(tooMany.error, "The seating plan /d/Seating.dat has more than 100000 lines, far "
+                           "more than any seating plan; it was not read.");
+  EXPECT_TRUE(read.plan.isEmpty());
+  lines.chop(8 * 9); // eight node lines fewer: the limit's own number of lines reads
+  EXPECT_TRUE(parseSeatingFile(lines, QStringLiteral("S"), read).isComplete());
+
+  const QString expected = "The seating plan %1 is larger than 16 MB, far more than any seating "
+                           "plan; it was not read.";
+  const QByteArray huge = header + QByteArray(SeatingFileSizeLimit, 'x');
+  EXPECT_EQ(parseSeatingFile(huge, QStringLiteral("/d/Seating.dat"), read).error,
+            expected.arg("/d/Seating.dat"));
+  // From the disk the size is looked at before anything is read.
+  TempDataDir dir;
+  QFile file(dir.file(SeatingFileName));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(SeatingFileSizeLimit + 1));
+  file.close();
+  EXPECT_EQ(readSeatingFile(file.fileName(), read).error,
+            expected.arg(QDir::toNativeSeparators(file.fileName())));
+
+  // A font name, like a node's text, keeps its first 256 characters.
+  EXPECT_TRUE(parseSeatingFile("1\n1\n" + QByteArray(1000, 'F') + "\n8\n0\n0\n0\n0\n",
+                               QStringLiteral("S"), read)
+                  .isComplete());
+  EXPECT_EQ(read.font.name, QString(SeatingTextLimit, u'F'));
+}
+
 TEST(SeatingFile, ASaveThatCannotBeWrittenThrowsAndLeavesNoTemporaryFile) {
   TempDataDir dir;
   writeSeatingFile(dir.file(SeatingFileName), samplePlan());

@@ -150,7 +150,7 @@ TEST_F(SeatingFormTest, StartsWithOnlyOpenAndCreateAndTheOptionsChecked) {
     EXPECT_TRUE(find<QCheckBox>(name)->isChecked()) << name;
   EXPECT_EQ(find<QLineEdit>("MaxEdit")->text(), "8");
   EXPECT_FALSE(find<QLabel>("EditedLabel")->isVisible());
-  const QList<QToolButton*> icons = form().findChildren<QToolButton*>();
+  const QList<QToolButton*> icons = find<QWidget>("IconPanel")->findChildren<QToolButton*>();
   EXPECT_EQ(icons.size(), 22);
   EXPECT_EQ(find<QToolButton>("StateBitBtn6")->toolTip(), "Wedding Party Member");
   EXPECT_EQ(find<QToolButton>("ImageBitBtn11")->toolTip(), "Kosher");

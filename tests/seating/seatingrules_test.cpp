@@ -379,6 +379,20 @@ TEST(MarksFreedByDeletion, TheDeletedPeopleNoOtherNodeStandsFor) {
   EXPECT_TRUE(table[1].recordId == twin1.recordId || table[1].recordId == twin2.recordId);
 }
 
+TEST(MarksFreedByDeletion, ANodeKnowsItsPersonWhateverTheCaseAndSpacing) {
+  SeatingGuest ann = person("Ann", "Lee");
+  ann.seatFirst = 1;
+  SeatingPlan plan;
+  plan.tree(PlanSide::Left) = treeOf({{"T0", "ann  LEE - Main Menu"}, {"T1", "Ann Lee"}});
+  // The first node stands for Ann; deleting the second frees nothing, deleting the first
+  // leaves the second standing for her.
+  EXPECT_TRUE(marksFreedByDeletion(plan, {PlanSide::Left, 1, 0}, {ann}).isEmpty());
+  EXPECT_TRUE(marksFreedByDeletion(plan, {PlanSide::Left, 0, 0}, {ann}).isEmpty());
+  plan.tree(PlanSide::Left).removeAt(1);
+  EXPECT_EQ(marksFreedByDeletion(plan, {PlanSide::Left, 0}, {ann}),
+            QList<SeatMarkChange>({{ann.recordId, false, 1, 0}}));
+}
+
 // --- The document and its undo history -----------------------------------------------------
 
 TEST(SeatingDocument, EveryKindOfEditUndoesAndRedoes) {

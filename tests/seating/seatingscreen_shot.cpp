@@ -4,12 +4,15 @@
 // Shows the page at the main window's first page size unless a size is given.
 #include "guests/guesttables.h"
 #include "seating/seatingtree.h"
+#include "seating/seatrules.h"
 #include "seating/tseatingform.h"
 #include "store/table.h"
 #include "testenvironment.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
   Table& guests = module.guests;
   guests.first();
   guests.deleteRecord();
+  QList<qint64> ids;
   for (const Sample& p : People) {
     guests.append();
     guests.setString(QStringLiteral("Title"), QString::fromUtf8(p.title));
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
     guests.setBoolean(QStringLiteral("RSVP_CkF1"), true);
     guests.setBoolean(QStringLiteral("GuestRSVP_CkF1"), *p.guest != 0);
     guests.post();
+    ids.append(guests.recordId());
   }
   guests.first();
 
@@ -108,10 +113,39 @@ int main(int argc, char** argv) {
   mark({PlanSide::Right, 0, 2}, SetIconCommand::Column::Image, ImageHighchair);
   mark({PlanSide::Right, 1, 1}, SetIconCommand::Column::Image, ImageKosher);
   mark({PlanSide::Left, 1, 0}, SetIconCommand::Column::State, StateHappy);
+  // Two rules, and a late reply nobody has seated yet.
+  {
+    Table rules;
+    openSeatRules(rules, env.dir().path());
+    const auto name = [](const SeatPerson&) { return QString(); };
+    SeatRule together{0, {ids[0], false}, {ids[3], false}, SeatRuleKind::Together};
+    addSeatRule(rules, together, name);
+    SeatRule apart{0, {ids[1], false}, {ids[6], false}, SeatRuleKind::Apart};
+    addSeatRule(rules, apart, name);
+  }
+  guests.append();
+  guests.setString(QStringLiteral("FirstN"), QStringLiteral("Lena"));
+  guests.setString(QStringLiteral("LastN"), QStringLiteral("Late"));
+  guests.setString(QStringLiteral("Guest"), QStringLiteral("Leo Late"));
+  guests.setBoolean(QStringLiteral("RSVP_CkF1"), true);
+  guests.setBoolean(QStringLiteral("GuestRSVP_CkF1"), true);
+  guests.post();
+  form.pageShown();
   form.tree(PlanSide::Left)->selectPath({PlanSide::Left, 0, 2});
   app.processEvents();
   form.grab().save(
       QDir(folder).filePath(QStringLiteral("seating-%1x%2.png").arg(width).arg(height)));
+  form.findChild<QTabWidget*>(QStringLiteral("SeatingPanels"))->setCurrentIndex(1);
+  app.processEvents();
+  form.grab().save(
+      QDir(folder).filePath(QStringLiteral("seating-notseated-%1x%2.png").arg(width).arg(height)));
+  // SHOT_KEEP=<folder>: the data files are copied there, to open in the program.
+  if (const QString keep = qEnvironmentVariable("SHOT_KEEP"); !keep.isEmpty()) {
+    form.saveEditedPlan();
+    QDir().mkpath(keep);
+    for (const QString& name : QDir(env.path()).entryList(QDir::Files))
+      QFile::copy(QDir(env.path()).filePath(name), QDir(keep).filePath(name));
+  }
   if (qEnvironmentVariableIsSet("SHOT_STAY")) {
     QTimer::singleShot(qEnvironmentVariableIntValue("SHOT_STAY"), &app, &QApplication::quit);
     return app.exec();

@@ -2,6 +2,7 @@
 #include "seating/seatrules.h"
 #include "seating/seattables.h"
 #include "store/table.h"
+#include "store/transaction.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -161,6 +162,34 @@ TEST_F(SeatRulesTest, ADeletedGuestTakesTheirRulesAndTheirGuestsRulesAlong) {
   EXPECT_FALSE(QFile::exists(QDir(fresh.path()).filePath("SeatRules.dat")));
 }
 
+// Each rule is checked against all the others: a file of a million used to take hours.
+TEST_F(SeatRulesTest, AFileOfMoreRulesThanAPlanMayHaveIsRefusedByName) {
+  {
+    Transaction batch(m_rules);
+    for (int i = 0; i <= SeatRuleLimit; ++i) {
+      m_rules.append();
+      m_rules.setInteger("GuestA", 1);
+      m_rules.setInteger("GuestB", 2 + i);
+      m_rules.setString("Kind", "Apart");
+      m_rules.post();
+    }
+    batch.commit();
+  }
+  try {
+    readSeatRules(m_rules);
+    FAIL() << "the rules were read";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(error.message(),
+              QDir::toNativeSeparators(m_rules.filePath()) +
+                  " holds 10001 seating rules, more than the 10000 a plan may have; it was not "
+                  "read. Restore it from a backup, or move it out of the data folder to start "
+                  "the rules anew.");
+  }
+  m_rules.last();
+  m_rules.deleteRecord();
+  EXPECT_EQ(readSeatRules(m_rules).size(), SeatRuleLimit);
+}
+
 TEST_F(SeatRulesTest, AFileWithoutTheFieldsIsRefusedByName) {
   Table other;
   other.setDatabaseName(m_env.path());
@@ -237,6 +266,27 @@ TEST_F(SeatTablesTest, TheFloorPlanFieldsGoInAndComeBack) {
   EXPECT_EQ(seatsOf(specs, "Table # 2", 10), 10);
   EXPECT_EQ(tableShapeFromText("rectangle"), TableShape::Rectangle);
   EXPECT_EQ(tableShapeFromText("oval"), TableShape::Round);
+}
+
+// Every table of the plan is looked up among them: a file of a million used to take hours.
+TEST_F(SeatTablesTest, AFileOfMoreTableSizesThanAPlanMayHaveIsRefusedByName) {
+  Transaction batch(m_tables);
+  for (int i = 0; i <= SeatTableLimit; ++i) {
+    m_tables.append();
+    m_tables.setString("Name", QStringLiteral("Table # %1").arg(i));
+    m_tables.post();
+  }
+  batch.commit();
+  try {
+    readSeatTables(m_tables);
+    FAIL() << "the table sizes were read";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(error.message(),
+              QDir::toNativeSeparators(m_tables.filePath()) +
+                  " holds 10001 table sizes, more than the 10000 a plan may have; it was not "
+                  "read. Restore it from a backup, or move it out of the data folder to size "
+                  "the tables anew.");
+  }
 }
 
 TEST(SeatTablesRuleTest, ATableOverItsSeatsSaysByHowMany) {

@@ -6,14 +6,18 @@
 #include "shell/mainwindow.h"
 #include "shell/nameswindow.h"
 #include "shell/pagescreen.h"
+#include "shell/recoveryfile.h"
 #include "shell/startup.h"
 #include "shell/windowplace.h"
 #include "store/table.h"
 
+#include "readonlypath.h"
 #include "testenvironment.h"
 
 #include "printers.h"
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -111,6 +115,10 @@ TEST_F(MainWindowTest, FirstStartWelcomesOnceAndWritesTheInstallationFiles) {
   auto* folder = window->findChild<QLabel*>(QStringLiteral("DataFolder"));
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->text(), QStringLiteral("Data folder: %1").arg(dir.path()));
+  auto* licence = window->findChild<QLabel*>(QStringLiteral("Licence"));
+  ASSERT_TRUE(licence);
+  EXPECT_TRUE(licence->text().contains(QStringLiteral("GPL-3.0-or-later")));
+  EXPECT_TRUE(licence->text().contains(QStringLiteral("NO WARRANTY")));
   EXPECT_EQ(MainWindow::titleFor(QDir::homePath() + QStringLiteral("/Vowcraft")),
             QStringLiteral("~/Vowcraft"));
   EXPECT_EQ(window->cover()->brideLabel()->text(), QStringLiteral("Bride's Name"));
@@ -191,6 +199,216 @@ TEST_F(MainWindowTest, ClosingSaveGoesOnPastAFailingTableAndAddsNoBlankRecords) 
   window->close();
   EXPECT_EQ(guests.recordCount(), 0);
   EXPECT_EQ(stored(QStringLiteral("GroomsName")), QStringLiteral("Groom's Name Jr."));
+  EXPECT_EQ(dialogs.dialogsRun(QStringLiteral("ClosingSaveFailed")), 1)
+      << "tables that cannot even be listed are not saved, and the user is asked";
+}
+
+// What the end's question said, and the button the script pressed.
+struct EndQuestion {
+  QString text;
+  QString pressed;
+};
+
+// Answers the end's question with the buttons given, one per question, and records each.
+void answerEndQuestions(ScriptedDialogs& dialogs, QList<EndQuestion>& asked, QStringList buttons,
+                        std::function<void(int)> before = {}) {
+  dialogs.onDialog(QStringLiteral("ClosingSaveFailed"), [&asked, buttons, before](QDialog& box) {
+    const int number = int(asked.size());
+    if (before)
+      before(number);
+    const QString button = buttons.value(number, QStringLiteral("CancelButton"));
+    asked.append({box.findChild<QLabel*>(QStringLiteral("FailureText"))->text(), button});
+    box.findChild<QPushButton*>(button)->click();
+    return box.result();
+  });
+}
+
+// Typing into the names window leaves the settings record being edited; then its file (or,
+// where the permission bits cannot reach an open file, its folder) turns read-only.
+TEST_F(MainWindowTest, AnExitThatCannotSaveNamesTheTableAndWhyAndTryAgainSavesOnceMended) {
+  start();
+  window->showNamesWindow();
+  QLineEdit* bride = window->namesWindow()->brideEdit();
+  bride->selectAll();
+  QTest::keyClicks(bride, QStringLiteral("Emily"));
+  const QString settingsFile = dir.file(QStringLiteral("WedDat2.dat"));
+  ReadOnlyPath readOnly(ReadOnlyPath::holdsOpenFiles() ? settingsFile : dir.path());
+  ASSERT_TRUE(readOnly.inForce());
+
+  QList<EndQuestion> asked;
+  answerEndQuestions(dialogs, asked, {"CancelButton", "TryAgainButton", "TryAgainButton"},
+                     [&](int number) {
+                       if (number == 2)
+                         readOnly.release(); // the user mends it before the second try
+                     });
+  window->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].text.contains(QDir::toNativeSeparators(settingsFile) +
+                                     QStringLiteral(" could not be written: ")))
+      << asked[0].text.toStdString();
+  EXPECT_TRUE(asked[0].text.contains(QStringLiteral("read-only"))) << asked[0].text.toStdString();
+  EXPECT_TRUE(window->isVisible()) << "Cancel goes back to the program";
+  EXPECT_EQ(bride->text(), QStringLiteral("Emily")) << "nothing typed is lost";
+  EXPECT_TRUE(env.data().settings.isEditing());
+
+  window->close(); // the window's own close button asks the same
+  EXPECT_EQ(asked.size(), 3) << "Try Again asks again while the file still refuses";
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->exitCode(), 0);
+  EXPECT_EQ(storedBride(), QStringLiteral("Emily"));
+}
+
+TEST_F(MainWindowTest, AClosingSaveStepThatFailsIsToldLikeATableAndExitWithoutSavingEndsWithOne) {
+  int stepRuns = 0;
+  env.context().hooks().closingSave.push_back(
+      {QStringLiteral("Seating plan"), [&stepRuns] {
+         ++stepRuns;
+         throw std::runtime_error("/data/Seating.dat could not be written: the disk is full.");
+       }});
+  start();
+  window->findChild<QAction*>(QStringLiteral("SaveAllDataFiles"))->trigger();
+  ASSERT_EQ(dialogs.shown().size(), 2); // the welcome, then the answer
+  EXPECT_EQ(dialogs.shown()[1].text,
+            QStringLiteral(
+                "Not everything could be saved:\n\nSeating plan: /data/Seating.dat "
+                "could not be written: the disk is full.\n\nWhat was typed is still on screen. "
+                "Mend the cause (free some disk space, or make the file writable), "
+                "then use Save All Data Files again."));
+  EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Warning);
+
+  QList<EndQuestion> asked;
+  answerEndQuestions(dialogs, asked, {"ExitWithoutSavingButton"});
+  stepRuns = 0;
+  window->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].text.contains(QStringLiteral("Seating.dat could not be written")));
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->exitCode(), 1) << "data left unsaved";
+  EXPECT_TRUE(window->hasEnded());
+  window->close();
+  window->endWithoutAsking(); // as a quit after the close would
+  EXPECT_EQ(stepRuns, 1) << "the closing save runs once";
+}
+
+// An end nobody can answer keeps what a table could not take beside it; the next start
+// offers it back, and Yes, No and Cancel each do what they say.
+TEST_F(MainWindowTest, WhatAnUnansweredEndCouldNotSaveIsOfferedBackAtTheNextStart) {
+  if (!ReadOnlyPath::holdsOpenFiles())
+    GTEST_SKIP() << "needs a file that turns read-only while open (the superuser's attribute)";
+  const QString settingsFile = dir.file(QStringLiteral("WedDat2.dat"));
+  const QString keptFile = RecoveryFile::pathFor(settingsFile);
+  struct Case {
+    Dialogs::Answer answer;
+    bool putBack;
+    bool keptAfter;
+  };
+  for (const Case& c :
+       {Case{Dialogs::Answer::Cancel, false, true}, Case{Dialogs::Answer::No, false, false},
+        Case{Dialogs::Answer::Yes, true, false}}) {
+    SCOPED_TRACE(int(c.answer));
+    start();
+    const QString typed = QStringLiteral("Emily %1").arg(int(c.answer));
+    window->showNamesWindow();
+    window->namesWindow()->brideEdit()->selectAll();
+    QTest::keyClicks(window->namesWindow()->brideEdit(), typed);
+    {
+      ReadOnlyPath readOnly(settingsFile);
+      ASSERT_TRUE(readOnly.inForce());
+      window->endWithoutAsking();
+    }
+    EXPECT_EQ(dialogs.dialogsRun(QStringLiteral("ClosingSaveFailed")), 0) << "nobody is asked";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->exitCode(), 1);
+    ASSERT_TRUE(QFile::exists(keptFile));
+    EXPECT_NE(storedBride(), typed);
+
+    // The next start, as after the program ended: nothing of the old run stays open.
+    env.data().settings.cancel();
+    window.reset();
+    env.data().settings.close();
+    dialogs.clearShown();
+    dialogs.answerNext(c.answer);
+    start();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const QString offer = dialogs.shown()[0].text;
+    EXPECT_TRUE(offer.contains(QStringLiteral("could not save what was typed into WedDat2.dat")))
+        << offer.toStdString();
+    EXPECT_TRUE(offer.contains(QStringLiteral("BridesName: ") + typed)) << offer.toStdString();
+    EXPECT_TRUE(offer.contains(QDir::toNativeSeparators(keptFile)));
+    EXPECT_EQ(dialogs.shown()[0].buttons, Dialogs::Buttons::YesNoCancel);
+    EXPECT_EQ(QFile::exists(keptFile), c.keptAfter);
+    EXPECT_EQ(storedBride() == typed, c.putBack);
+    EXPECT_EQ(window->cover()->brideLabel()->text() == typed, c.putBack);
+    if (c.keptAfter) {
+      // A second unanswered end leaves a file of its own beside the one still kept.
+      window->showNamesWindow();
+      window->namesWindow()->brideEdit()->selectAll();
+      QTest::keyClicks(window->namesWindow()->brideEdit(), QStringLiteral("Emma"));
+      {
+        ReadOnlyPath readOnly(settingsFile);
+        ASSERT_TRUE(readOnly.inForce());
+        window->endWithoutAsking();
+      }
+      env.data().settings.cancel();
+      EXPECT_TRUE(QFile::exists(keptFile));
+      EXPECT_TRUE(QFile::exists(settingsFile + QStringLiteral(".2.recovery")));
+      window.reset();
+      env.data().settings.close();
+      dialogs.clearShown();
+      dialogs.answerNext(Dialogs::Answer::No);
+      dialogs.answerNext(Dialogs::Answer::No);
+      start();
+      ASSERT_EQ(dialogs.shown().size(), 2) << "each is offered; Cancel asked again";
+      EXPECT_TRUE(dialogs.shown()[0].text.contains(typed));
+      EXPECT_TRUE(dialogs.shown()[1].text.contains(QStringLiteral("BridesName: Emma")));
+      EXPECT_FALSE(QFile::exists(keptFile));
+    }
+    window.reset();
+    env.data().settings.close();
+    dialogs.clearShown();
+  }
+}
+
+TEST_F(MainWindowTest, AReadOnlySettingsFileIsToldOnceAtTheStartAndItsBoxesTakeNoTyping) {
+  start();
+  restart(); // past the welcome, with the settings file written
+  window.reset();
+  env.data().settings.close();
+  dialogs.clearShown();
+  const QString settingsFile = dir.file(QStringLiteral("WedDat2.dat"));
+  ReadOnlyPath readOnly(settingsFile);
+  ASSERT_TRUE(readOnly.inForce());
+  start();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(dialogs.shownTexts(),
+            QStringList{QDir::toNativeSeparators(settingsFile) +
+                        QStringLiteral(" is read-only.\n\nVowcraft shows what it holds, but "
+                                       "nothing kept in it can be changed. To make changes, "
+                                       "make the file and its folder writable and start "
+                                       "Vowcraft again.")});
+  EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Warning);
+  window->showNamesWindow();
+  QLineEdit* bride = window->namesWindow()->brideEdit();
+  EXPECT_TRUE(bride->isReadOnly());
+  QTest::keyClicks(bride, QStringLiteral("X"));
+  EXPECT_EQ(bride->text(), QStringLiteral("Bride's Name"));
+  window->showPage(Page::Reports);
+  window->showPage(Page::Cover);
+  window->close();
+  EXPECT_EQ(dialogs.shown().size(), 1) << "told once; nothing to save at the end";
+  EXPECT_EQ(window->exitCode(), 0);
+}
+
+TEST_F(MainWindowTest, AFolderWhereTheSettingsFileShouldBeStopsTheStartSayingSo) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("WedDat2.dat")));
+  try {
+    start();
+    ADD_FAILURE() << "started";
+  } catch (const StoreError& error) {
+    EXPECT_TRUE(error.message().startsWith(QDir::toNativeSeparators(dir.file("WedDat2.dat")) +
+                                           QStringLiteral(" is a folder, not a Vowcraft table.")))
+        << error.message().toStdString();
+  }
 }
 
 TEST_F(MainWindowTest, ALargerFontMovesAndAndTheGroomDownByTheGrowthOfTheNameHeight) {
@@ -307,6 +525,28 @@ TEST_F(MainWindowTest, TheScreenOnShowFollowsEveryResizeOfTheWindow) {
   window->showPage(Page::Cover);
   QApplication::processEvents();
   EXPECT_EQ(window->cover()->size(), pages->currentWidget()->size());
+}
+
+TEST_F(MainWindowTest, ADamagedGuestTableIsToldOnceNotAtEveryChangeOfPage) {
+  QFile damaged(dir.file(QStringLiteral("GuestLst.dat")));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray(4096, 'x'));
+  damaged.close();
+  int tries = 0;
+  env.context().hooks().openGuestTables = [this, &tries] {
+    ++tries;
+    Table& guests = env.data().guests;
+    guests.setDatabaseName(dir.path());
+    guests.setTableName(QStringLiteral("GuestLst.dat"));
+    guests.open();
+  };
+  start();
+  for (Page page : {Page::Reports, Page::Budget, Page::Cover, Page::Reports, Page::Cover})
+    window->showPage(page);
+  EXPECT_EQ(tries, 5) << "each change tries again: the file may have been mended";
+  EXPECT_EQ(dialogs.shownTexts(),
+            QStringList({Welcome, QDir::toNativeSeparators(dir.file("GuestLst.dat")) +
+                                      QStringLiteral(" is damaged or is not a Vowcraft table.")}));
 }
 
 TEST_F(MainWindowTest, AToDoListThatCannotOpenSendsTheUserBackToTheCover) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/recordnavigator.h"
 #include "shell/tablemodel.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
+#include "readonlypath.h"
 #include "scripteddialogs.h"
 #include "tempdir.h"
 
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,54 @@ TEST_F(TableModelTest, RowsFollowTheTableOrderWithDatesChecksAndDisplayFunctions
   EXPECT_EQ(model.index(1, Id).data(), QStringLiteral("#1")); // Cake was first written
   EXPECT_FALSE(model.flags(model.index(0, Id)) & Qt::ItemIsEditable);
   EXPECT_TRUE(model.flags(model.index(0, Paid)) & Qt::ItemIsUserCheckable);
+}
+
+// A table opened read-only shows its rows and offers no changes: no editable or tickable
+// cell, no insert, delete, post or cancel in its navigator.
+TEST_F(TableModelTest, ARecordTableOpenedReadOnlyOffersNoChanges) {
+  table.close();
+  ReadOnlyPath readOnly(dir.file(QStringLiteral("Items.dat")));
+  ASSERT_TRUE(readOnly.inForce());
+  TableModel model(dialogs, table, columns());
+  RecordNavigator navigator(table, dialogs);
+  table.open();
+  ASSERT_EQ(model.rowCount(), 3);
+  for (int column : {Name, Due, Paid})
+    EXPECT_FALSE(model.flags(model.index(0, column)) &
+                 (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+        << column;
+  for (auto button : {RecordNavigator::Insert, RecordNavigator::Delete, RecordNavigator::Post,
+                      RecordNavigator::Cancel})
+    EXPECT_FALSE(navigator.button(button)->isEnabled()) << button;
+  EXPECT_TRUE(navigator.button(RecordNavigator::Next)->isEnabled());
+  navigator.button(RecordNavigator::Next)->click();
+  EXPECT_EQ(table.recordNumber(), 2);
+  EXPECT_FALSE(model.setData(model.index(0, Name), QStringLiteral("Veil"), Qt::EditRole));
+  EXPECT_TRUE(dialogs.shownTexts().value(0).endsWith(
+      QStringLiteral("Items.dat is read-only, so it cannot be changed.")))
+      << dialogs.shownTexts().join(u'|').toStdString();
+}
+
+// A write that failed on a file turned read-only leaves it unreadable until it is mended; a
+// view painting the grid then must get empty cells, not an exception inside Qt.
+TEST_F(TableModelTest, AGridKeepsPaintingWhenItsFileFailsInTheMiddleOfAWrite) {
+  if (!ReadOnlyPath::holdsOpenFiles())
+    GTEST_SKIP() << "needs a file that turns read-only while open (the superuser's attribute)";
+  TableModel model(dialogs, table, columns());
+  model.setCellColorRule([](int, const QVariantList&, bool) { return CellColors{}; });
+  table.edit();
+  table.setString(QStringLiteral("Name"), QStringLiteral("Bouquet"));
+  ReadOnlyPath readOnly(dir.file(QStringLiteral("Items.dat")));
+  ASSERT_TRUE(readOnly.inForce());
+  EXPECT_THROW(table.post(), StoreError);
+  for (int row = 0; row < model.rowCount(); ++row)
+    for (int column = 0; column < model.columnCount(); ++column)
+      for (int role : {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole, Qt::BackgroundRole})
+        EXPECT_NO_THROW(model.index(row, column).data(role)) << row << "," << column;
+  EXPECT_EQ(model.index(0, Name).data(), QStringLiteral("Bouquet")) << "what was typed shows";
+  readOnly.release();
+  table.post();
+  EXPECT_EQ(model.index(0, Name).data(), QStringLiteral("Bouquet"));
 }
 
 TEST_F(TableModelTest, ColourRuleSeesTheRecordAndTheCurrentRow) {

@@ -37,6 +37,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,13 +230,26 @@ TEST_F(InvitationForm, SamplesReplaceTheTextUnlessLocked) {
   EXPECT_EQ(field("InvMemo"), InvitationRules::sampleBlock(samples, 0));
 }
 
-TEST_F(InvitationForm, AMissingSampleFileIsReportedAndTheSamplesStay) {
+TEST_F(InvitationForm, AMissingOrOversizedSampleFileIsReportedAndTheSamplesStay) {
   QFile::remove(env.dir().file(QStringLiteral("recept.txt")));
   const int before = child<QScrollBar>("SamplesScrollBar")->maximum();
   click("ReceptionRadioButton");
   ASSERT_EQ(dialogs.shown().size(), 1);
   EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("recept.txt")));
   EXPECT_EQ(child<QScrollBar>("SamplesScrollBar")->maximum(), before);
+
+  // A sample file replaced by something huge is not read at all.
+  QFile invite(env.dir().file(QStringLiteral("invite.txt")));
+  ASSERT_TRUE(invite.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(invite.resize(InstallationFiles::SizeLimit + 1));
+  invite.close();
+  click("CeremonyRadioButton");
+  ASSERT_EQ(dialogs.shown().size(), 2);
+  EXPECT_EQ(dialogs.shown()[1].text,
+            QStringLiteral("%1 is larger than 4 MB, far more than a sample wording or note "
+                           "takes, so it was not read. Shorten it, or delete it and Vowcraft "
+                           "puts its own back at the next start.")
+                .arg(QDir::toNativeSeparators(invite.fileName())));
 }
 
 TEST_F(InvitationForm, MarginBoxesTakeFractionsAndNudges) {
@@ -443,6 +457,27 @@ TEST_F(InvitationForm, TheEditorWindowFormatsAndInsertsPictures) {
   window->findChild<QAction*>(QStringLiteral("InsertPicture"))->trigger();
   EXPECT_TRUE(dialogs.shownTexts().last().startsWith(
       QStringLiteral("old.wmf is a Windows metafile, which cannot be read here.")));
+  // A picture of 100 megapixels is refused before it is decoded: only its header is there.
+  QFile huge(pictures.file(QStringLiteral("huge.bmp")));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  QByteArray header(54, '\0');
+  header.replace(0, 2, "BM");
+  qToLittleEndian<quint32>(54, header.data() + 10);
+  qToLittleEndian<quint32>(40, header.data() + 14);
+  qToLittleEndian<qint32>(10000, header.data() + 18);
+  qToLittleEndian<qint32>(10000, header.data() + 22);
+  qToLittleEndian<quint16>(1, header.data() + 26);
+  qToLittleEndian<quint16>(24, header.data() + 28);
+  huge.write(header);
+  huge.close();
+  dialogs.fileNameNext(huge.fileName());
+  window->findChild<QAction*>(QStringLiteral("InsertPicture"))->trigger();
+  EXPECT_EQ(dialogs.shownTexts().last(),
+            QStringLiteral("The picture %1 is 10000 \u00d7 10000 pixels, more than the 64 "
+                           "megapixels a picture may have; it was not inserted.\n\nSave it "
+                           "smaller (a card needs no more than 1200 pixels across) and insert "
+                           "that.")
+                .arg(QDir::toNativeSeparators(huge.fileName())));
   dialogs.fileNameNext(pictures.file(QStringLiteral("ring.png")));
   window->findChild<QAction*>(QStringLiteral("InsertPicture"))->trigger();
   window->findChild<QAction*>(QStringLiteral("SaveAndExit"))->trigger();

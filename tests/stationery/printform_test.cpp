@@ -123,6 +123,27 @@ protected:
   std::unique_ptr<TPrintForm> form;
 };
 
+// The note and the reply samples are files of the data folder that anyone may replace: one of
+// gigabytes used to be read whole.
+TEST_F(PrintFormTest, AnOversizedNoteOrReplySampleFileIsNamedAndNotRead) {
+  const QString expected =
+      QStringLiteral("%1 is larger than 4 MB, far more than a sample wording or note takes, so "
+                     "it was not read. Shorten it, or delete it and Vowcraft puts its own back "
+                     "at the next start.");
+  for (const char* name : {"paper.txt", "respond.txt"}) {
+    QFile file(dir.file(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(InstallationFiles::SizeLimit + 1));
+  }
+  form->pageShown();
+  EXPECT_EQ(find<QPlainTextEdit>("PaperMemo")->toPlainText(),
+            expected.arg(QDir::toNativeSeparators(dir.file(QStringLiteral("paper.txt")))));
+  form->showTab(TPrintForm::Tab::ReplyCards);
+  ASSERT_FALSE(dialogs.shown().isEmpty());
+  EXPECT_EQ(dialogs.shown().last().text,
+            expected.arg(QDir::toNativeSeparators(dir.file(QStringLiteral("respond.txt")))));
+}
+
 TEST_F(PrintFormTest, InnerEnvelopeRemembersDoNotPrintReturnAddress) {
   form->showTab(TPrintForm::Tab::Envelopes);
   auto* inner = find<QCheckBox>("InnerCheckBox");

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int HeaderLines = 8;
-constexpr int MaxTextLength = 256;
 const QByteArray Separator = QByteArrayLiteral("---");
 
 QString fileLabel(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -79,6 +78,13 @@ int wholeNumber(const QString& text, int line, const QString& expected) {
   return value;
 }
 
+QString tooLarge(const QString& path) {
+  return QStringLiteral("The seating plan %1 is larger than %2 MB, far more than any seating "
+                        "plan; it was not read.")
+      .arg(fileLabel(path))
+      .arg(SeatingFileSizeLimit / (1024 * 1024));
+}
+
 QString damaged(const QString& path, const QString& what) {
   return QStringLiteral("The seating plan %1 is damaged: %2.").arg(fileLabel(path), what);
 }
@@ -140,18 +146,34 @@ SeatingFileRead parseSeatingFile(const QByteArray& bytes, const QString& path,
     read.error = QStringLiteral("The seating plan %1 is empty.").arg(fileLabel(path));
     return read;
   }
+  if (bytes.size() > SeatingFileSizeLimit) {
+    read.error = tooLarge(path);
+    return read;
+  }
   const QString text = decodeSeatingText(bytes);
   if (text.contains(QChar(0))) {
     read.error = QStringLiteral("%1 is not a seating plan: it does not hold lines of text.")
                      .arg(fileLabel(path));
     return read;
   }
+  // Counted before the lines are made: a file of line ends only would take gigabytes.
+  const auto tooManyLines = [&] {
+    read.error = QStringLiteral("The seating plan %1 has more than %2 lines, far more than any "
+                                "seating plan; it was not read.")
+                     .arg(fileLabel(path))
+                     .arg(SeatingFileLineLimit);
+    return read;
+  };
+  if (text.count(QLatin1Char('\n')) > SeatingFileLineLimit)
+    return tooManyLines();
   QStringList lines = text.split(QLatin1Char('\n'));
   for (QString& line : lines)
     if (line.endsWith(QLatin1Char('\r')))
       line.chop(1);
   if (!lines.isEmpty() && lines.last().isEmpty())
     lines.removeLast(); // after the last line's end
+  if (lines.size() > SeatingFileLineLimit)
+    return tooManyLines();
 
   try {
     const auto header = [&](int number) {
@@ -164,7 +186,7 @@ SeatingFileRead parseSeatingFile(const QByteArray& bytes, const QString& path,
     };
     contents.useIcons = headerNumber(1) == 1;
     contents.onlyRsvp = headerNumber(2) == 1;
-    contents.font.name = header(3);
+    contents.font.name = header(3).left(SeatingTextLimit);
     const int pointSize = headerNumber(4);
     if (pointSize < MinimumSeatingFontSize || pointSize > MaximumSeatingFontSize) {
       contents.font.pointSize = SeatingFont().pointSize;
@@ -194,12 +216,20 @@ SeatingFileRead parseSeatingFile(const QByteArray& bytes, const QString& path,
       }
       if (line.trimmed().isEmpty())
         continue;
-      const QStringList fields = line.split(QLatin1Char(' '));
-      const int level = wholeNumber(fields.value(0), number, NodeMeaning);
+      // Three numbers, each up to the next blank, then the text: a long line is not split
+      // into all its words.
+      qsizetype at = 0;
+      const auto nextNumber = [&] {
+        const qsizetype blank = line.indexOf(QLatin1Char(' '), at);
+        const QString word = line.mid(at, blank < 0 ? -1 : blank - at);
+        at = blank < 0 ? line.size() : blank + 1;
+        return wholeNumber(word, number, NodeMeaning);
+      };
+      const int level = nextNumber();
       SeatNode node;
-      node.state = wholeNumber(fields.value(1), number, NodeMeaning);
-      node.image = wholeNumber(fields.value(2), number, NodeMeaning);
-      node.text = line.section(QLatin1Char(' '), 3).left(MaxTextLength);
+      node.state = nextNumber();
+      node.image = nextNumber();
+      node.text = line.mid(at, SeatingTextLimit);
       if (node.state < -1 || node.state >= StateIconCount)
         node.state = -1;
       if (node.image < 0 || node.image >= ImageIconCount)
@@ -233,6 +263,11 @@ SeatingFileRead readSeatingFile(const QString& path, SeatingFileContents& conten
     SeatingFileRead read;
     read.error = QStringLiteral("The seating plan %1 could not be opened: %2.")
                      .arg(fileLabel(path), file.errorString());
+    return read;
+  }
+  if (file.size() > SeatingFileSizeLimit) {
+    SeatingFileRead read;
+    read.error = tooLarge(path);
     return read;
   }
   return parseSeatingFile(file.readAll(), path, contents);

@@ -15,6 +15,13 @@
 
 inline const QString SeatingFileName = QStringLiteral("Seating.dat");
 
+// What a file may hold. A larger file, or one of more lines, is refused whole with a message
+// naming it; a plan of a thousand guests takes some 50 kB in 1,100 lines. A name (of a
+// table, a person or the font) keeps its first 256 characters.
+inline constexpr qint64 SeatingFileSizeLimit = qint64(16) * 1024 * 1024;
+inline constexpr int SeatingFileLineLimit = 100000;
+inline constexpr int SeatingTextLimit = 256;
+
 // The trees' font sizes a file may set; anything else is read as the default.
 inline constexpr int MinimumSeatingFontSize = 6;
 inline constexpr int MaximumSeatingFontSize = 72;

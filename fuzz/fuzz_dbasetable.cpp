@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dbasecheck.h"
+
+#include <QTemporaryDir>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static QTemporaryDir folder;
+  return fuzzinput::stopOnFailure(
+      fuzzinput::checkDbaseTable(fuzzinput::bytes(data, size), folder.path()));
+}
