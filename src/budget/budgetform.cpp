@@ -605,9 +605,10 @@ void TBudgetForm::PrintBudget(PrintTarget target) {
               {.caption = QStringLiteral("Print Budget"),
                .stopWindow = true,
                .read = [&] { data = readBudget(m_module, options); },
-               .draw = [&](PrinterCanvas& canvas) {
-                 return drawBudget(canvas, data, options, printControl(m_context));
-               }});
+               .draw =
+                   [&](PrinterCanvas& canvas) {
+                     return drawBudget(canvas, data, options, printControl(m_context));
+                   }});
 }
 
 void TBudgetForm::followTable(QTableView* grid, Table& table) {

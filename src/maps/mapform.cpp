@@ -497,10 +497,9 @@ void TMapForm::PreviewButtonClick() { printTo(PrintTarget::Preview); }
 void TMapForm::printTo(PrintTarget target) {
   m_sheet->endDrag();
   const MapArea area = mapArea();
-  runPrintJob({m_services.canvas, m_services.dialogs}, target, this,
-              {.draw = [this, area](PrinterCanvas& canvas) {
-                 return printMap(canvas, m_document, area);
-               }});
+  runPrintJob(
+      {m_services.canvas, m_services.dialogs}, target, this,
+      {.draw = [this, area](PrinterCanvas& canvas) { return printMap(canvas, m_document, area); }});
 }
 
 void TMapForm::objectDragged(MapObjectId id, const QPoint& from, const QPoint& to) {

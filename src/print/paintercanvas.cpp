@@ -59,8 +59,7 @@ PainterCanvas::PainterCanvas(Dialogs& dialogs, const QString& printFolder)
 }
 
 PainterCanvas::PainterCanvas(QPrinter* printer)
-    : m_printer(printer), m_font(QStringLiteral("Arial"), 10),
-      m_metrics(m_font, printer) {
+    : m_printer(printer), m_font(QStringLiteral("Arial"), 10), m_metrics(m_font, printer) {
   setFont(QFont(m_font)); // a copy: setFont replaces m_font
 }
 

@@ -575,9 +575,9 @@ void TLabelForm::PreviewLabelsClick() {
     return;
   runPrintJob({m_s.canvas, m_s.dialogs}, PrintTarget::Preview, this,
               {.draw = [&](PrinterCanvas& canvas) {
-                 PrintNotes notes; // the preview itself shows what is left out
-                 return LabelSheet::printSheet(canvas, *sheet, notes);
-               }});
+                PrintNotes notes; // the preview itself shows what is left out
+                return LabelSheet::printSheet(canvas, *sheet, notes);
+              }});
 }
 
 void TLabelForm::PrintAllLabelsClick() {
@@ -589,8 +589,7 @@ void TLabelForm::PrintAllLabelsClick() {
     // Every guest of the list first, then the sheets are laid out: the cursor stays put.
     const GuestAddress::Choice choice{m_addresseeBox->isChecked(), m_titleBox->isChecked()};
     for (int i = 0; i < m_s.guests.recordCount(); ++i) {
-      const QString text =
-          guestAddressAt(m_s.guests, i).labelText(choice, m_placeBox->isChecked());
+      const QString text = guestAddressAt(m_s.guests, i).labelText(choice, m_placeBox->isChecked());
       if (!text.trimmed().isEmpty())
         texts << text;
     }

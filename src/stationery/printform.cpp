@@ -996,10 +996,9 @@ void TPrintForm::PrintAllClick(Tab tab, PrintTarget target) {
 
 void TPrintForm::CarrierSheetClick() {
   m_s.dialogs.message(StationeryPrint::carrierSheetMessage());
-  runPrintJob({m_s.canvas, m_s.dialogs}, PrintTarget::Printer, this,
-              {.draw = [](PrinterCanvas& canvas) {
-                 return StationeryPrint::printCarrierSheet(canvas);
-               }});
+  runPrintJob(
+      {m_s.canvas, m_s.dialogs}, PrintTarget::Printer, this,
+      {.draw = [](PrinterCanvas& canvas) { return StationeryPrint::printCarrierSheet(canvas); }});
 }
 
 void TPrintForm::PlaceCardsToCAndJClick() {

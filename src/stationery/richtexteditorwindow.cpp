@@ -317,9 +317,9 @@ void RichTextEditorWindow::saveAndExit() {
 void RichTextEditorWindow::print(bool preview) {
   runPrintJob({m_canvas, m_dialogs}, preview ? PrintTarget::Preview : PrintTarget::Printer, this,
               {.draw = [this](PrinterCanvas& canvas) {
-                 return canvas.printRichText(*m_editor->document(), m_printTitle, m_page.top,
-                                             m_page.left, m_page.right, m_page.bottom);
-               }});
+                return canvas.printRichText(*m_editor->document(), m_printTitle, m_page.top,
+                                            m_page.left, m_page.right, m_page.bottom);
+              }});
 }
 
 void RichTextEditorWindow::showPageSetup() {

@@ -9,12 +9,12 @@
 #include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
 #include "maps/mapsmodule.h"
-#include "stationery/invitationmodule.h"
-#include "stationery/stationerymodule.h"
 #include "reports/reportsmodule.h"
 #include "seating/seatingmodule.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
+#include "stationery/invitationmodule.h"
+#include "stationery/stationerymodule.h"
 
 #include "testenvironment.h"
 

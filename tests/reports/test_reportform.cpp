@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guestfixture.h"
+#include "previewprobe.h"
 #include "print/paintercanvas.h"
 #include "print/printercanvas.h"
 #include "print/stopwindow.h"
-#include "previewprobe.h"
 #include "recordingcanvas.h"
 #include "reports/calligrapherdialog.h"
 #include "reports/reportform.h"

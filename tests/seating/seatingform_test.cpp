@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guests/guesttables.h"
-#include "print/paintercanvas.h"
 #include "previewprobe.h"
+#include "print/paintercanvas.h"
 #include "qtprinters.h"
 #include "seating/file/seatingfile.h"
 #include "seating/seatingtree.h"

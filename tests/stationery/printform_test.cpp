@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guests/guesttables.h"
+#include "previewprobe.h"
 #include "print/paintercanvas.h"
 #include "print/printnotes.h"
 #include "print/stopwindow.h"
-#include "previewprobe.h"
 #include "qtprinters.h"
 #include "recordingcanvas.h"
 #include "scripteddialogs.h"
