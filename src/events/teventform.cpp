@@ -797,8 +797,7 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
 }
 
 void TEventForm::BitBtn1Click(PrintTarget target) {
-  runPrintJob(PrintServices::of(m_context), target, this,
-              {.draw = [this](PrinterCanvas& canvas) { return printChangesWorksheet(canvas); }});
+  runPrintJob(PrintServices::of(m_context), target, this, {.draw = printChangesWorksheet});
 }
 
 // --- Navigator ----------------------------------------------------------------------------
