@@ -8,10 +8,8 @@
 #include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
 #include "maps/mapsmodule.h"
-#include "printing/invitationmodule.h"
-#include "printing/paintercanvas.h"
-#include "printing/printingmodule.h"
-#include "printing/stopwindow.h"
+#include "print/paintercanvas.h"
+#include "print/stopwindow.h"
 #include "reports/reportsmodule.h"
 #include "seating/seatingmodule.h"
 #include "shell/appcontext.h"
@@ -20,6 +18,8 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/workingnotice.h"
+#include "stationery/invitationmodule.h"
+#include "stationery/stationerymodule.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -49,7 +49,7 @@ void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
   registerEvents(context);
   registerSeating(context);
   // The printing screen hosts the invitation designer and the map screen in its pages.
-  registerPrinting(context, {.invitations = createInvitationScreen, .maps = createMapScreen});
+  registerStationery(context, {.invitations = createInvitationScreen, .maps = createMapScreen});
   registerFiles(context, [&dialogs = context.dialogs()](const QString& dataFolder) {
     restart(dialogs, dataFolder);
   });
@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
 
   // The program's one context: everything below receives it or the parts of it it uses.
   SystemDialogs dialogs;
-  PainterCanvas printer(dialogs);
+  // A scripted run names a folder where every print job goes as a PDF file, with nobody at
+  // the printer; read here once and handed down with the printer.
+  PainterCanvas printer(dialogs, qEnvironmentVariable("VOWCRAFT_PRINT_TO"));
   AppContext context(dialogs, printer);
   StopWindow stopWindow(context.state());
   context.setStopWindow(stopWindow);

@@ -11,11 +11,11 @@ build="${1:-$root/build/sanitize}"
 bash "$root/scripts/setup.sh"
 
 # The tests of the core targets: those whose subject is a library without screens. Some draw
-# their printouts through the printing library, which comes along.
+# their printouts through the print layer, which comes along.
 tests=(
   test_store test_shellcore test_appcore
   test_guestscore test_eventscore test_todoprint test_budgetrules test_budgetprinting
-  test_printingcore test_richtext test_seatingcore test_filescore test_mapscore
+  test_print test_stationery test_richtext test_seatingcore test_filescore test_mapscore
 )
 
 # gcc's flow analysis sees uninitialised values in the sanitizers' own instrumentation

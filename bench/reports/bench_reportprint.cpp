@@ -2,8 +2,8 @@
 // A 5,000-guest "Yes Invited" report with eight columns printed to PDF through the printer
 // canvas, beside a baseline that draws the same lines straight with QPainter on a PDF writer.
 #include "guests/guesttables.h"
-#include "printing/listpager.h"
-#include "printing/paintercanvas.h"
+#include "print/listpager.h"
+#include "print/paintercanvas.h"
 #include "reports/reportprinter.h"
 #include "shell/appstate.h"
 #include "shell/clock.h"

@@ -7,10 +7,8 @@
 #include "budget/budgetsetupform.h"
 #include "budget/money.h"
 #include "budget/suggestbudgetform.h"
-#include "printing/listpager.h"
-#include "printing/paintercanvas.h"
-#include "printing/printercanvas.h"
-#include "printing/stopwindow.h"
+#include "print/printercanvas.h"
+#include "print/printrun.h"
 #include "shell/appcontext.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
@@ -29,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -592,8 +589,6 @@ void TBudgetForm::PrintBudget(PrintTarget target) {
   if (!font)
     return;
   options.font = *font;
-  if (target == PrintTarget::Printer && !canvas.printDialog(this))
-    return;
 
   options.filter = m_filter;
   const QHeaderView* categoryHeader = m_categoryGrid->horizontalHeader();
@@ -605,31 +600,15 @@ void TBudgetForm::PrintBudget(PrintTarget target) {
   if (const QScreen* s = screen())
     options.screenDpi = qRound(s->logicalDotsPerInchX());
 
-  // The page stays still while it prints; the stop window is apart.
-  setEnabled(false);
-  const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
-  bool started = true;
   BudgetPrintData data;
-  try {
-    data = readBudget(m_module, options);
-  } catch (const StoreError& error) {
-    m_context.dialogs().showError(error.message());
-    return;
-  }
-  runPrintout(
-      m_context.printer(), target,
-      [&](PrinterCanvas& c) {
-        StopWindowScope stopWindow(m_context.stopWindow());
-        started = drawBudget(c, data, options,
-                             PrintControl{m_context.clock(), m_context.dateFormat(),
-                                          m_context.state().printAbort}) &&
-                  started;
-      },
-      this);
-  if (!started)
-    m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
-                                QStringLiteral("Print Budget"), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+  runPrintJob(PrintServices::of(m_context), target, this,
+              {.caption = QStringLiteral("Print Budget"),
+               .stopWindow = true,
+               .read = [&] { data = readBudget(m_module, options); },
+               .draw =
+                   [&](PrinterCanvas& canvas) {
+                     return drawBudget(canvas, data, options, printControl(m_context));
+                   }});
 }
 
 void TBudgetForm::followTable(QTableView* grid, Table& table) {

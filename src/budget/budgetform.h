@@ -3,7 +3,7 @@
 
 #include "budget/budgetcolors.h"
 #include "budget/budgetrules.h"
-#include "printing/printpreview.h"
+#include "print/printpreview.h"
 #include "shell/pagescreen.h"
 
 #include <QModelIndex>

@@ -4,8 +4,8 @@
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetrules.h"
 #include "budget/money.h"
-#include "printing/listpager.h"
-#include "printing/printercanvas.h"
+#include "print/listpager.h"
+#include "print/printercanvas.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 

@@ -2,7 +2,8 @@
 #include "budget/suggestbudgetform.h"
 
 #include "budget/suggestionsprinter.h"
-#include "printing/printercanvas.h"
+#include "print/printercanvas.h"
+#include "print/printrun.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
 
@@ -149,9 +150,6 @@ void TSuggestBudgetForm::CalculateSuggestions() {
 }
 
 void TSuggestBudgetForm::PrintSuggestions(PrintTarget target) {
-  PrinterCanvas& canvas = m_printer;
-  if (target == PrintTarget::Printer && !canvas.printDialog(this))
-    return;
   SuggestionsPage page;
   page.total = m_total->text();
   page.miscChecked = m_miscCheck->isChecked();
@@ -160,11 +158,6 @@ void TSuggestBudgetForm::PrintSuggestions(PrintTarget target) {
     page.checked[i] = m_checks[i]->isChecked();
     page.results[i] = m_results[i]->text();
   }
-  bool started = true;
-  runPrintout(
-      canvas, target, [&](PrinterCanvas& c) { started = printSuggestions(c, page) && started; },
-      this);
-  if (!started)
-    m_dialogs.message(QStringLiteral("The printer could not start printing."),
-                      QStringLiteral("Print"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  runPrintJob({m_printer, m_dialogs}, target, this,
+              {.draw = [&](PrinterCanvas& canvas) { return printSuggestions(canvas, page); }});
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "budget/suggestions.h"
-#include "printing/printpreview.h"
+#include "print/printpreview.h"
 
 #include <QDialog>
 #include <array>

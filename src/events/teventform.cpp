@@ -9,9 +9,8 @@
 #include "events/todotable.h"
 #include "events/trbcalendar.h"
 #include "events/ttodoshowonlyform.h"
-#include "printing/listpager.h"
-#include "printing/printercanvas.h"
-#include "printing/stopwindow.h"
+#include "print/printercanvas.h"
+#include "print/printrun.h"
 #include "shell/appcontext.h"
 #include "shell/clock.h"
 #include "shell/datamodule.h"
@@ -776,62 +775,29 @@ void TEventForm::ToDoPrintBtnClick(PrintTarget target) {
       m_context.dialogs().chooseFont(QFont(QStringLiteral("Courier"), 10), this);
   if (!font)
     return;
-  if (target == PrintTarget::Printer && !m_context.printer().printDialog(this))
-    return;
   ToDoPrintOptions options;
   options.font = *font;
   options.event = state().currentEvent;
   options.eventCaption = eventCaption(options.event);
-
-  // The page stays still while it prints; the stop window is apart. The
-  // preview is modal on its own, and a disabled page would disable it as its child.
-  const bool still = target == PrintTarget::Printer;
-  if (still)
-    setEnabled(false);
-  const auto enableAgain = qScopeGuard([this, still] {
-    if (still)
-      setEnabled(true);
-  });
-  bool started = true;
-  try {
+  QList<ToDoPrintRow> rows;
+  const auto read = [&] {
     // What is being typed belongs on paper too.
     if (!toDo().isEmpty()) {
       toDo().edit();
       toDo().post();
     }
-    const QList<ToDoPrintRow> rows = readToDoRows(toDo());
-    runPrintout(
-        m_context.printer(), target,
-        [&](PrinterCanvas& canvas) {
-          StopWindowScope stopWindow(m_context.stopWindow());
-          started = drawToDoList(canvas, rows, options,
-                                 PrintControl{m_context.clock(), m_context.dateFormat(),
-                                              m_context.state().printAbort}) &&
-                    started;
-        },
-        this);
-  } catch (const StoreError& error) {
-    m_context.dialogs().showError(error.message());
-  }
+    rows = readToDoRows(toDo());
+  };
+  runPrintJob(PrintServices::of(m_context), target, this,
+              {.stopWindow = true, .read = read, .draw = [&](PrinterCanvas& canvas) {
+                 return drawToDoList(canvas, rows, options, printControl(m_context));
+               }});
   m_model->reload();
   onTableRecordChanged();
-  if (!started)
-    m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
-                                QStringLiteral("Print"), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
 }
 
 void TEventForm::BitBtn1Click(PrintTarget target) {
-  if (target == PrintTarget::Printer && !m_context.printer().printDialog(this))
-    return;
-  bool started = true;
-  runPrintout(
-      m_context.printer(), target,
-      [&](PrinterCanvas& canvas) { started = printChangesWorksheet(canvas) && started; }, this);
-  if (!started)
-    m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
-                                QStringLiteral("Print"), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+  runPrintJob(PrintServices::of(m_context), target, this, {.draw = printChangesWorksheet});
 }
 
 // --- Navigator ----------------------------------------------------------------------------

@@ -4,7 +4,8 @@
 #include "maps/mapcommands.h"
 #include "maps/mapfile.h"
 #include "maps/mapprinter.h"
-#include "printing/printercanvas.h"
+#include "print/printercanvas.h"
+#include "print/printrun.h"
 #include "shell/guarded.h"
 
 #include <QAction>
@@ -496,19 +497,9 @@ void TMapForm::PreviewButtonClick() { printTo(PrintTarget::Preview); }
 void TMapForm::printTo(PrintTarget target) {
   m_sheet->endDrag();
   const MapArea area = mapArea();
-  if (target == PrintTarget::Printer) {
-    if (!m_services.canvas.printDialog(this))
-      return;
-    if (!printMap(m_services.canvas, m_document, area))
-      m_services.dialogs.message(QStringLiteral("The map could not be printed: the printer did "
-                                                "not start the job."),
-                                 QStringLiteral("Print"), Dialogs::Buttons::Ok,
-                                 Dialogs::Icon::Warning);
-    return;
-  }
-  runPrintout(
-      m_services.canvas, PrintTarget::Preview,
-      [this, area](PrinterCanvas& canvas) { printMap(canvas, m_document, area); }, this);
+  runPrintJob(
+      {m_services.canvas, m_services.dialogs}, target, this,
+      {.draw = [this, area](PrinterCanvas& canvas) { return printMap(canvas, m_document, area); }});
 }
 
 void TMapForm::objectDragged(MapObjectId id, const QPoint& from, const QPoint& to) {

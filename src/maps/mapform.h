@@ -2,7 +2,7 @@
 #pragma once
 
 #include "maps/mapdocument.h"
-#include "printing/printpreview.h"
+#include "print/printpreview.h"
 #include "shell/dialogs.h"
 #include "shell/pagescreen.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/mapprinter.h"
 
-#include "printing/printercanvas.h"
+#include "print/printercanvas.h"
 
 #include <QPainter>
 

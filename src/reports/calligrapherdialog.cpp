@@ -48,8 +48,6 @@ CalligrapherDialog::CalligrapherDialog(QWidget* parent) : QDialog(parent) {
 }
 
 bool CalligrapherDialog::ask(Dialogs& dialogs, QWidget* parent) {
-  if (!qEnvironmentVariableIsEmpty("VOWCRAFT_PRINT_TO"))
-    return false;
   CalligrapherDialog dialog(parent);
   return dialogs.exec(dialog) == Accepted;
 }

@@ -13,7 +13,6 @@ class CalligrapherDialog : public QDialog {
 public:
   explicit CalligrapherDialog(QWidget* parent = nullptr);
 
-  // Asks the user through the dialog service; scripted runs (VOWCRAFT_PRINT_TO), with nobody
-  // to answer, keep the line layout.
+  // Asks the user through the dialog service.
   static bool ask(Dialogs& dialogs, QWidget* parent = nullptr);
 };

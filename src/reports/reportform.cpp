@@ -3,9 +3,9 @@
 
 #include "guests/guestrules.h"
 #include "guests/guesttables.h"
-#include "printing/listpager.h"
-#include "printing/printercanvas.h"
-#include "printing/stopwindow.h"
+#include "print/paintercanvas.h"
+#include "print/printercanvas.h"
+#include "print/printrun.h"
 #include "reports/calligrapherdialog.h"
 #include "reports/reportprinter.h"
 #include "shell/appcontext.h"
@@ -36,7 +36,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -653,13 +652,7 @@ void TReportForm::PrintReport(PrintTarget target) {
   if (!font)
     return;
   options.font = *font;
-  PrinterCanvas& canvas = m_context.printer();
-  if (target == PrintTarget::Printer && !canvas.printDialog(this))
-    return;
   options.landscape = m_landscape->isChecked();
-  if (isChecked(AddresseeCheck))
-    options.calligrapher = CalligrapherDialog::ask(m_context.dialogs(), this);
-
   const QHeaderView* header = m_grid->horizontalHeader();
   for (int visual = 0; visual < header->count(); ++visual) {
     const int logical = header->logicalIndex(visual);
@@ -672,23 +665,15 @@ void TReportForm::PrintReport(PrintTarget target) {
   if (const QScreen* s = screen())
     options.screenDpi = qRound(s->logicalDotsPerInchX());
 
-  // The page stays still while it prints; the stop window is apart.
-  setEnabled(false);
-  const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
-  bool started = true;
-  const QList<ReportPrintRow> rows = readReportRows(t, options);
-  runPrintout(
-      m_context.printer(), target,
-      [&](PrinterCanvas& c) {
-        StopWindowScope stopWindow(m_context.stopWindow());
-        started = drawReport(c, rows, options,
-                             PrintControl{m_context.clock(), m_context.dateFormat(),
-                                          m_context.state().printAbort}) &&
-                  started;
-      },
-      this);
-  if (!started)
-    m_context.dialogs().message(QStringLiteral("The printer could not start printing."),
-                                QStringLiteral("Print"), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+  QList<ReportPrintRow> rows;
+  const auto read = [&] {
+    // Asked once the print dialog is confirmed; nobody at a print folder's printer answers.
+    if (isChecked(AddresseeCheck) && !printsToFolder(m_context.printer()))
+      options.calligrapher = CalligrapherDialog::ask(m_context.dialogs(), this);
+    rows = readReportRows(t, options);
+  };
+  runPrintJob(PrintServices::of(m_context), target, this,
+              {.stopWindow = true, .read = read, .draw = [&](PrinterCanvas& canvas) {
+                 return drawReport(canvas, rows, options, printControl(m_context));
+               }});
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "printing/printpreview.h"
+#include "print/printpreview.h"
 #include "reports/reportrules.h"
 #include "shell/pagescreen.h"
 

@@ -2,8 +2,8 @@
 #include "reports/reportprinter.h"
 
 #include "guests/guesttables.h"
-#include "printing/listpager.h"
-#include "printing/printercanvas.h"
+#include "print/listpager.h"
+#include "print/printercanvas.h"
 #include "reports/reportrules.h"
 #include "shell/frozencontrols.h"
 #include "store/table.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/caterersheet.h"
 
-#include "printing/listpager.h"
-#include "printing/printercanvas.h"
+#include "print/listpager.h"
+#include "print/printercanvas.h"
 #include "seating/seatpeople.h"
 #include "seating/seatplanner.h"
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/tseatingform.h"
 
-#include "printing/listpager.h"
-#include "printing/printercanvas.h"
-#include "printing/stopwindow.h"
+#include "print/printercanvas.h"
+#include "print/printrun.h"
 #include "seating/caterersheetdialog.h"
 #include "seating/notseatedpanel.h"
 #include "seating/seatingguests.h"
@@ -946,24 +945,13 @@ void TSeatingForm::printTo(PrintTarget target, const SeatingPrintOptions& option
     work.maybeRun();
     return m_context.state().printAbort;
   };
-  bool started = true;
-  const Printout printout = [&](PrinterCanvas& canvas) {
-    m_context.state().printAbort = false;
-    StopWindowScope stopWindow(m_context.stopWindow());
-    started = printSeatingPlan(canvas, m_context.clock(), m_context.dateFormat(), plan, options,
-                               stopRequested) &&
-              started;
-  };
-  // The plan stays still while it prints; the stop window is apart.
-  setEnabled(false);
-  const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
-  if (target == PrintTarget::Printer)
-    printout(m_context.printer());
-  else
-    runPrintout(m_context.printer(), PrintTarget::Preview, printout, this);
-  if (!started)
-    dialogs().message(QStringLiteral("The printer could not start printing."),
-                      QStringLiteral("Print"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  // The print options dialog has asked for the printer already.
+  runPrintJob(PrintServices::of(m_context), target, this,
+              {.askPrinter = false, .stopWindow = true, .draw = [&](PrinterCanvas& canvas) {
+                 m_context.state().printAbort = false;
+                 return printSeatingPlan(canvas, m_context.clock(), m_context.dateFormat(), plan,
+                                         options, stopRequested);
+               }});
 }
 
 // --- Rules, table sizes and the arranger ------------------------------------------------------
@@ -1244,17 +1232,9 @@ void TSeatingForm::catererSheetClick() {
 }
 
 void TSeatingForm::printCatererSheet(const CatererSheet& sheet) {
-  if (!m_context.printer().printDialog(this))
-    return;
-  bool started = true;
-  {
-    m_context.state().printAbort = false;
-    StopWindowScope stopWindow(m_context.stopWindow());
-    started = drawCatererSheet(
-        m_context.printer(), sheet,
-        PrintControl{m_context.clock(), m_context.dateFormat(), m_context.state().printAbort});
-  }
-  if (!started)
-    dialogs().message(QStringLiteral("The printer could not start printing."),
-                      QStringLiteral("Print"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  runPrintJob(PrintServices::of(m_context), PrintTarget::Printer, this,
+              {.stopWindow = true, .draw = [&](PrinterCanvas& canvas) {
+                 m_context.state().printAbort = false;
+                 return drawCatererSheet(canvas, sheet, printControl(m_context));
+               }});
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "printing/printpreview.h"
+#include "print/printpreview.h"
 #include "seating/caterersheet.h"
 #include "seating/file/seatingfile.h"
 #include "seating/seatingdocument.h"

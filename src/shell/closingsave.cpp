@@ -134,8 +134,8 @@ EndChoice saveBeforeEnd(AppContext& context, QWidget* parent) {
 }
 
 QList<SaveFailure> saveOrKeepForRecovery(AppContext& context, QStringList* recoveryFiles) {
-  const QList<SaveFailure> failures = saveAllDataFiles(context);
-  for (const SaveFailure& failure : failures) {
+  QList<SaveFailure> failures = saveAllDataFiles(context); // returned, so not const
+  for (const SaveFailure& failure : std::as_const(failures)) {
     if (!failure.table || !failure.table->isOpen() || !failure.table->isEditing())
       continue; // a step keeps its own work, or cannot
     try {

@@ -13,8 +13,6 @@
 
 namespace {
 
-bool printingToFolder() { return !qEnvironmentVariableIsEmpty("VOWCRAFT_PRINT_TO"); }
-
 QMessageBox::Icon boxIcon(Dialogs::Icon icon) {
   switch (icon) {
   case Dialogs::Icon::None:
@@ -110,8 +108,6 @@ QString SystemDialogs::existingDirectory(const QString& caption, const QString& 
 }
 
 bool SystemDialogs::print(QPrinter& printer, QWidget* parent) {
-  if (printingToFolder())
-    return true;
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
 }
@@ -119,8 +115,6 @@ bool SystemDialogs::print(QPrinter& printer, QWidget* parent) {
 int SystemDialogs::exec(QDialog& dialog) { return dialog.exec(); }
 
 bool SystemDialogs::printerSetup(QPrinter& printer, QWidget* parent) {
-  if (printingToFolder())
-    return true;
   QPageSetupDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
 }

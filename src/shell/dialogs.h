@@ -53,8 +53,8 @@ public:
   void showError(const QString& text, const QString& caption = QString());
 };
 
-// The real dialogs. With VOWCRAFT_PRINT_TO set, print jobs go to PDF files in that folder
-// and the print dialogs count as confirmed, so scripted runs never wait for a person.
+// The real dialogs. A scripted run's printer (a PainterCanvas given a print folder) does not
+// ask for its print dialogs, so such runs never wait for a person there.
 class SystemDialogs final : public Dialogs {
 public:
   Answer message(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;

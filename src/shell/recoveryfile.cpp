@@ -142,7 +142,7 @@ QList<RecoveryFile> RecoveryFile::findIn(const QString& directory) {
       if (written.isValid())
         kept.m_written = written;
       kept.m_recordId = record.value(RecordKey).toInteger();
-      for (const QJsonValue& entry : record.value(FieldsKey).toArray()) {
+      for (const auto& entry : record.value(FieldsKey).toArray()) {
         const QJsonObject field = entry.toObject();
         const QJsonValue value = field.value(ValueKey);
         kept.m_values.append({field.value(NameKey).toString(),

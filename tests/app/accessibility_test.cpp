@@ -9,12 +9,12 @@
 #include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
 #include "maps/mapsmodule.h"
-#include "printing/invitationmodule.h"
-#include "printing/printingmodule.h"
 #include "reports/reportsmodule.h"
 #include "seating/seatingmodule.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
+#include "stationery/invitationmodule.h"
+#include "stationery/stationerymodule.h"
 
 #include "testenvironment.h"
 
@@ -86,7 +86,7 @@ protected:
     registerBudget(context, budget);
     registerEvents(context);
     registerSeating(context);
-    registerPrinting(context, {.invitations = createInvitationScreen, .maps = createMapScreen});
+    registerStationery(context, {.invitations = createInvitationScreen, .maps = createMapScreen});
     registerFiles(context, {});
     // The to-do page asks for the event's date on its first visit.
     env.dialogs().onDialog(QStringLiteral("EventDateForm"), [this](QDialog& dialog) {

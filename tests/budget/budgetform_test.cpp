@@ -3,7 +3,8 @@
 #include "budget/budgetform.h"
 #include "budget/budgetmodule.h"
 #include "budget/money.h"
-#include "printing/paintercanvas.h"
+#include "previewprobe.h"
+#include "print/paintercanvas.h"
 #include "recordingcanvas.h"
 #include "scripteddialogs.h"
 #include "shell/appcontext.h"
@@ -12,13 +13,16 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -292,6 +296,56 @@ TEST_F(BudgetFormTest, PrintAndPreviewNeedNoSystemPrinter) {
   }
   EXPECT_EQ(dialogs.shownTexts(), QStringList());
   EXPECT_EQ(dialogs.fontDialogs(), 2);
+}
+
+TEST_F(BudgetFormTest, PrintWritesThePdfOfTheBudgetAndLeavesThePageEnabled) {
+  // The program's own printer writing a print folder, as a scripted run's does.
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing: run scripts/setup.sh";
+  TempDataDir out;
+  PainterCanvas printer(dialogs, out.path());
+  m_env.context().setPrinter(printer);
+  const auto restore = qScopeGuard([&] { m_env.context().setPrinter(m_env.canvas()); });
+  typeInto(form.categoryGrid(), 0, 3, "5000");
+  dialogs.chooseFontNext(QFont("Arial", 10));
+  QTest::mouseClick(find<QPushButton>("PrintBudgetButton"), Qt::LeftButton);
+
+  const QStringList pdfs = QDir(out.path()).entryList({"*.pdf"});
+  ASSERT_EQ(pdfs, QStringList{"Vowcraft Budget 1.pdf"});
+  QProcess process;
+  process.start(pdftotext, {"-layout", out.file(pdfs[0]), "-"});
+  process.waitForFinished(30000);
+  const QString text = QString::fromUtf8(process.readAllStandardOutput());
+  EXPECT_TRUE(text.contains("Ceremony")) << text.toStdString();
+  EXPECT_TRUE(text.contains("5,000.00")) << text.toStdString();
+  EXPECT_EQ(dialogs.printDialogs(), 0) << "nobody is asked at a print folder's printer";
+  EXPECT_EQ(dialogs.shownTexts(), QStringList());
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_TRUE(m_env.stopWindow().isHidden());
+
+  // A preview of it has nobody to look at it either: it goes to the folder as well.
+  dialogs.chooseFontNext(QFont("Arial", 10));
+  QTest::mouseClick(find<QPushButton>("PreviewBudgetButton"), Qt::LeftButton);
+  EXPECT_EQ(QDir(out.path()).entryList({"*.pdf"}).size(), 2);
+  EXPECT_TRUE(form.isEnabled());
+}
+
+TEST_F(BudgetFormTest, PreviewIsUsableAndThePageComesBackEnabled) {
+  // The program's own printer with a person at it: the real preview window opens.
+  PainterCanvas printer(dialogs);
+  m_env.context().setPrinter(printer);
+  const auto restore = qScopeGuard([&] { m_env.context().setPrinter(m_env.canvas()); });
+  PreviewProbe preview;
+  dialogs.chooseFontNext(QFont("Arial", 10));
+  preview.arm(&form);
+  QTest::mouseClick(find<QPushButton>("PreviewBudgetButton"), Qt::LeftButton);
+  ASSERT_TRUE(preview.shown);
+  EXPECT_TRUE(preview.usable);
+  EXPECT_TRUE(preview.pageEnabled);
+  EXPECT_EQ(preview.pages, 1);
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_TRUE(m_env.stopWindow().isHidden());
+  EXPECT_EQ(dialogs.printDialogs(), 0);
 }
 
 TEST_F(BudgetFormTest, PrintBudgetTakesTheOptionsTheFontAndThePayerSelector) {

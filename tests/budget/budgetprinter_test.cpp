@@ -2,7 +2,7 @@
 #include "budget/budgetdatamodule.h"
 #include "budget/budgetprinter.h"
 #include "budget/money.h"
-#include "printing/listpager.h"
+#include "print/listpager.h"
 #include "recordingcanvas.h"
 #include "testenvironment.h"
 

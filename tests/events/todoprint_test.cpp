@@ -2,7 +2,7 @@
 #include "events/todoprinter.h"
 #include "events/todoselection.h"
 #include "events/todotable.h"
-#include "printing/listpager.h"
+#include "print/listpager.h"
 #include "recordingcanvas.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"

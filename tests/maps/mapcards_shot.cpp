@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a direction card on the map screen as a couple would (a pasted street map, a church,
-// a few labels) and saves a picture of the screen; with VOWCRAFT_PRINT_TO set it also prints
-// the four cards there. For looking at the screen and the printout:
-//   VOWCRAFT_PRINT_TO=<folder> mapcards_shot <folder>
+// a few labels), saves a picture of the screen and prints the four cards as a PDF beside it.
+// For looking at the screen and the printout:
+//   mapcards_shot <folder>
 #include "maps/mapcommands.h"
 #include "maps/mapform.h"
-#include "printing/paintercanvas.h"
+#include "print/paintercanvas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
   QTemporaryDir data;
   ShotDialogs dialogs;
-  PainterCanvas printer(dialogs);
+  PainterCanvas printer(dialogs, folder);
 
   TMapForm form({dialogs, printer, data.path(),
                  [] { return QGuiApplication::clipboard()->image(); }, [](const QUrl&) {}});

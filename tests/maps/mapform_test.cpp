@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/mapform.h"
-#include "printing/paintercanvas.h"
+#include "print/paintercanvas.h"
 #include "qtprinters.h"
 #include "shell/helpwindow.h"
 #include "testenvironment.h"
@@ -371,14 +371,12 @@ TEST(MapScreenPrinting, PrintsFourCardsToAPdf) {
   if (pdftotext.isEmpty())
     GTEST_SKIP() << "pdftotext is not installed";
   TempDataDir dir;
-  qputenv("VOWCRAFT_PRINT_TO", dir.file("out").toUtf8());
   ScriptedDialogs dialogs;
-  PainterCanvas printer(dialogs);
+  PainterCanvas printer(dialogs, dir.file("out"));
   TMapForm form({dialogs, printer, dir.path(), [] { return filled({300, 200}, Qt::green); }, {}});
   form.pageShown();
   form.PasteButtonClick();
   form.PrintButtonClick();
-  qunsetenv("VOWCRAFT_PRINT_TO");
 
   ASSERT_FALSE(printer.lastOutputFile().isEmpty());
   QProcess process;

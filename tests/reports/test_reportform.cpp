@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guestfixture.h"
-#include "printing/paintercanvas.h"
-#include "printing/printercanvas.h"
-#include "printing/stopwindow.h"
+#include "previewprobe.h"
+#include "print/paintercanvas.h"
+#include "print/printercanvas.h"
+#include "print/stopwindow.h"
 #include "recordingcanvas.h"
 #include "reports/calligrapherdialog.h"
 #include "reports/reportform.h"
@@ -247,12 +248,10 @@ TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
   const QString tool = QStandardPaths::findExecutable("pdftotext");
   ASSERT_FALSE(tool.isEmpty()) << "pdftotext is missing: run scripts/setup.sh";
   TempDataDir out;
-  qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
-  PainterCanvas printer(dialogs);
+  PainterCanvas printer(dialogs, out.path());
   m_env.context().setPrinter(printer);
   form->selectEntry(2);
   form->PrintReport();
-  qunsetenv("VOWCRAFT_PRINT_TO");
   m_env.context().setPrinter(m_env.canvas());
 
   const QStringList pdfs = QDir(out.path()).entryList({"*.pdf"});
@@ -266,6 +265,23 @@ TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
   EXPECT_TRUE(text.contains("Adams"));
   EXPECT_TRUE(text.contains("Brown"));
   EXPECT_FALSE(text.contains("Clark"));
+}
+
+TEST_F(ReportForm, PreviewIsUsableAndThePageComesBackEnabled) {
+  PainterCanvas printer(dialogs);
+  m_env.context().setPrinter(printer);
+  const auto restore = qScopeGuard([&] { m_env.context().setPrinter(m_env.canvas()); });
+  form->show();
+  form->selectEntry(2);
+  PreviewProbe preview;
+  preview.arm(form.get());
+  QTest::mouseClick(child<QPushButton>("PreviewButton"), Qt::LeftButton);
+  ASSERT_TRUE(preview.shown);
+  EXPECT_TRUE(preview.usable);
+  EXPECT_TRUE(preview.pageEnabled);
+  EXPECT_EQ(preview.pages, 1);
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_TRUE(m_env.stopWindow().isHidden());
 }
 
 TEST_F(ReportForm, ShowingThePageDropsABlankNewGuestAndKeepsANamedOne) {

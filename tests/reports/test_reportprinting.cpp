@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guestfixture.h"
-#include "printing/listpager.h"
+#include "print/listpager.h"
 #include "recordingcanvas.h"
 #include "reports/reportprinter.h"
 #include "testenvironment.h"

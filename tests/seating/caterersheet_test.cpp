@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printing/listpager.h"
+#include "print/listpager.h"
 #include "recordingcanvas.h"
 #include "seating/caterersheet.h"
 #include "seatingfixture.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guests/guesttables.h"
-#include "printing/paintercanvas.h"
+#include "previewprobe.h"
+#include "print/paintercanvas.h"
 #include "qtprinters.h"
 #include "seating/file/seatingfile.h"
 #include "seating/seatingtree.h"
@@ -514,13 +515,32 @@ TEST_F(SeatingFormTest, FindNewGuestsAddsTheLateComersAndSaves) {
   EXPECT_EQ(m_dialogs.shownTexts().last(), "No new guests found under selected conditions");
 }
 
+TEST_F(SeatingFormTest, PreviewIsUsableAndThePageComesBackEnabled) {
+  PainterCanvas printer(m_env.dialogs());
+  addGuests(17);
+  form(&printer);
+  create();
+  m_dialogs.onDialog(QStringLiteral("TForm3"), [](QDialog& options) {
+    static_cast<TForm3&>(options).previewButton()->click();
+    return options.result();
+  });
+  PreviewProbe preview;
+  preview.arm(&form());
+  QTest::mouseClick(button("PrintBitBtn"), Qt::LeftButton);
+  ASSERT_TRUE(preview.shown);
+  EXPECT_TRUE(preview.usable);
+  EXPECT_TRUE(preview.pageEnabled);
+  EXPECT_GE(preview.pages, 1);
+  EXPECT_TRUE(form().isEnabled());
+  EXPECT_TRUE(m_env.stopWindow().isHidden());
+}
+
 TEST_F(SeatingFormTest, PrintsToPdfWithOnePagePerTable) {
   const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (tool.isEmpty())
     GTEST_SKIP() << "pdftotext is not installed";
   TempDataDir out;
-  qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
-  PainterCanvas printer(m_env.dialogs());
+  PainterCanvas printer(m_env.dialogs(), out.path());
   addGuests(17); // left: Table # 0 with 8, Table # 2 with 1; right: Table # 1 with 8
   form(&printer);
   create();
@@ -531,7 +551,6 @@ TEST_F(SeatingFormTest, PrintsToPdfWithOnePagePerTable) {
   });
   QTest::mouseClick(button("PrintBitBtn"), Qt::LeftButton);
   EXPECT_EQ(m_dialogs.dialogsRun(QStringLiteral("TForm3")), 1);
-  qunsetenv("VOWCRAFT_PRINT_TO");
   const QStringList pdfs = QDir(out.path()).entryList({QStringLiteral("*.pdf")});
   ASSERT_EQ(pdfs.size(), 1);
   EXPECT_TRUE(pdfs.first().startsWith("Vowcraft - Seating-Tree"));

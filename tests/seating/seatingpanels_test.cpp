@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guests/guesttables.h"
-#include "printing/paintercanvas.h"
+#include "print/paintercanvas.h"
 #include "seating/caterersheetdialog.h"
 #include "seating/file/seatingfile.h"
 #include "seating/notseatedpanel.h"
@@ -408,8 +408,7 @@ TEST_F(SeatingPanelsTest, TheCaterersSheetShowsTheCountsAndPrintsToPdf) {
   add({"Bob", "Roe", 2});
   create();
   TempDataDir out;
-  qputenv("VOWCRAFT_PRINT_TO", out.path().toUtf8());
-  PainterCanvas printer(m_env.dialogs());
+  PainterCanvas printer(m_env.dialogs(), out.path());
   m_env.context().setPrinter(printer);
   QStringList total;
   QStringList headings;
@@ -424,7 +423,6 @@ TEST_F(SeatingPanelsTest, TheCaterersSheetShowsTheCountsAndPrintsToPdf) {
     return int(QDialog::Rejected);
   });
   click("CatererSheetButton");
-  qunsetenv("VOWCRAFT_PRINT_TO");
   EXPECT_EQ(m_dialogs.dialogsRun(QStringLiteral("CatererSheetDialog")), 1);
   EXPECT_EQ(headings,
             (QStringList{"Table", "Seats", "Guests", "Children", "Beef", "Fish", "No choice"}));

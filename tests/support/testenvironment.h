@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "printing/stopwindow.h"
+#include "print/stopwindow.h"
 #include "recordingcanvas.h"
 #include "scripteddialogs.h"
 #include "shell/appcontext.h"

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stationery/invitationmodule.h"
+
+#include "shell/appcontext.h"
+#include "stationery/tinvitationform.h"
+
+PageScreen* createInvitationScreen(AppContext& context, QWidget* parent) {
+  return new TInvitationForm(context.data().settings, context.printer(), context.dialogs(),
+                             context.state(), parent);
+}

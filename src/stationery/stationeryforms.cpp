@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stationery/stationeryforms.h"
+
+#include "print/printercanvas.h"
+#include "shell/dialogs.h"
+#include "shell/fieldbinding.h"
+#include "shell/guarded.h"
+#include "shell/guestfields.h"
+#include "store/table.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+MarginBox::MarginBox(const char* editName, const QString& field, const char* upName,
+                     const char* downName, Table& settings, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_field(field), m_settings(settings) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  m_edit->setObjectName(QLatin1String(editName));
+  m_edit->setMaximumWidth(80);
+  FieldBinding::bind(dialogs, m_edit, settings, field);
+  connectGuarded(dialogs, m_edit, &QLineEdit::editingFinished, this,
+                 [this, &dialogs] { convertFractionIn(*m_edit, m_settings, dialogs); });
+  row->addWidget(m_edit);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(0);
+  const auto nudgeButton = [this, buttons, &dialogs](const char* name, Qt::ArrowType arrow, bool up,
+                                                     const QString& accessible) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setArrowType(arrow);
+    button->setToolTip(QStringLiteral("Change Value"));
+    button->setAccessibleName(accessible);
+    button->setFixedSize(18, 12);
+    connectGuarded(dialogs, button, &QToolButton::clicked, this, [this, up] { nudge(up); });
+    buttons->addWidget(button);
+  };
+  nudgeButton(upName, Qt::UpArrow, true, QStringLiteral("Increase by 1/8 inch"));
+  nudgeButton(downName, Qt::DownArrow, false, QStringLiteral("Decrease by 1/8 inch"));
+  row->addLayout(buttons);
+}
+
+void MarginBox::nudge(bool up) {
+  writeSettings(m_settings, {{m_field, InchEntry::nudge(m_edit->text(), up)}});
+}
+
+void writeSettings(Table& settings, const QList<QPair<QString, QVariant>>& values) {
+  if (!settings.isOpen())
+    return;
+  settings.edit();
+  for (const auto& [field, value] : values)
+    settings.setValue(field, value);
+  settings.post();
+}
+
+void convertFractionIn(QLineEdit& edit, Table& settings, Dialogs& dialogs) {
+  const InchEntry::Fraction result = InchEntry::convertFraction(edit.text());
+  const FieldBinding* binding = FieldBinding::of(&edit);
+  switch (result.outcome) {
+  case InchEntry::Fraction::Outcome::Unchanged:
+    return;
+  case InchEntry::Fraction::Outcome::Invalid:
+    dialogs.message(InchEntry::invalidEntryMessage(edit.text()));
+    return;
+  case InchEntry::Fraction::Outcome::DashMissing:
+    dialogs.message(InchEntry::dashMissingMessage());
+    edit.setFocus();
+    break;
+  case InchEntry::Fraction::Outcome::Converted:
+    break;
+  }
+  edit.setText(result.text);
+  if (binding)
+    writeSettings(settings, {{binding->field(), result.text}});
+}
+
+namespace {
+StoredFontFields fields(const char* name, const char* size, const char* color, const char* italic,
+                        const char* bold) {
+  return {name, size, color, italic, bold};
+}
+} // namespace
+
+StoredFontFields labelFontFields() {
+  return fields("LabelFont", "LabelFontSize", "LabelFontColor", "LabelFontItalic", "LabelFontBold");
+}
+StoredFontFields envelopeGuestFontFields() {
+  return fields("AddEd2", "AddEd3", "AddFontColorG", "AddFontItalicG", "AddFontBoldG");
+}
+StoredFontFields envelopeReturnFontFields() {
+  return fields("AddEdR2", "AddEdR3", "AddFontColorA", "AddFontItalicA", "AddFontBoldA");
+}
+StoredFontFields replyEnvelopeGuestFontFields() {
+  return fields("ReturnEd2", "ReturnEd3", "ReturnFontColorG", "ReturnFontItalicG",
+                "ReturnFontBoldG");
+}
+StoredFontFields replyEnvelopeAddressFontFields() {
+  return fields("ReturnEdR2", "ReturnEdR3", "ReturnFontColorA", "ReturnFontItalicA",
+                "ReturnFontBoldA");
+}
+StoredFontFields replyCardFontFields() {
+  return fields("RSVPEd1", "RSVPEd2", "RSVPFontColor", "RSVPFontItalic", "RSVPFontBold");
+}
+
+bool chooseStationeryFont(Dialogs& dialogs, Table& settings, const StoredFontFields& f,
+                          StationeryFont& target, QWidget* parent) {
+  const std::optional<QFont> chosen = dialogs.chooseFont(target.font, parent);
+  if (!chosen)
+    return false;
+  target.font = *chosen;
+  writeSettings(settings, {{QLatin1String(f.name), chosen->family()},
+                           {QLatin1String(f.size), double(chosen->pointSize())},
+                           {QLatin1String(f.color), colorToStored(target.color)},
+                           {QLatin1String(f.italic), chosen->italic()},
+                           {QLatin1String(f.bold), chosen->bold()}});
+  return true;
+}
+
+double longerPageSideInches(const PrinterCanvas& canvas) {
+  return qMax(double(canvas.pageWidth()) / qMax(1, canvas.dotsPerInchX()),
+              double(canvas.pageHeight()) / qMax(1, canvas.dotsPerInchY()));
+}
+
+std::optional<QList<double>> readInches(Dialogs& dialogs, const PrinterCanvas& canvas,
+                                        const QList<QLineEdit*>& boxes,
+                                        InchEntry::Measure measure) {
+  const double page = longerPageSideInches(canvas);
+  QList<double> values;
+  for (QLineEdit* box : boxes) {
+    const std::optional<double> value = InchEntry::readMeasure(box->text(), measure, page);
+    if (!value) {
+      dialogs.message(InchEntry::invalidNumberMessage(box->text(), measure, page),
+                      QStringLiteral("Vowcraft"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      box->setFocus();
+      return std::nullopt;
+    }
+    values << *value;
+  }
+  return values;
+}
+
+GuestAddress guestAddressAt(const Table& guests, int position) {
+  const QVariantList record = guests.recordAt(position);
+  const auto text = [&](const QString& field) {
+    return record.value(guests.fieldIndex(field)).toString();
+  };
+  using namespace GuestField;
+  GuestAddress a;
+  a.firstName = text(FirstN);
+  a.lastName = text(LastN);
+  a.title = text(Title);
+  a.addressee = text(Addressee);
+  a.addressLine1 = text(AddLine1);
+  a.addressLine2 = text(AddLine2);
+  a.city = text(City);
+  a.state = text(State);
+  a.zipCode = text(ZipCode);
+  a.country = text(Country);
+  return a;
+}
