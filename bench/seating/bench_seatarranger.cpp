@@ -124,7 +124,7 @@ SeatingSituation roomOf300() {
     situation.guests.append(
         record(i, draw.below(3) == 0 ? draw.below(4) : draw.below(12), true, i <= 150));
   for (int t = 1; t <= 30; ++t)
-    situation.tableSpecs.append(tableWithSeats(TableNamePrefix + QString::number(t), 10));
+    situation.tableEntries.append(tableWithSeats(TableNamePrefix + QString::number(t), 10));
   const QSet<qint64> withGuest = bringingAGuest(situation.guests);
   const auto person = [&] { return SeatPerson{1 + draw.below(150), draw.below(2) == 1}; };
   while (situation.rules.size() < 20) {
@@ -226,7 +226,7 @@ Planted planted(std::uint64_t seed) {
   QList<int> tableSeats;
   for (int t = 0; t < 20; ++t) {
     tableSeats.append(sizes[draw.below(3)]);
-    p.situation.tableSpecs.append(
+    p.situation.tableEntries.append(
         tableWithSeats(QStringLiteral("Table %1").arg(t + 1), tableSeats.last()));
   }
   qint64 id = 0;

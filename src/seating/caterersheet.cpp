@@ -88,7 +88,7 @@ QString CatererSheet::menuHeading(int menu) const {
 
 CatererSheet readCatererSheet(const SeatingPlan& plan, const QList<SeatingGuest>& guests,
                               const SeatingOptions& options, const QStringList& menuCaptions,
-                              const QList<SeatTableSpec>& tableSpecs) {
+                              const QList<SeatTableEntry>& tableEntries) {
   CatererSheet sheet;
   sheet.menuCaptions = menuCaptions;
   const QList<PlanPerson> people = peopleOfGuests(guests, options);
@@ -98,7 +98,7 @@ CatererSheet readCatererSheet(const SeatingPlan& plan, const QList<SeatingGuest>
   for (const NodePath& path : planTables(plan)) {
     rowOf.insert(tableKey(path), int(sheet.tables.size()));
     const QString name = plan.node(path).text;
-    sheet.tables.append({name, seatsOf(tableSpecs, name, options.maxPerTable), {}});
+    sheet.tables.append({name, seatsOf(tableEntries, name, options.maxPerTable), {}});
   }
   QHash<SeatPerson, const PlanPerson*> byKey;
   for (const PlanPerson& person : people)
@@ -126,7 +126,7 @@ CatererSheet readCatererSheet(const SeatingPlan& plan, const QList<SeatingGuest>
 
 CatererSheet readCatererSheet(const SeatingPlan& plan, const SeatingSituation& situation) {
   return readCatererSheet(plan, situation.guests, situation.options, situation.menuCaptions,
-                          situation.tableSpecs);
+                          situation.tableEntries);
 }
 
 namespace {

@@ -50,7 +50,7 @@ struct CatererSheet {
 // (" - caption"), else none.
 CatererSheet readCatererSheet(const SeatingPlan& plan, const QList<SeatingGuest>& guests,
                               const SeatingOptions& options, const QStringList& menuCaptions,
-                              const QList<SeatTableSpec>& tableSpecs);
+                              const QList<SeatTableEntry>& tableEntries);
 
 // The same from what a seating run reads.
 struct SeatingSituation;

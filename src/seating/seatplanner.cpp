@@ -39,7 +39,7 @@ QString peopleCount(qsizetype count) {
 // The next free "Table # n" numbers, after every numbered table of the plan and the file.
 class TableNumbers {
 public:
-  TableNumbers(const SeatingPlan& plan, const QList<SeatTableSpec>& specs) {
+  TableNumbers(const SeatingPlan& plan, const QList<SeatTableEntry>& entries) {
     const QRegularExpression numbered(
         QStringLiteral("^%1(\\d+)$").arg(QRegularExpression::escape(TableNamePrefix)));
     const auto see = [&](const QString& name) {
@@ -49,8 +49,8 @@ public:
     };
     for (const NodePath& table : planTables(plan))
       see(plan.node(table).text);
-    for (const SeatTableSpec& spec : specs)
-      see(spec.name);
+    for (const SeatTableEntry& entry : entries)
+      see(entry.name);
   }
   QString next() { return TableNamePrefix + QString::number(++m_last); }
 
@@ -98,13 +98,14 @@ SeatingChange runSeating(const SeatingPlan& plan, const SeatingSituation& situat
   for (const NodePath& path : planTables(plan)) {
     const QString name = plan.node(path).text;
     tableOfNode.insert(nodeKey(path), int(tables.size()));
-    tables.append({name, seatsOf(situation.tableSpecs, name, maxPerTable), 0, path, 0});
+    tables.append({name, seatsOf(situation.tableEntries, name, maxPerTable), 0, path, 0});
     names.insert(name);
   }
-  for (const SeatTableSpec& spec : situation.tableSpecs)
-    if (!names.contains(spec.name)) {
-      names.insert(spec.name);
-      tables.append({spec.name, seatsOf(situation.tableSpecs, spec.name, maxPerTable), 0, {}, 0});
+  for (const SeatTableEntry& entry : situation.tableEntries)
+    if (!names.contains(entry.name)) {
+      names.insert(entry.name);
+      tables.append(
+          {entry.name, seatsOf(situation.tableEntries, entry.name, maxPerTable), 0, {}, 0});
     }
   QList<NodePath> unlistedKept;
   if (!runOptions.removeUnlisted)
@@ -141,7 +142,7 @@ SeatingChange runSeating(const SeatingPlan& plan, const SeatingSituation& situat
   int freeSeats = 0;
   for (const RunTable& table : std::as_const(tables))
     freeSeats += std::max(0, table.seats - table.fixed);
-  TableNumbers numbers(plan, situation.tableSpecs);
+  TableNumbers numbers(plan, situation.tableEntries);
   if (runOptions.addTables)
     for (int missing = int(input.people.size()) - freeSeats; missing > 0; missing -= maxPerTable)
       tables.append({numbers.next(), maxPerTable, 0, {}, 0});
@@ -334,7 +335,7 @@ SeatingSituation readSeatingSituation(Table& guests, Table& rules, Table& seatTa
     guests.first();
   }
   situation.rules = readSeatRules(rules);
-  situation.tableSpecs = readSeatTables(seatTables);
+  situation.tableEntries = readSeatTables(seatTables);
   return situation;
 }
 

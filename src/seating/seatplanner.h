@@ -26,7 +26,7 @@ struct SeatingSituation {
   SeatingOptions options;
   QStringList menuCaptions; // MenuItem1..MenuItem8
   QList<SeatRule> rules;
-  QList<SeatTableSpec> tableSpecs;
+  QList<SeatTableEntry> tableEntries;
 };
 
 struct SeatingRunOptions {

@@ -88,14 +88,14 @@ void openSeatTables(Table& tables, const QString& directory) {
   tables.first();
 }
 
-QList<SeatTableSpec> readSeatTables(Table& tables) {
+QList<SeatTableEntry> readSeatTables(Table& tables) {
   using namespace SeatTableField;
   if (tables.isEditing())
     tables.post();
   const auto index = [&](const QString& field) { return tables.fieldIndex(field); };
   const int name = index(Name), seats = index(Seats), shape = index(Shape), x = index(X),
             y = index(Y), rotation = index(Rotation), width = index(Width), depth = index(Depth);
-  QList<SeatTableSpec> specs;
+  QList<SeatTableEntry> entries;
   const int count = tables.recordCount();
   if (count > SeatTableLimit)
     throw StoreError(QStringLiteral("%1 holds %2 table sizes, more than the %3 a plan may have; "
@@ -106,25 +106,25 @@ QList<SeatTableSpec> readSeatTables(Table& tables) {
                          .arg(SeatTableLimit));
   for (int position = 0; position < count; ++position) {
     const QVariantList values = tables.recordAt(position);
-    SeatTableSpec spec;
-    spec.recordId = tables.recordIdAt(position);
-    spec.name = values.value(name).toString();
-    spec.seats = values.value(seats).toInt();
-    spec.shape = tableShapeFromText(values.value(shape).toString());
-    spec.x = optionalNumber(values.value(x));
-    spec.y = optionalNumber(values.value(y));
-    spec.rotation = values.value(rotation).toDouble();
-    spec.width = optionalNumber(values.value(width));
-    spec.depth = optionalNumber(values.value(depth));
-    specs.append(spec);
+    SeatTableEntry entry;
+    entry.recordId = tables.recordIdAt(position);
+    entry.name = values.value(name).toString();
+    entry.seats = values.value(seats).toInt();
+    entry.shape = tableShapeFromText(values.value(shape).toString());
+    entry.x = optionalNumber(values.value(x));
+    entry.y = optionalNumber(values.value(y));
+    entry.rotation = values.value(rotation).toDouble();
+    entry.width = optionalNumber(values.value(width));
+    entry.depth = optionalNumber(values.value(depth));
+    entries.append(entry);
   }
-  return specs;
+  return entries;
 }
 
-int seatsOf(const QList<SeatTableSpec>& specs, const QString& name, int maxPerTable) {
-  for (const SeatTableSpec& spec : specs)
-    if (spec.name == name.left(NameLength))
-      return spec.seats >= 1 ? spec.seats : std::max(1, maxPerTable);
+int seatsOf(const QList<SeatTableEntry>& entries, const QString& name, int maxPerTable) {
+  for (const SeatTableEntry& entry : entries)
+    if (entry.name == name.left(NameLength))
+      return entry.seats >= 1 ? entry.seats : std::max(1, maxPerTable);
   return std::max(1, maxPerTable);
 }
 
@@ -140,23 +140,23 @@ void setTableSeats(Table& tables, const QString& name, int seats) {
   tables.post();
 }
 
-void writeSeatTable(Table& tables, const SeatTableSpec& spec) {
+void writeSeatTable(Table& tables, const SeatTableEntry& entry) {
   using namespace SeatTableField;
-  if (locateName(tables, spec.name))
+  if (locateName(tables, entry.name))
     tables.edit();
   else
     tables.append();
-  tables.setString(Name, spec.name);
-  if (spec.seats >= 1)
-    tables.setInteger(Seats, spec.seats);
+  tables.setString(Name, entry.name);
+  if (entry.seats >= 1)
+    tables.setInteger(Seats, entry.seats);
   else
     tables.setNull(Seats);
-  tables.setString(Shape, tableShapeText(spec.shape));
-  setOptional(tables, X, spec.x);
-  setOptional(tables, Y, spec.y);
-  tables.setFloat(Rotation, spec.rotation);
-  setOptional(tables, Width, spec.width);
-  setOptional(tables, Depth, spec.depth);
+  tables.setString(Shape, tableShapeText(entry.shape));
+  setOptional(tables, X, entry.x);
+  setOptional(tables, Y, entry.y);
+  tables.setFloat(Rotation, entry.rotation);
+  setOptional(tables, Width, entry.width);
+  setOptional(tables, Depth, entry.depth);
   tables.post();
 }
 
@@ -181,12 +181,12 @@ QString overSeatsText(int people, int seats) {
   return QStringLiteral("%1 over").arg(people - seats);
 }
 
-SeatTableRecordCommand::SeatTableRecordCommand(Table& tables, std::optional<SeatTableSpec> before,
-                                               std::optional<SeatTableSpec> after)
+SeatTableRecordCommand::SeatTableRecordCommand(Table& tables, std::optional<SeatTableEntry> before,
+                                               std::optional<SeatTableEntry> after)
     : m_tables(tables), m_before(std::move(before)), m_after(std::move(after)) {}
 
-void SeatTableRecordCommand::move(const std::optional<SeatTableSpec>& from,
-                                  const std::optional<SeatTableSpec>& to) {
+void SeatTableRecordCommand::move(const std::optional<SeatTableEntry>& from,
+                                  const std::optional<SeatTableEntry>& to) {
   if (from && (!to || to->name != from->name))
     removeSeatTable(m_tables, from->name);
   if (to)

@@ -38,7 +38,7 @@ QString tableShapeText(TableShape shape);
 // Any other text, the empty one included, is a round table.
 TableShape tableShapeFromText(const QString& text);
 
-struct SeatTableSpec {
+struct SeatTableEntry {
   qint64 recordId = 0; // 0 before it is stored
   QString name;
   int seats = 0; // below 1: "Max Per Table"
@@ -49,15 +49,15 @@ struct SeatTableSpec {
   std::optional<double> width;
   std::optional<double> depth;
 
-  bool operator==(const SeatTableSpec&) const = default;
+  bool operator==(const SeatTableEntry&) const = default;
 };
 
 // A table of that name and number of seats, not placed in the room.
-inline SeatTableSpec tableWithSeats(const QString& name, int seats) {
-  SeatTableSpec spec;
-  spec.name = name;
-  spec.seats = seats;
-  return spec;
+inline SeatTableEntry tableWithSeats(const QString& name, int seats) {
+  SeatTableEntry entry;
+  entry.name = name;
+  entry.seats = seats;
+  return entry;
 }
 
 FieldDefs seatTableFieldDefs();
@@ -72,15 +72,15 @@ inline constexpr int SeatTableLimit = 10000;
 
 // Every record, in the order the tables were first sized. A file of more than SeatTableLimit
 // records is refused with a StoreError naming it.
-QList<SeatTableSpec> readSeatTables(Table& tables);
+QList<SeatTableEntry> readSeatTables(Table& tables);
 
 // The seats of the plan table of that name: its record's, else `maxPerTable`.
-int seatsOf(const QList<SeatTableSpec>& specs, const QString& name, int maxPerTable);
+int seatsOf(const QList<SeatTableEntry>& entries, const QString& name, int maxPerTable);
 
 // Sets the seats of a plan table, making its record when it has none.
 void setTableSeats(Table& tables, const QString& name, int seats);
 // Stores the whole record of one table (found by name, made when missing).
-void writeSeatTable(Table& tables, const SeatTableSpec& spec);
+void writeSeatTable(Table& tables, const SeatTableEntry& entry);
 // A table renamed in the plan keeps its seats and place.
 void renameSeatTable(Table& tables, const QString& oldName, const QString& newName);
 // A table deleted from the plan forgets its seats and place; false when it had no record.
@@ -94,15 +94,15 @@ QString overSeatsText(int people, int seats);
 // none), and an undo brings back what was.
 class SeatTableRecordCommand : public QUndoCommand {
 public:
-  SeatTableRecordCommand(Table& tables, std::optional<SeatTableSpec> before,
-                         std::optional<SeatTableSpec> after);
+  SeatTableRecordCommand(Table& tables, std::optional<SeatTableEntry> before,
+                         std::optional<SeatTableEntry> after);
   void redo() override { move(m_before, m_after); }
   void undo() override { move(m_after, m_before); }
 
 private:
-  void move(const std::optional<SeatTableSpec>& from, const std::optional<SeatTableSpec>& to);
+  void move(const std::optional<SeatTableEntry>& from, const std::optional<SeatTableEntry>& to);
 
   Table& m_tables;
-  std::optional<SeatTableSpec> m_before;
-  std::optional<SeatTableSpec> m_after;
+  std::optional<SeatTableEntry> m_before;
+  std::optional<SeatTableEntry> m_after;
 };

@@ -655,14 +655,14 @@ void TSeatingForm::nodeDropped(const NodePath& dragged, PlanSide targetSide,
 void TSeatingForm::nodeRenamed(const NodePath& path, const QString& text) {
   if (!m_document.plan().contains(path) || m_document.plan().node(path).text == text)
     return;
-  const std::optional<SeatTableSpec> record =
+  const std::optional<SeatTableEntry> record =
       path.isTable() ? seatTableRecord(m_document.plan().node(path).text) : std::nullopt;
   if (!record) {
     m_document.undoStack().push(new RenameNodeCommand(m_document, path, text));
     return;
   }
   // The table keeps its seats under its new name.
-  SeatTableSpec renamed = *record;
+  SeatTableEntry renamed = *record;
   renamed.name = text;
   QUndoStack& undo = m_document.undoStack();
   undo.beginMacro(QStringLiteral("Rename"));
@@ -790,7 +790,7 @@ void TSeatingForm::DeleteItemButtonClick() {
   const QList<SeatMarkChange> freed =
       seatMarksFreedByDeletion(guests(), m_document.plan(), selected);
   // A table's seats go with it, unless another table of the plan has its name.
-  std::optional<SeatTableSpec> record;
+  std::optional<SeatTableEntry> record;
   if (selected.isTable()) {
     const QString name = m_document.plan().node(selected).text;
     int named = 0;
@@ -1020,7 +1020,7 @@ void TSeatingForm::refreshPlanViews() {
   const int maxPerTable = readOptions().maxPerTable;
   for (const NodePath& path : planTables(plan)) {
     const SeatTable& table = plan.tree(path.side)[path.table];
-    const int seats = seatsOf(m_situation.tableSpecs, table.node.text, maxPerTable);
+    const int seats = seatsOf(m_situation.tableEntries, table.node.text, maxPerTable);
     const int people = int(table.people.size());
     const QString over = overSeatsText(people, seats);
     QString note = QStringLiteral("%1/%2").arg(people).arg(seats);
@@ -1043,15 +1043,15 @@ void TSeatingForm::refreshSeatsBox() {
     m_seatsBox->setValue(0);
     return;
   }
-  m_seatsBox->setValue(seatsOf(m_situation.tableSpecs,
+  m_seatsBox->setValue(seatsOf(m_situation.tableEntries,
                                m_document.plan().node(path.tablePath()).text,
                                readOptions().maxPerTable));
 }
 
-std::optional<SeatTableSpec> TSeatingForm::seatTableRecord(const QString& name) const {
-  for (const SeatTableSpec& spec : m_situation.tableSpecs)
-    if (spec.name == name)
-      return spec;
+std::optional<SeatTableEntry> TSeatingForm::seatTableRecord(const QString& name) const {
+  for (const SeatTableEntry& entry : m_situation.tableEntries)
+    if (entry.name == name)
+      return entry;
   return std::nullopt;
 }
 
@@ -1060,11 +1060,11 @@ void TSeatingForm::seatsChanged(int seats) {
   if (seats < 1 || !seatingTablesOpen() || !path.isValid() || !m_document.plan().contains(path))
     return;
   const QString name = m_document.plan().node(path.tablePath()).text;
-  if (seatsOf(m_situation.tableSpecs, name, readOptions().maxPerTable) == seats &&
+  if (seatsOf(m_situation.tableEntries, name, readOptions().maxPerTable) == seats &&
       seatTableRecord(name))
     return;
   setTableSeats(m_seatTables, name, seats);
-  m_situation.tableSpecs = readSeatTables(m_seatTables);
+  m_situation.tableEntries = readSeatTables(m_seatTables);
   refreshPlanViews();
 }
 

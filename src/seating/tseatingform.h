@@ -118,7 +118,7 @@ private:
   // The not-seated list, the tables' notes and the seats box follow the plan.
   void refreshPlanViews();
   void refreshSeatsBox();
-  std::optional<SeatTableSpec> seatTableRecord(const QString& name) const;
+  std::optional<SeatTableEntry> seatTableRecord(const QString& name) const;
   QString personName(const SeatPerson& person) const;
   void requireSavablePlan() const;
   void printCatererSheet(const CatererSheet& sheet);

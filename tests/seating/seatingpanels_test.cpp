@@ -155,7 +155,7 @@ protected:
     openSeatRules(rules, m_env.dir().path());
     return readSeatRules(rules);
   }
-  QList<SeatTableSpec> storedTables() {
+  QList<SeatTableEntry> storedTables() {
     Table tables;
     openSeatTables(tables, m_env.dir().path());
     return readSeatTables(tables);

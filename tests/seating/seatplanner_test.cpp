@@ -104,7 +104,7 @@ TEST_F(SeatPlannerTest, ArrangeKeepsTheNodesOfThePlanAndTakesOutWhoNoLongerComes
   plan.tree(PlanSide::Left) = treeOf({{"Head Table", "Ann Able", "Photographer", "Bea Bond"}});
   plan.tree(PlanSide::Left)[0].people[0].image = ImageVegetarian;
   plan.tree(PlanSide::Right) = treeOf({{"empty"}});
-  m_situation.tableSpecs = {tableWithSeats("Head Table", 3)};
+  m_situation.tableEntries = {tableWithSeats("Head Table", 3)};
 
   EXPECT_EQ(unlistedInPlan(plan, m_situation), QStringList({"Photographer"}));
   ASSERT_EQ(notSeated(plan, m_situation).size(), 1);
@@ -205,7 +205,7 @@ TEST_F(SeatPlannerTest, RulesThatCannotHoldAreToldAndTheRestSeated) {
   m_situation.rules = {rule(1, 2, SeatRuleKind::Together), rule(2, 3, SeatRuleKind::Together)};
   SeatingRunOptions options;
   options.addTables = false;
-  m_situation.tableSpecs = {tableWithSeats("One", 2), tableWithSeats("Two", 2)};
+  m_situation.tableEntries = {tableWithSeats("One", 2), tableWithSeats("Two", 2)};
   const SeatingChange change = arrangeSeating({}, m_situation, options);
   EXPECT_EQ(change.notSeated, QStringList({"Ann Able", "Bob Bond", "Cy Cole"}));
   EXPECT_EQ(change.problems,

@@ -226,44 +226,44 @@ TEST_F(SeatTablesTest, SeatsDefaultToMaxPerTableUntilSetAndFollowARename) {
   setTableSeats(m_tables, "Table # 1", 12);
   setTableSeats(m_tables, "Head Table", 6);
   setTableSeats(m_tables, "Table # 1", 10);
-  QList<SeatTableSpec> specs = readSeatTables(m_tables);
-  ASSERT_EQ(specs.size(), 2);
-  EXPECT_EQ(seatsOf(specs, "Table # 1", 8), 10);
-  EXPECT_EQ(seatsOf(specs, "Head Table", 8), 6);
-  EXPECT_EQ(specs[1].shape, TableShape::Round);
-  EXPECT_FALSE(specs[1].x.has_value()); // not placed in the room yet
+  QList<SeatTableEntry> entries = readSeatTables(m_tables);
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(seatsOf(entries, "Table # 1", 8), 10);
+  EXPECT_EQ(seatsOf(entries, "Head Table", 8), 6);
+  EXPECT_EQ(entries[1].shape, TableShape::Round);
+  EXPECT_FALSE(entries[1].x.has_value()); // not placed in the room yet
 
   renameSeatTable(m_tables, "Table # 1", "By the Dance Floor");
-  specs = readSeatTables(m_tables);
-  EXPECT_EQ(seatsOf(specs, "By the Dance Floor", 8), 10);
-  EXPECT_EQ(seatsOf(specs, "Table # 1", 8), 8);
+  entries = readSeatTables(m_tables);
+  EXPECT_EQ(seatsOf(entries, "By the Dance Floor", 8), 10);
+  EXPECT_EQ(seatsOf(entries, "Table # 1", 8), 8);
   EXPECT_TRUE(removeSeatTable(m_tables, "Head Table"));
   EXPECT_FALSE(removeSeatTable(m_tables, "Head Table"));
   EXPECT_EQ(readSeatTables(m_tables).size(), 1);
 }
 
 TEST_F(SeatTablesTest, TheFloorPlanFieldsGoInAndComeBack) {
-  SeatTableSpec spec;
-  spec.name = "Head Table";
-  spec.seats = 6;
-  spec.shape = TableShape::Head;
-  spec.x = 4.5;
-  spec.y = 1.25;
-  spec.rotation = 90;
-  spec.width = 3.6;
-  spec.depth = 0.8;
-  writeSeatTable(m_tables, spec);
-  SeatTableSpec round;
+  SeatTableEntry entry;
+  entry.name = "Head Table";
+  entry.seats = 6;
+  entry.shape = TableShape::Head;
+  entry.x = 4.5;
+  entry.y = 1.25;
+  entry.rotation = 90;
+  entry.width = 3.6;
+  entry.depth = 0.8;
+  writeSeatTable(m_tables, entry);
+  SeatTableEntry round;
   round.name = "Table # 2";
   writeSeatTable(m_tables, round);
 
-  const QList<SeatTableSpec> specs = readSeatTables(m_tables);
-  ASSERT_EQ(specs.size(), 2);
-  spec.recordId = specs[0].recordId;
-  EXPECT_EQ(specs[0], spec);
-  EXPECT_EQ(specs[1].seats, 0);
-  EXPECT_FALSE(specs[1].width.has_value());
-  EXPECT_EQ(seatsOf(specs, "Table # 2", 10), 10);
+  const QList<SeatTableEntry> entries = readSeatTables(m_tables);
+  ASSERT_EQ(entries.size(), 2);
+  entry.recordId = entries[0].recordId;
+  EXPECT_EQ(entries[0], entry);
+  EXPECT_EQ(entries[1].seats, 0);
+  EXPECT_FALSE(entries[1].width.has_value());
+  EXPECT_EQ(seatsOf(entries, "Table # 2", 10), 10);
   EXPECT_EQ(tableShapeFromText("rectangle"), TableShape::Rectangle);
   EXPECT_EQ(tableShapeFromText("oval"), TableShape::Round);
 }
