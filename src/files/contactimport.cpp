@@ -196,31 +196,15 @@ QList<ContactMatch> matchContacts(const Table& guests, const QList<ContactGuest>
 ImportOutcome importContacts(Table& guests, AppState& state, const QList<ContactGuest>& contacts,
                              Progress& progress) {
   ImportOutcome outcome;
-  Transaction batch(guests);
-  FrozenControls frozen(guests);
-
-  if (guests.isEditing()) {
-    if (isEmptyGuest(guests))
-      guests.deleteRecord();
-    else
-      guests.post();
-  }
-
-  const NewGuestDefaults defaults(guests, state);
+  GuestImportBatch batch(guests, state);
   const qsizetype total = contacts.size();
   for (qsizetype i = 0; i < total; ++i) {
     const ContactGuest& contact = contacts[i];
-    guests.append();
-    defaults.applyTo(guests);
+    batch.append();
     for (const auto& [member, field] : guestFields())
       if (guests.hasField(*field))
         guests.setString(*field, contact.*member);
-    if (!contact.last.isEmpty())
-      guests.setBoolean(numberedField(GuestField::EventInvited, 1), true);
-    guests.setInteger(GuestField::FirstNMenu, 1);
-    guests.setString(GuestField::Addressee, (contact.first + u' ' + contact.last).trimmed());
-    guests.setBoolean(GuestField::NewAddress, true);
-    guests.post();
+    batch.post(contact.first, contact.last, !contact.last.isEmpty());
     ++outcome.imported;
     if (!progress.advance(i + 1, total)) {
       outcome.cancelled = true;
@@ -228,12 +212,6 @@ ImportOutcome importContacts(Table& guests, AppState& state, const QList<Contact
       return outcome; // the batch rolls back
     }
   }
-
-  guests.setOrderByFields(GuestField::LastN);
-  guests.first();
-  if (!guests.eof() && isEmptyGuest(guests))
-    guests.deleteRecord();
-  batch.commit();
-  guests.first();
+  batch.finish();
   return outcome;
 }

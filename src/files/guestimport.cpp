@@ -60,20 +60,51 @@ bool isEmptyGuest(const Table& guests) {
          guests.asString(GuestField::Country).trimmed().isEmpty();
 }
 
-ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
-                           const ImportLinks& links, Progress& progress) {
-  ImportOutcome outcome;
-  Transaction batch(guests);
-  FrozenControls frozen(guests);
+namespace {
 
+// The guest list with the guest being edited settled: posted, or dropped when blank.
+Table& settled(Table& guests) {
   if (guests.isEditing()) {
     if (isEmptyGuest(guests))
       guests.deleteRecord();
     else
       guests.post();
   }
+  return guests;
+}
 
-  const NewGuestDefaults defaults(guests, state);
+} // namespace
+
+GuestImportBatch::GuestImportBatch(Table& guests, AppState& state)
+    : m_guests(guests), m_batch(guests), m_frozen(guests), m_defaults(settled(guests), state) {}
+
+void GuestImportBatch::append() {
+  m_guests.append();
+  m_defaults.applyTo(m_guests);
+}
+
+void GuestImportBatch::post(const QString& first, const QString& last, bool invited) {
+  if (invited)
+    m_guests.setBoolean(numberedField(GuestField::EventInvited, 1), true);
+  m_guests.setInteger(GuestField::FirstNMenu, 1);
+  m_guests.setString(GuestField::Addressee, (first + u' ' + last).trimmed());
+  m_guests.setBoolean(GuestField::NewAddress, true);
+  m_guests.post();
+}
+
+void GuestImportBatch::finish() {
+  m_guests.setOrderByFields(GuestField::LastN);
+  m_guests.first();
+  if (!m_guests.eof() && isEmptyGuest(m_guests))
+    m_guests.deleteRecord();
+  m_batch.commit();
+  m_guests.first();
+}
+
+ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
+                           const ImportLinks& links, Progress& progress) {
+  ImportOutcome outcome;
+  GuestImportBatch batch(guests, state);
   const int total = source.recordCount();
   for (int r = 0; r < total; ++r) {
     if (!source.isDeleted(r)) {
@@ -83,18 +114,11 @@ ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
           return QString();
         return cleanFieldText(fields.value(links.row(link)), isMemo(guests, link)).trimmed();
       };
-      guests.append();
-      defaults.applyTo(guests);
+      batch.append();
       for (int link = 0; link < ImportLinks::Count; ++link)
         if (links.isLinked(link))
           guests.setString(ImportLinks::guestField(link), linked(link));
-      if (links.isLinked(LastLink))
-        guests.setBoolean(QStringLiteral("Event_CkF1"), true);
-      guests.setInteger(GuestField::FirstNMenu, 1);
-      guests.setString(GuestField::Addressee,
-                       (linked(FirstLink) + u' ' + linked(LastLink)).trimmed());
-      guests.setBoolean(QStringLiteral("newaddress"), true);
-      guests.post();
+      batch.post(linked(FirstLink), linked(LastLink), links.isLinked(LastLink));
       ++outcome.imported;
     }
     if (!progress.advance(r + 1, total)) {
@@ -103,12 +127,6 @@ ImportOutcome importGuests(Table& guests, AppState& state, ImportSource& source,
       return outcome; // the batch rolls back
     }
   }
-
-  guests.setOrderByFields(GuestField::LastN);
-  guests.first();
-  if (!guests.eof() && isEmptyGuest(guests))
-    guests.deleteRecord();
-  batch.commit();
-  guests.first();
+  batch.finish();
   return outcome;
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/newguestdefaults.h"
 #include "files/progress.h"
+#include "shell/frozencontrols.h"
+#include "store/transaction.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,6 +71,29 @@ struct ImportOutcome {
 // True for a guest with no name, address, phone or addressee: the blank record a new guest
 // list starts with.
 bool isEmptyGuest(const Table& guests);
+
+// One import into the guest list, as one transaction with the grid frozen. A guest being edited
+// is posted first (dropped when blank); each new guest starts from the defaults of a new guest;
+// at the end the blank guest a new list starts with goes. Rolled back unless finished.
+class GuestImportBatch {
+public:
+  // `state` is the program's (busy while the defaults are worked out).
+  GuestImportBatch(Table& guests, AppState& state);
+
+  // Appends a guest holding the defaults; the caller sets its fields and then calls post().
+  void append();
+  // What every imported guest gets: the invitation to event 1 when `invited`, menu 1, its own
+  // address and the addressee "first last". Posts the guest.
+  void post(const QString& first, const QString& last, bool invited);
+  // Drops the blank guest first in last-name order, commits, and goes to the first guest.
+  void finish();
+
+private:
+  Table& m_guests;
+  Transaction m_batch;
+  FrozenControls m_frozen;
+  NewGuestDefaults m_defaults;
+};
 
 // Adds every record of `source` that is not deleted as a new guest with the linked fields,
 // cleaned of control characters (cleanFieldText) and trimmed: a last name ticks the invitation to
