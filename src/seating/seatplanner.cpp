@@ -24,9 +24,15 @@ struct RunTable {
   int seated = 0; // people the run puts there
 };
 
+// "A, B and C"; past twenty names the rest is counted, so that a run that adds three hundred
+// tables still says so in a box that fits the screen.
 QString joinNames(const QStringList& names) {
+  constexpr qsizetype MaxNamed = 20;
   if (names.size() < 2)
     return names.join(QString());
+  if (names.size() > MaxNamed)
+    return names.first(MaxNamed).join(QStringLiteral(", ")) +
+           QStringLiteral(" and %1 more").arg(names.size() - MaxNamed);
   QStringList head = names;
   const QString last = head.takeLast();
   return head.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;

@@ -309,3 +309,14 @@ TEST_F(SeatPlannerTablesTest, ArrangeAndReseatAreEachOneStepThatUndoesPlanAndMar
 }
 
 } // namespace
+
+// Three hundred added tables once made a message box taller than the screen, its OK button
+// out of reach: past twenty names a list is counted.
+TEST(SeatingReport, ALongListNamesTwentyAndCountsTheRest) {
+  SeatingChange change;
+  for (int n = 1; n <= 300; ++n)
+    change.addedTables << QStringLiteral("Table # %1").arg(n);
+  const QString added = change.report(false).at(1);
+  EXPECT_TRUE(added.startsWith("Added 300 tables: Table # 1, Table # 2, ")) << added.toStdString();
+  EXPECT_TRUE(added.endsWith("Table # 20 and 280 more.")) << added.toStdString();
+}
