@@ -94,7 +94,10 @@ TEST(ProgramLock, ASecondCopyIsKeptOffTheFolderAndMayRaiseTheFirst) {
   const QString folder = home.file(QStringLiteral("Vowcraft"));
   ASSERT_TRUE(waitUntilServing(folder, first.process))
       << first.process.readAllStandardError().toStdString();
-  EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("WedDat2.dat"))));
+  // The copy answers while its start is still opening the tables, so the file may come a
+  // moment after the answer.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return QFile::exists(QDir(folder).filePath(QStringLiteral("WedDat2.dat"))); }, 20000));
 
   FolderLock second(folder);
   EXPECT_EQ(second.acquire(), FolderLock::Result::InUse);
