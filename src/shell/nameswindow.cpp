@@ -5,6 +5,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
 #include "shell/settingsrecord.h"
+#include "store/postpending.h"
 #include "store/table.h"
 
 #include <QGridLayout>
@@ -88,23 +89,13 @@ void NamesWindow::chooseFont() {
     m_dialogs.showError(error.message());
     return;
   }
-  try {
-    m_settings.post();
-  } catch (const StoreError& error) {
-    // The record stays in edit and is posted by the next move or the closing save.
-    logIgnoredError(m_settings.tableName(), "post of the cover font", error);
-  }
+  postPending(m_settings, "of the cover font");
 }
 
 void NamesWindow::finish() {
   Q_EMIT namesChosen();
   // Posting here keeps the names safe even if the program never closes normally.
-  try {
-    if (m_settings.isOpen() && m_settings.isEditing())
-      m_settings.post();
-  } catch (const StoreError& error) {
-    // The window closes anyway; the closing save posts the names again.
-    logIgnoredError(m_settings.tableName(), "post of the names", error);
-  }
+  // The window closes anyway; the closing save posts the names again.
+  postPending(m_settings, "of the names");
   close();
 }

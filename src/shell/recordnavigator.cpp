@@ -3,6 +3,7 @@
 
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
+#include "store/postpending.h"
 #include "store/table.h"
 
 #include <QHBoxLayout>
@@ -159,14 +160,8 @@ void RecordNavigator::runDefault(Button which) {
     m_table.insert();
     break;
   case Delete:
-    if (m_table.isEditing()) {
-      try {
-        m_table.post();
-      } catch (const StoreError& error) {
-        // A record that cannot be saved can still be deleted.
-        logIgnoredError(m_table.tableName(), "post before delete", error);
-      }
-    }
+    // A record that cannot be saved can still be deleted.
+    postPending(m_table, "before delete");
     if (m_table.isEmpty() || (confirmDelete && !confirmDelete()))
       return;
     m_table.deleteRecord();
