@@ -3,7 +3,9 @@
 
 #include "printers.h"
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,9 +29,19 @@ QString familyTheFontDialogOpensOn(const QFont& initial) {
   return shown;
 }
 
+// Which family an alias stands for is the machine's font configuration (Liberation Mono for
+// Courier here, Nimbus Mono where the URW fonts are installed): what matters is that the dialog
+// gets an installed family, the one the alias draws with, and keeps one that is installed.
+QString familyDrawnFor(const QString& alias) {
+  const QString family = QFontInfo(QFont(alias, 10)).family();
+  EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
+  return family;
+}
+
 TEST(Dialogs, TheFontDialogOpensOnTheFamilyAnAliasStandsFor) {
-  EXPECT_EQ(familyTheFontDialogOpensOn(QFont("Arial", 10)), QStringLiteral("Liberation Sans"));
-  EXPECT_EQ(familyTheFontDialogOpensOn(QFont("Courier", 10)), QStringLiteral("Liberation Mono"));
+  for (const QString alias : {QStringLiteral("Arial"), QStringLiteral("Courier")})
+    EXPECT_EQ(familyTheFontDialogOpensOn(QFont(alias, 10)), familyDrawnFor(alias))
+        << alias.toStdString();
   EXPECT_EQ(familyTheFontDialogOpensOn(QFont("Liberation Serif", 10)),
             QStringLiteral("Liberation Serif"));
 }
@@ -39,7 +51,7 @@ TEST(Dialogs, InstalledFontKeepsEverythingButAnAliasName) {
   asked.setBold(true);
   asked.setItalic(true);
   const QFont installed = Dialogs::installedFont(asked);
-  EXPECT_EQ(installed.family(), QStringLiteral("Liberation Mono"));
+  EXPECT_EQ(installed.family(), familyDrawnFor(QStringLiteral("Courier")));
   EXPECT_EQ(installed.pointSize(), 12);
   EXPECT_TRUE(installed.bold());
   EXPECT_TRUE(installed.italic());
