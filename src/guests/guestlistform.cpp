@@ -14,11 +14,12 @@
 #include "shell/fieldbinding.h"
 #include "shell/frozencontrols.h"
 #include "shell/guarded.h"
-#include "shell/guestsortchoice.h"
+#include "shell/guestchooser.h"
 #include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
 #include "shell/tablemodel.h"
 #include "shell/waitcursor.h"
+#include "store/postpending.h"
 #include "store/table.h"
 
 #include <QAbstractItemView>
@@ -48,9 +49,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The guest grid's columns, left to right.
-enum class GuestGridColumn { LastName, FirstName, Addressee };
 
 // Focus roles the screen watches, kept as a property so one event filter serves them all.
 const char* const FocusRole = "vowcraftFocusRole";
@@ -116,11 +114,6 @@ TGuestListForm::TGuestListForm(AppContext& context, QWidget* parent)
 
   connectGuarded(m_context.dialogs(), &m_guests, &Table::recordChanged, this,
                  [this] { runGuarded(m_context.dialogs(), [this] { onGuestRecordChanged(); }); });
-  connectGuarded(m_context.dialogs(), &m_guests, &Table::fieldChanged, this,
-                 [this](const QString& field) {
-                   if (field.compare(GuestField::Group, Qt::CaseInsensitive) == 0)
-                     showGroupOfGuest();
-                 });
   // Counts keep their room while hidden, so nothing jumps when they show.
   for (QWidget* widget : std::as_const(m_totalsWidgets)) {
     QSizePolicy policy = widget->sizePolicy();
@@ -162,87 +155,14 @@ QWidget* TGuestListForm::createNavigationColumn() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(3);
 
-  m_eventChoice = new EventChooser(EventChooser::Entries::AllRecordsFirst, column);
-  m_eventChoice->setObjectName(QStringLiteral("EventComboBox"));
-  m_eventChoice->setToolTip(QStringLiteral("Show the guests invited to one event"));
-  m_eventChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  m_eventChoice->setMinimumContentsLength(12);
-  connectGuarded(m_context.dialogs(), m_eventChoice, &QComboBox::currentIndexChanged, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { EventComboBoxChange(); }); });
-  layout->addWidget(m_eventChoice);
-
-  auto* groupRow = new QHBoxLayout;
-  groupRow->setSpacing(2);
-  m_groupChoice = new QComboBox(column);
-  m_groupChoice->setObjectName(QStringLiteral("GroupComboBox"));
-  m_groupChoice->setToolTip(QStringLiteral(" Double Click to Edit "));
-  m_groupChoice->installEventFilter(this);
-  // The first click opens the list over or under the box, so the second click of a double
-  // click lands on the list: it is watched there too.
-  m_groupChoice->view()->window()->installEventFilter(this);
-  m_groupChoice->view()->viewport()->installEventFilter(this);
-  m_groupChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  m_groupChoice->setMinimumContentsLength(8);
-  connectGuarded(m_context.dialogs(), m_groupChoice, &QComboBox::activated, this,
-                 [this](int index) {
-                   runGuarded(m_context.dialogs(), [&] { GroupComboBoxActivated(index); });
-                 });
-  auto* editGroups = new QToolButton(column);
-  editGroups->setObjectName(QStringLiteral("EditGroupsButton"));
-  editGroups->setText(QStringLiteral("..."));
-  editGroups->setToolTip(QStringLiteral("Edit the group list"));
-  connectGuarded(m_context.dialogs(), editGroups, &QToolButton::clicked, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); }); });
-  groupRow->addWidget(new QLabel(QStringLiteral("Group"), column));
-  groupRow->addWidget(m_groupChoice, 1);
-  groupRow->addWidget(editGroups);
-  layout->addLayout(groupRow);
-
-  // Widths of 11, 9 and 21 characters, as the list was designed.
-  const int charWidth = fontMetrics().averageCharWidth();
-  auto gridColumn = [charWidth](const QString& field, const char* title, int characters) {
-    GridColumn column;
-    column.field = field;
-    column.title = QString::fromLatin1(title);
-    column.width = characters * charWidth + 8;
-    column.readOnly = true;
-    return column;
-  };
-  m_gridModel = new TableModel(m_context.dialogs(), m_guests,
-                               {gridColumn(GuestField::LastN, "Last", 11),
-                                gridColumn(GuestField::FirstN, "First", 9),
-                                gridColumn(GuestField::Addressee, "Formal Address", 21)},
-                               this);
-  m_gridModel->setCellColorRule([](int, const QVariantList&, bool isCurrent) {
-    return isCurrent ? CellColors{Qt::blue, Qt::white} : CellColors{};
-  });
-  m_grid = new QTableView(column);
-  m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
-  m_grid->setAccessibleName(QStringLiteral("Guests"));
-  m_grid->setModel(m_gridModel);
-  m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-  m_grid->verticalHeader()->hide();
-  m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-  m_grid->horizontalHeader()->setHighlightSections(false);
-  for (int c = 0; c < m_gridModel->columnCount(); ++c)
-    m_grid->setColumnWidth(c, m_gridModel->columns().at(c).width);
-  connectGuarded(m_context.dialogs(), m_grid, &QTableView::clicked, this,
-                 [this](const QModelIndex& index) { onGridRowChosen(index.row()); });
-  connectGuarded(m_context.dialogs(), m_grid->selectionModel(),
-                 &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-                   if (current.isValid())
-                     onGridRowChosen(current.row());
-                 });
-  layout->addWidget(m_grid, 1);
-
-  m_sortChoice = new GuestSortChoice(GuestSortChoice::Captions::SortBy, column);
-  m_sortChoice->setObjectName(QStringLiteral("SortByComboBox"));
-  m_sortChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  m_sortChoice->setMinimumContentsLength(12);
-  connectGuarded(m_context.dialogs(), m_sortChoice, &QComboBox::activated, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { SortByComboBoxChange(); }); });
-  layout->addWidget(m_sortChoice);
+  GuestChooser::Options options;
+  options.groups = &m_context.data().groups;
+  m_guestChooser = new GuestChooser(m_context.dialogs(), m_guests, options, column);
+  connectGuarded(m_context.dialogs(), m_guestChooser, &GuestChooser::filterApplied, this,
+                 [this] { m_firstName->setFocus(); });
+  connectGuarded(m_context.dialogs(), m_guestChooser, &GuestChooser::groupEditRequested, this,
+                 &TGuestListForm::GroupComboBoxDblClick);
+  layout->addWidget(m_guestChooser, 1);
 
   auto* navigator = new QHBoxLayout;
   navigator->setSpacing(2);
@@ -799,91 +719,38 @@ QWidget* TGuestListForm::createLodgingsPage() {
 
 void TGuestListForm::pageShown() { FormShow(); }
 
-void TGuestListForm::pageLeaving() {
-  try {
-    m_eventChoice->setCurrentIndex(0);
-  } catch (const StoreError& error) {
-    // The shell removes the filter in any case.
-    logIgnoredError(m_guests.tableName(), "showing all guests on leaving", error);
-  }
-}
+void TGuestListForm::pageLeaving() { m_guestChooser->eventChoice()->setCurrentIndex(0); }
 
 void TGuestListForm::FormShow() {
   {
     BusyGuard busy(m_context.state());
     m_context.state().guestScroll = false;
     rebuildEventChoice();
-    m_eventChoice->setCurrentIndex(0);
-    m_sortChoice->setCurrentIndex(0);
+    m_guestChooser->resetChoices();
     if (!m_guests.isOpen())
       openGuestTables(m_context);
-    reloadGroupChoice();
-    m_gridModel->reload();
+    m_guestChooser->reloadGroups();
+    m_guestChooser->model()->reload();
     m_giftRows[1]->setChecked(true);
     chooseGiftRow(1);
     setGuestColumnsShown(m_guests.isOpen() && !m_guests.isEmpty() && recordHasGuest(m_guests));
     m_sameAddress =
         m_guests.isOpen() && !m_guests.isEmpty() && !m_guests.asBoolean(GuestField::NewAddress);
     m_addresseeBox->setVisible(!m_sameAddress);
-    selectCurrentGridRow();
+    m_guestChooser->showCurrentGuest();
   }
   m_title->setFocus();
 }
 
 void TGuestListForm::rebuildEventChoice() {
   const QStringList captions = eventCaptions();
-  m_eventChoice->refill(captions);
+  m_guestChooser->refillEvents(captions);
   for (int n = 1; n <= GuestEventCount; ++n)
     m_giftRows[n]->setText(captions.at(n - 1));
   m_giftNotesTitle->setText(QStringLiteral("for ") + captions.at(m_giftRow - 1));
 }
 
 // --- Navigation column -----------------------------------------------------------------------
-
-void TGuestListForm::EventComboBoxChange() {
-  if (stoppedBy(true, false, false) || !m_guests.isOpen())
-    return;
-  const int index = m_eventChoice->currentIndex();
-  if (index <= 0) {
-    // The guest being edited is kept: showing all records must not throw away typing.
-    try {
-      if (m_guests.isEditing())
-        m_guests.post();
-    } catch (const StoreError& error) {
-      // The guest stays in edit; showing all guests goes on.
-      logIgnoredError(m_guests.tableName(), "post before showing all", error);
-    }
-    m_guests.setFiltered(false);
-    m_guests.setFilter(QString());
-  } else {
-    const int event = eventForCaption(m_eventChoice->currentText(), eventCaptions());
-    if (event > 0) {
-      try {
-        if (m_guests.isEditing())
-          m_guests.post();
-      } catch (const StoreError& error) {
-        // The guest stays in edit; the filter goes on.
-        logIgnoredError(m_guests.tableName(), "post before the event filter", error);
-      }
-      m_guests.setFilter(eventFilterText(event));
-      m_guests.setFiltered(true);
-      m_guests.first();
-      if (m_guests.isEmpty()) {
-        m_context.dialogs().message(NoMatchingRecordsMessage);
-        m_guests.setFiltered(false);
-        m_guests.setFilter(QString());
-        const QSignalBlocker blocker(m_eventChoice);
-        m_eventChoice->setCurrentIndex(0);
-      }
-    }
-  }
-  m_firstName->setFocus();
-}
-
-void TGuestListForm::SortByComboBoxChange() {
-  if (m_guests.isOpen())
-    m_sortChoice->applyTo(m_guests);
-}
 
 void TGuestListForm::GroupComboBoxDblClick() {
   Table& groups = m_context.data().groups;
@@ -899,68 +766,11 @@ void TGuestListForm::GroupComboBoxDblClick() {
   m_groupEditor->setAttribute(Qt::WA_DeleteOnClose);
   m_groupEditor->setModal(true);
   connectGuarded(m_context.dialogs(), m_groupEditor.data(), &QDialog::finished, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { reloadGroupChoice(); }); });
+                 [this] { m_guestChooser->reloadGroups(); });
   m_groupEditor->show();
 }
 
-void TGuestListForm::reloadGroupChoice() {
-  Table& groups = m_context.data().groups;
-  QStringList captions;
-  if (groups.isOpen()) {
-    const Table::Bookmark mark = groups.bookmark();
-    for (groups.first(); !groups.eof(); groups.next())
-      captions << groups.asString(GroupField::Caption);
-    if (mark.isValid())
-      groups.gotoBookmark(mark);
-  }
-  {
-    const QSignalBlocker blocker(m_groupChoice);
-    m_groupChoice->clear();
-    m_groupChoice->addItems(captions);
-  }
-  showGroupOfGuest();
-}
-
-void TGuestListForm::showGroupOfGuest() {
-  const QString group = m_guests.isOpen() && (m_guests.isEditing() || !m_guests.isEmpty())
-                            ? m_guests.asString(GuestField::Group)
-                            : QString();
-  const QSignalBlocker blocker(m_groupChoice);
-  const int index = m_groupChoice->findText(group);
-  m_groupChoice->setCurrentIndex(index);
-  // A group renamed or removed since: still show what the guest is filed under.
-  m_groupChoice->setPlaceholderText(index < 0 ? group : QString());
-}
-
-void TGuestListForm::GroupComboBoxActivated(int index) {
-  if (index < 0 || !m_guests.isOpen())
-    return;
-  m_guests.edit();
-  m_guests.setString(GuestField::Group, m_groupChoice->itemText(index));
-}
-
-void TGuestListForm::selectCurrentGridRow() {
-  if (!m_guests.isOpen())
-    return;
-  const int row = m_guests.recordNumber() - 1;
-  m_syncingGrid = true;
-  if (row >= 0 && row < m_gridModel->rowCount()) {
-    const QModelIndex index = m_gridModel->index(row, int(GuestGridColumn::LastName));
-    m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    m_grid->scrollTo(index);
-  }
-  m_syncingGrid = false;
-}
-
-void TGuestListForm::onGridRowChosen(int row) {
-  if (m_syncingGrid || !m_guests.isOpen() || row == m_guests.recordNumber() - 1)
-    return;
-  runGuarded(m_context.dialogs(), [this, row] { m_guests.moveTo(row); });
-}
-
 void TGuestListForm::onGuestRecordChanged() {
-  selectCurrentGridRow();
-  showGroupOfGuest();
   if (stoppedBy(true, false, true) || !m_guests.isOpen())
     return;
   const bool hasRecord = m_guests.isEditing() || !m_guests.isEmpty();
@@ -982,18 +792,13 @@ void TGuestListForm::newGuest(bool sameAddress) {
 
   if (m_guests.filtered()) {
     m_context.dialogs().message(NeedShowAllToAddMessage);
-    // Posting rather than cancelling keeps what was typed into the current guest.
-    try {
-      if (m_guests.isEditing())
-        m_guests.post();
-    } catch (const StoreError& error) {
-      // The guest stays in edit; the new guest is added after it.
-      logIgnoredError(m_guests.tableName(), "post before adding a guest", error);
-    }
+    // Posting rather than cancelling keeps what was typed into the current guest; a refused
+    // guest stays in edit and the new guest is added after it.
+    postPending(m_guests, "before adding a guest");
     m_guests.setFiltered(false);
     m_guests.setFilter(QString());
-    const QSignalBlocker blocker(m_eventChoice);
-    m_eventChoice->setCurrentIndex(0);
+    const QSignalBlocker blocker(m_guestChooser->eventChoice());
+    m_guestChooser->eventChoice()->setCurrentIndex(0);
   }
 
   // What the button fills in joins the table's new-guest defaults: a new guest the user
@@ -1146,30 +951,6 @@ void TGuestListForm::DetailPageChange(int) {
 }
 
 bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_groupChoice) {
-    if (event->type() == QEvent::MouseButtonPress)
-      m_groupPressTime = static_cast<QMouseEvent*>(event)->timestamp();
-    if (event->type() == QEvent::MouseButtonDblClick) {
-      runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); });
-      return true;
-    }
-    return PageScreen::eventFilter(watched, event);
-  }
-  if (m_groupChoice && (watched == m_groupChoice->view()->window() ||
-                        watched == m_groupChoice->view()->viewport())) {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-      return PageScreen::eventFilter(watched, event);
-    // A second press on the box itself, soon after the one that opened the list.
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QRect box(m_groupChoice->mapToGlobal(QPoint(0, 0)), m_groupChoice->size());
-    const bool onTheBox = box.contains(mouse->globalPosition().toPoint());
-    if (!onTheBox || mouse->button() != Qt::LeftButton ||
-        mouse->timestamp() - m_groupPressTime > quint64(QApplication::doubleClickInterval()))
-      return PageScreen::eventFilter(watched, event);
-    m_groupChoice->hidePopup();
-    runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); });
-    return true;
-  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget)
     return PageScreen::eventFilter(watched, event);

@@ -11,9 +11,8 @@
 #include <array>
 
 class AppContext;
-class EventChooser;
+class GuestChooser;
 class FieldBinding;
-class GuestSortChoice;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -23,9 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableView;
 class Table;
-class TableModel;
 
 // The page "Guest List - Events": names and addresses, invitations and replies for the nine
 // events, gifts, menus and lodging of the current guest, with the list to move through it.
@@ -57,8 +54,6 @@ public:
 
   // The handlers, named after their control and event.
   void FormShow();
-  void EventComboBoxChange();
-  void SortByComboBoxChange();
   void GroupComboBoxDblClick();
   void NewGuestNewBitBtnClick();
   void NewGuestSameBitBtnClick();
@@ -91,15 +86,10 @@ private:
 
   void newGuest(bool sameAddress);
   void rebuildEventChoice();
-  void reloadGroupChoice();
-  void showGroupOfGuest();
-  void GroupComboBoxActivated(int index);
   void chooseGiftRow(int event);
   void setGuestColumnsShown(bool shown);
   void setTotalsShown(bool shown);
   void onGuestRecordChanged();
-  void selectCurrentGridRow();
-  void onGridRowChosen(int row);
 
   void FirstNExit();
   void GuestExit();
@@ -115,12 +105,7 @@ private:
   Table& m_guests;
   Table& m_settings;
 
-  EventChooser* m_eventChoice = nullptr;
-  QComboBox* m_groupChoice = nullptr;
-  quint64 m_groupPressTime = 0; // the press that opened the group list, for a double click
-  GuestSortChoice* m_sortChoice = nullptr;
-  QTableView* m_grid = nullptr;
-  TableModel* m_gridModel = nullptr;
+  GuestChooser* m_guestChooser = nullptr;
   QLineEdit* m_title = nullptr;
   QLineEdit* m_firstName = nullptr;
   QLineEdit* m_guestName = nullptr;
@@ -146,5 +131,4 @@ private:
   bool m_totalsVisible = false;
   bool m_sameAddress = false;
   bool m_guestColumnsShown = false;
-  bool m_syncingGrid = false;
 };
