@@ -18,5 +18,8 @@ void registerGuests(AppContext& context) {
                                                               QWidget* parent) -> PageScreen* {
     return new GuestListForm(context, parent);
   };
-  context.hooks().openGuestTables = [&context] { openGuestTables(context); };
+  context.hooks().openingSteps.push_back([&context] {
+    if (!context.data().guests.isOpen())
+      openGuestTables(context);
+  });
 }

@@ -28,7 +28,6 @@ protected:
   void SetUp() override {
     GuestTablesTest::SetUp();
     m_notify = [this](const QString& text) { m_dialogs.inform(text); };
-    state().guestPage = true;
   }
 
   void TearDown() override {
@@ -433,10 +432,10 @@ TEST_F(GuestScreenTest, RegisteringGivesTheShellTheGuestPageAndTheTableOpener) {
   AppContext& context = m_env.context();
   ShellHooks& hooks = context.hooks();
   registerGuests(context);
-  ASSERT_TRUE(hooks.openGuestTables);
+  ASSERT_EQ(hooks.openingSteps.size(), 1u);
   guests().close();
   groups().close();
-  hooks.openGuestTables();
+  hooks.openingSteps.front()();
   EXPECT_TRUE(guests().isOpen());
   EXPECT_TRUE(groups().isOpen());
 

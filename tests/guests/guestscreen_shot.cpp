@@ -71,7 +71,6 @@ int main(int argc, char** argv) {
   guests.cancel();
   guests.first();
 
-  env.state().guestPage = true;
   GuestListForm form(env.context());
   form.resize(width, height);
   form.show();
