@@ -591,15 +591,12 @@ void TFileUtilitiesForm::runMerge(bool testRun) {
       ProgressWindow progress(testRun ? QStringLiteral("Testing the merge...")
                                       : QStringLiteral("Merging guests..."),
                               m_progressDelay, this);
-      m_state.guestScroll = true;
       outcome = mergeGuests(
           m_guests, m_state, mergeTable, testRun, progress, [this](const QString& text) {
             return m_dialogs.message(text, IllegalCharacterCaption, Dialogs::Buttons::YesNo,
                                      Dialogs::Icon::Question) == Dialogs::Answer::Yes;
           });
-      m_state.guestScroll = false;
     } catch (const StoreError& error) {
-      m_state.guestScroll = false;
       mergeTable.close();
       m_dialogs.message(error.message(), caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
       return;

@@ -124,8 +124,6 @@ bool recordHasGuest(const Table& guests) {
 void installGuestTableHandlers(Table& guests, Table& groups, AppState& state,
                                const GuestTablesNotifier& notify) {
   guests.events().afterInsert = [&state](Table& table) { applyNewGuestDefaults(table, state); };
-  guests.events().beforeScroll = [&state](Table&) { state.guestScroll = true; };
-  guests.events().afterScroll = [&state](Table&) { state.guestScroll = false; };
   groups.events().afterEdit = [notify](Table& table) {
     // The first group is every new guest's default; renaming it would strand them.
     if (table.state() != Table::State::Edit || table.recordNumber() != 1)

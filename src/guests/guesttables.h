@@ -53,8 +53,7 @@ bool recordHasGuest(const Table& guests);
 void openOrCreateGuestTables(DataModule& data, AppState& state, const GuestTablesNotifier& notify,
                              bool rebuild = false);
 
-// Installs on the given tables: guest after-insert (new-guest defaults, busy), guest
-// before/after scroll (the state's guest-scroll flag) and group after-edit (refuses editing
-// the first group and tells the user through `notify`).
+// Installs on the given tables: guest after-insert (new-guest defaults, busy) and group
+// after-edit (refuses editing the first group and tells the user through `notify`).
 void installGuestTableHandlers(Table& guests, Table& groups, AppState& state,
                                const GuestTablesNotifier& notify);

@@ -359,9 +359,9 @@ void MainWindow::tellOnce(const std::function<void()>& step) {
 
 void MainWindow::leavingPage(Page page) {
   DataModule& data = m_context.data();
-  // The guest tables open at the first change of page.
-  if (!data.guests.isOpen() && m_context.hooks().openGuestTables)
-    m_context.hooks().openGuestTables();
+  // The subsystems' tables open at the first change of page.
+  for (const auto& open : m_context.hooks().openingSteps)
+    open();
 
   if (PageScreen* left = screen(page)) {
     if (page == Page::Guest) {

@@ -40,8 +40,10 @@ struct ClosingSaveStep {
 // What the shell needs from subsystems built on top of it. Each subsystem's register function
 // fills these in from app/main.cpp, so the shell links none of the subsystems.
 struct ShellHooks {
-  PageScreenFactory screens[8];          // by Page; an empty factory leaves the page empty
-  std::function<void()> openGuestTables; // opens, or creates with defaults, guest and group
+  PageScreenFactory screens[8]; // by Page; an empty factory leaves the page empty
+  // Run at every change of page: each opens what its subsystem keeps open when it is not
+  // open yet, so a table that failed to open is tried again at the next change.
+  std::vector<std::function<void()>> openingSteps;
   // Each lists the tables a subsystem holds open beyond the shared ones: the closing save
   // posts them, a restore closes them first.
   std::vector<std::function<QList<Table*>()>> openTables;

@@ -85,7 +85,6 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
   InstallationFiles::writeMissing(dataDirectory);
 
   state.printAbort = false;
-  state.guestScroll = false;
   state.toDoOpenFailed = false;
   state.currentEvent = 1;
 

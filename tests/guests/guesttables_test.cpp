@@ -119,16 +119,3 @@ TEST_F(GuestTablesTest, OrdersFollowTheirWholeIndexCaseSensitively) {
   EXPECT_EQ(guestOrder(guests(), QStringLiteral("Group")),
             QStringList({"Smith/Oak", "Zed/Pine", "Smith/Elm", "smith/Ash"}));
 }
-
-TEST_F(GuestTablesTest, ScrollFlagIsSetOnlyWhileTheGuestTableMoves) {
-  addGuest({{"LastN", "Adams"}});
-  bool seenDuringMove = false;
-  auto afterScroll = guests().events().afterScroll;
-  guests().events().afterScroll = [&](Table& table) {
-    seenDuringMove = state().guestScroll;
-    afterScroll(table);
-  };
-  guests().last();
-  EXPECT_TRUE(seenDuringMove);
-  EXPECT_FALSE(state().guestScroll);
-}

@@ -36,9 +36,10 @@ protected:
   void SetUp() override {
     m_env.state() = AppState(); // the start fills it in
     registerSeating(m_env.context());
-    m_env.context().hooks().openGuestTables = [this] {
-      openOrCreateGuestTables(m_env.data(), m_env.state(), nullptr);
-    };
+    m_env.context().hooks().openingSteps.push_back([this] {
+      if (!m_env.data().guests.isOpen())
+        openOrCreateGuestTables(m_env.data(), m_env.state(), nullptr);
+    });
     start();
     Table& guests = m_env.data().guests;
     for (int i = 0; i < 4; ++i) {

@@ -472,7 +472,7 @@ TEST_F(MainWindowTest, PageScreensAreCreatedOnceAndToldOfEveryVisit) {
   int toDoCreated = 0, printingCreated = 0, guestOpened = 0;
   registerCountingScreen(Page::ToDo, toDoCreated);
   registerCountingScreen(Page::Printing, printingCreated);
-  env.context().hooks().openGuestTables = [&] { ++guestOpened; };
+  env.context().hooks().openingSteps.push_back([&] { ++guestOpened; });
   start();
   EXPECT_EQ(printingCreated, 1) << "the printing screen is built with the window";
   EXPECT_EQ(toDoCreated, 0);
@@ -533,13 +533,13 @@ TEST_F(MainWindowTest, ADamagedGuestTableIsToldOnceNotAtEveryChangeOfPage) {
   damaged.write(QByteArray(4096, 'x'));
   damaged.close();
   int tries = 0;
-  env.context().hooks().openGuestTables = [this, &tries] {
+  env.context().hooks().openingSteps.push_back([this, &tries] {
     ++tries;
     Table& guests = env.data().guests;
     guests.setDatabaseName(dir.path());
     guests.setTableName(QStringLiteral("GuestLst.dat"));
     guests.open();
-  };
+  });
   start();
   for (Page page : {Page::Reports, Page::Budget, Page::Cover, Page::Reports, Page::Cover})
     window->showPage(page);
