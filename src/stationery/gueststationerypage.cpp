@@ -100,7 +100,7 @@ QList<QPushButton*> GuestStationeryPage::addPrintButtons(QLayout* layout, const 
                  [this] { Q_EMIT printAllRequested(PrintTarget::Preview); });
   connectGuarded(m_s.dialogs, setup, &QPushButton::clicked, this,
                  [this] { m_s.canvas.printDialog(this); });
-  const QList<QPushButton*> buttons{print, preview, all, previewAll, setup};
+  QList<QPushButton*> buttons{print, preview, all, previewAll, setup};
   for (QPushButton* b : buttons)
     layout->addWidget(b);
   return buttons;
