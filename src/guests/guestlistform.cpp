@@ -1,999 +1,173 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guests/guestlistform.h"
 
-#include "guests/guestsmodule.h"
-
-#include "guests/groupeditor.h"
+#include "guests/guestaddresspanel.h"
+#include "guests/guesteventspage.h"
+#include "guests/guestgiftspage.h"
+#include "guests/guestlodgingspage.h"
+#include "guests/guestmenupage.h"
+#include "guests/guestnavigationpanel.h"
+#include "guests/guestpersonpanel.h"
 #include "guests/guestrules.h"
-#include "shell/accessiblenames.h"
+#include "guests/guestsmodule.h"
+#include "guests/guesttables.h"
+#include "guests/guesttotalspanel.h"
 #include "shell/appcontext.h"
-#include "shell/clock.h"
 #include "shell/datamodule.h"
 #include "shell/dialogs.h"
 #include "shell/eventchooser.h"
-#include "shell/fieldbinding.h"
-#include "shell/frozencontrols.h"
 #include "shell/guarded.h"
-#include "shell/guestsortchoice.h"
-#include "shell/readablecolor.h"
+#include "shell/guestchooser.h"
 #include "shell/settingsrecord.h"
-#include "shell/tablemodel.h"
 #include "shell/waitcursor.h"
+#include "store/postpending.h"
 #include "store/table.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFocusEvent>
-#include <QFormLayout>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The guest grid's columns, left to right.
-enum class GuestGridColumn { LastName, FirstName, Addressee };
-
-// Focus roles the screen watches, kept as a property so one event filter serves them all.
-const char* const FocusRole = "vowcraftFocusRole";
-// What the guest's own boxes of an event say, after the event's caption.
-constexpr const char* GuestColumnNames[] = {"guest invited", "guest replied yes",
-                                            "guest replied no"};
-
-enum FocusRoleValue { HidesTotals = 1, FirstNameBox, GuestBox, AddresseeBox, EventCaptionBox };
-
-QLabel* smallLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(false);
-  return label;
-}
-
-} // namespace
-
-bool TGuestListForm::stoppedBy(bool busy, bool scroll, bool page) const {
-  const AppState& state = m_context.state();
-  return (busy && state.busy) || (scroll && state.guestScroll) || (page && !state.guestPage);
-}
-
-QString TGuestListForm::settingsText(const QString& field) const {
-  return SettingsRecord::readText(m_context.data().settings, field);
-}
-
-QStringList TGuestListForm::eventCaptions() const {
-  return SettingsRecord::eventCaptions(m_context.data().settings);
-}
-
-TGuestListForm::TGuestListForm(AppContext& context, QWidget* parent)
-    : PageScreen(parent), m_context(context), m_guests(m_context.data().guests),
-      m_settings(m_context.data().settings) {
+GuestListForm::GuestListForm(AppContext& context, QWidget* parent)
+    : PageScreen(parent), m_context(context), m_guests(context.data().guests) {
   setObjectName(QStringLiteral("TGuestListForm"));
-
-  m_detailPages = new QTabWidget(this);
-  m_detailPages->setObjectName(QStringLiteral("DetailPages"));
-  m_detailPages->setTabPosition(QTabWidget::East);
-  m_detailPages->setDocumentMode(false);
-  QFont tabFont = m_detailPages->tabBar()->font();
-  tabFont.setBold(true);
-  m_detailPages->tabBar()->setFont(tabFont);
-  m_detailPages->addTab(createEventsPage(), QStringLiteral("Events - RSVP"));
-  m_detailPages->addTab(createGiftsPage(), QStringLiteral("Gifts"));
-  m_detailPages->addTab(createMenuPage(), QStringLiteral("Menu Items"));
-  m_detailPages->addTab(createLodgingsPage(), QStringLiteral("Lodgings"));
-  connectGuarded(m_context.dialogs(), m_detailPages, &QTabWidget::currentChanged, this,
-                 &TGuestListForm::DetailPageChange);
+  // Made in the order Tab and Return go through them: the pages, the middle, the list.
+  m_detailPages = createDetailPages();
+  m_person = new GuestPersonPanel(m_context, this);
+  m_address = new GuestAddressPanel(m_context, this);
+  m_totalsPanel = new GuestTotalsPanel(this);
+  m_navigation =
+      new GuestNavigationPanel(m_context.dialogs(), m_guests, m_context.data().groups, this);
 
   auto* middle = new QVBoxLayout;
   middle->setSpacing(4);
-  middle->addWidget(createPersonBlock());
-  middle->addWidget(createAddressBlock());
-  middle->addWidget(createTotalsPanel());
+  middle->addWidget(m_person);
+  middle->addWidget(m_address);
+  middle->addWidget(m_totalsPanel);
   middle->addStretch();
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(4);
-  layout->addWidget(createNavigationColumn(), 10);
+  layout->addWidget(m_navigation, 10);
   layout->addLayout(middle, 11);
   layout->addWidget(m_detailPages, 19);
 
-  connectGuarded(m_context.dialogs(), &m_guests, &Table::recordChanged, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { onGuestRecordChanged(); }); });
-  connectGuarded(m_context.dialogs(), &m_guests, &Table::fieldChanged, this,
-                 [this](const QString& field) {
-                   if (field.compare(GuestField::Group, Qt::CaseInsensitive) == 0)
-                     showGroupOfGuest();
-                 });
-  // Counts keep their room while hidden, so nothing jumps when they show.
-  for (QWidget* widget : std::as_const(m_totalsWidgets)) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-  }
+  connectPanels();
   setTotalsShown(false);
   setGuestColumnsShown(false);
 }
 
-TGuestListForm::~TGuestListForm() = default;
+GuestListForm::~GuestListForm() = default;
 
-// --- Building the screen ---------------------------------------------------------------------
-
-QLineEdit* TGuestListForm::boundLine(const QString& field, Table& table, int maxLength) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(field);
-  if (maxLength > 0)
-    edit->setMaxLength(maxLength);
-  else if (table.isOpen() && table.hasField(field) && table.fieldDef(field).size > 0)
-    edit->setMaxLength(table.fieldDef(field).size);
-  FieldBinding::bind(m_context.dialogs(), edit, table, field);
-  watchFocus(edit);
-  return edit;
+QTabWidget* GuestListForm::createDetailPages() {
+  auto* pages = new QTabWidget(this);
+  pages->setObjectName(QStringLiteral("DetailPages"));
+  pages->setTabPosition(QTabWidget::East);
+  pages->setDocumentMode(false);
+  QFont tabFont = pages->tabBar()->font();
+  tabFont.setBold(true);
+  pages->tabBar()->setFont(tabFont);
+  m_eventsPage = new GuestEventsPage(m_context, pages);
+  m_giftsPage = new GuestGiftsPage(m_context, m_eventsPage->eventCaptions(), pages);
+  m_menuPage = new GuestMenuPage(m_context, pages);
+  m_lodgingsPage = new GuestLodgingsPage(m_context, pages);
+  pages->addTab(m_eventsPage, QStringLiteral("Events - RSVP"));
+  pages->addTab(m_giftsPage, QStringLiteral("Gifts"));
+  pages->addTab(m_menuPage, QStringLiteral("Menu Items"));
+  pages->addTab(m_lodgingsPage, QStringLiteral("Lodgings"));
+  return pages;
 }
 
-QCheckBox* TGuestListForm::boundCheck(const QString& field, const QString& caption) {
-  auto* box = new QCheckBox(caption, this);
-  box->setObjectName(field);
-  FieldBinding::bind(m_context.dialogs(), box, m_guests, field);
-  return box;
-}
+void GuestListForm::connectPanels() {
+  Dialogs& dialogs = m_context.dialogs();
+  for (GuestPanel* panel : std::initializer_list<GuestPanel*>{
+           m_person, m_address, m_eventsPage, m_giftsPage, m_menuPage, m_lodgingsPage})
+    connectGuarded(dialogs, panel, &GuestPanel::boxEntered, this, &GuestListForm::hideTotals);
+  connectGuarded(dialogs, m_person, &GuestPersonPanel::guestTyped, this,
+                 &GuestListForm::onGuestTyped);
+  connectGuarded(dialogs, m_eventsPage, &GuestEventsPage::captionLeft, this,
+                 &GuestListForm::rebuildEventChoices);
+  connectGuarded(dialogs, m_detailPages, &QTabWidget::currentChanged, this,
+                 &GuestListForm::onDetailPageChanged);
 
-void TGuestListForm::watchFocus(QWidget* widget) { widget->installEventFilter(this); }
-
-QWidget* TGuestListForm::createNavigationColumn() {
-  auto* column = new QWidget(this);
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(3);
-
-  m_eventChoice = new EventChooser(EventChooser::Entries::AllRecordsFirst, column);
-  m_eventChoice->setObjectName(QStringLiteral("EventComboBox"));
-  m_eventChoice->setToolTip(QStringLiteral("Show the guests invited to one event"));
-  m_eventChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  m_eventChoice->setMinimumContentsLength(12);
-  connectGuarded(m_context.dialogs(), m_eventChoice, &QComboBox::currentIndexChanged, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { EventComboBoxChange(); }); });
-  layout->addWidget(m_eventChoice);
-
-  auto* groupRow = new QHBoxLayout;
-  groupRow->setSpacing(2);
-  m_groupChoice = new QComboBox(column);
-  m_groupChoice->setObjectName(QStringLiteral("GroupComboBox"));
-  m_groupChoice->setToolTip(QStringLiteral(" Double Click to Edit "));
-  m_groupChoice->installEventFilter(this);
-  // The first click opens the list over or under the box, so the second click of a double
-  // click lands on the list: it is watched there too.
-  m_groupChoice->view()->window()->installEventFilter(this);
-  m_groupChoice->view()->viewport()->installEventFilter(this);
-  m_groupChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  m_groupChoice->setMinimumContentsLength(8);
-  connectGuarded(m_context.dialogs(), m_groupChoice, &QComboBox::activated, this,
-                 [this](int index) {
-                   runGuarded(m_context.dialogs(), [&] { GroupComboBoxActivated(index); });
-                 });
-  auto* editGroups = new QToolButton(column);
-  editGroups->setObjectName(QStringLiteral("EditGroupsButton"));
-  editGroups->setText(QStringLiteral("..."));
-  editGroups->setToolTip(QStringLiteral("Edit the group list"));
-  connectGuarded(m_context.dialogs(), editGroups, &QToolButton::clicked, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); }); });
-  groupRow->addWidget(new QLabel(QStringLiteral("Group"), column));
-  groupRow->addWidget(m_groupChoice, 1);
-  groupRow->addWidget(editGroups);
-  layout->addLayout(groupRow);
-
-  // Widths of 11, 9 and 21 characters, as the list was designed.
-  const int charWidth = fontMetrics().averageCharWidth();
-  auto gridColumn = [charWidth](const QString& field, const char* title, int characters) {
-    GridColumn column;
-    column.field = field;
-    column.title = QString::fromLatin1(title);
-    column.width = characters * charWidth + 8;
-    column.readOnly = true;
-    return column;
-  };
-  m_gridModel = new TableModel(m_context.dialogs(), m_guests,
-                               {gridColumn(GuestField::LastN, "Last", 11),
-                                gridColumn(GuestField::FirstN, "First", 9),
-                                gridColumn(GuestField::Addressee, "Formal Address", 21)},
-                               this);
-  m_gridModel->setCellColorRule([](int, const QVariantList&, bool isCurrent) {
-    return isCurrent ? CellColors{Qt::blue, Qt::white} : CellColors{};
-  });
-  m_grid = new QTableView(column);
-  m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
-  m_grid->setAccessibleName(QStringLiteral("Guests"));
-  m_grid->setModel(m_gridModel);
-  m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-  m_grid->verticalHeader()->hide();
-  m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-  m_grid->horizontalHeader()->setHighlightSections(false);
-  for (int c = 0; c < m_gridModel->columnCount(); ++c)
-    m_grid->setColumnWidth(c, m_gridModel->columns().at(c).width);
-  connectGuarded(m_context.dialogs(), m_grid, &QTableView::clicked, this,
-                 [this](const QModelIndex& index) { onGridRowChosen(index.row()); });
-  connectGuarded(m_context.dialogs(), m_grid->selectionModel(),
-                 &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-                   if (current.isValid())
-                     onGridRowChosen(current.row());
-                 });
-  layout->addWidget(m_grid, 1);
-
-  m_sortChoice = new GuestSortChoice(GuestSortChoice::Captions::SortBy, column);
-  m_sortChoice->setObjectName(QStringLiteral("SortByComboBox"));
-  m_sortChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  m_sortChoice->setMinimumContentsLength(12);
-  connectGuarded(m_context.dialogs(), m_sortChoice, &QComboBox::activated, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { SortByComboBoxChange(); }); });
-  layout->addWidget(m_sortChoice);
-
-  auto* navigator = new QHBoxLayout;
-  navigator->setSpacing(2);
-  const struct {
-    const char* name;
-    const char* text;
-    const char* tip;
-    void (Table::*move)();
-  } moves[] = {{"FirstGuestButton", "|<", "First guest", &Table::first},
-               {"PriorGuestButton", "<", "Previous guest", &Table::prior},
-               {"NextGuestButton", ">", "Next guest", &Table::next},
-               {"LastGuestButton", ">|", "Last guest", &Table::last}};
-  for (const auto& m : moves) {
-    auto* button = new QPushButton(QString::fromLatin1(m.text), column);
-    button->setObjectName(QString::fromLatin1(m.name));
-    button->setToolTip(QString::fromLatin1(m.tip));
-    button->setMinimumWidth(24);
-    const auto move = m.move;
-    connectGuarded(m_context.dialogs(), button, &QPushButton::clicked, this, [this, move] {
-      if (m_guests.isOpen())
-        runGuarded(m_context.dialogs(), [this, move] { (m_guests.*move)(); });
-    });
-    navigator->addWidget(button);
-  }
-  layout->addLayout(navigator);
-  layout->addWidget(createButtons());
-  return column;
-}
-
-QWidget* TGuestListForm::createPersonBlock() {
-  auto* box = new QGroupBox(this);
-  box->setObjectName(QStringLiteral("PersonBox"));
-  auto* form = new QFormLayout(box);
-  form->setContentsMargins(6, 4, 6, 4);
-  form->setVerticalSpacing(2);
-  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-
-  m_title = boundLine(GuestField::Title, m_guests, 36);
-  m_title->setProperty(FocusRole, HidesTotals);
-  form->addRow(QStringLiteral("Title"), m_title);
-  m_firstName = boundLine(GuestField::FirstN, m_guests, 36);
-  m_firstName->setProperty(FocusRole, FirstNameBox);
-  form->addRow(QStringLiteral("First Name"), m_firstName);
-  auto* lastName = boundLine(GuestField::LastN, m_guests, 36);
-  lastName->setProperty(FocusRole, HidesTotals);
-  form->addRow(QStringLiteral("Last Name"), lastName);
-
-  auto* childRow = new QHBoxLayout;
-  auto* isAKid = boundCheck(GuestField::IsAKid, QStringLiteral("Age"));
-  isAKid->setProperty(FocusRole, HidesTotals);
-  watchFocus(isAKid);
-  auto* age = boundLine(GuestField::KidsAge, m_guests, 8);
-  age->setProperty(FocusRole, HidesTotals);
-  age->setMaximumWidth(60);
-  age->setAccessibleName(QStringLiteral("Child's age"));
-  childRow->addWidget(isAKid);
-  childRow->addWidget(age);
-  childRow->addStretch();
-  form->addRow(QStringLiteral("This is a Child"), childRow);
-
-  m_guestName = boundLine(GuestField::Guest, m_guests, 64);
-  m_guestName->setProperty(FocusRole, GuestBox);
-  m_guestName->setAccessibleName(QStringLiteral("Guest (if any - full name)"));
-  connectGuarded(m_context.dialogs(), m_guestName, &QLineEdit::textEdited, this,
-                 [this](const QString& text) {
-                   runGuarded(m_context.dialogs(), [&] { GuestKeyPress(text); });
-                 });
-  auto* guestCaption = smallLabel(QStringLiteral("Guest (if any - full name)"), box);
-  form->addRow(guestCaption);
-  form->addRow(m_guestName);
-  return box;
-}
-
-QWidget* TGuestListForm::createAddressBlock() {
-  auto* box = new QGroupBox(this);
-  box->setObjectName(QStringLiteral("AddressBox"));
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(6, 4, 6, 4);
-  layout->setSpacing(2);
-
-  m_addresseeBox = new QWidget(box);
-  auto* addresseeLayout = new QVBoxLayout(m_addresseeBox);
-  addresseeLayout->setContentsMargins(0, 0, 0, 0);
-  addresseeLayout->setSpacing(1);
-  auto* caption = new QHBoxLayout;
-  auto* addresseeCaption = smallLabel(QStringLiteral("Formal/Outer Envelope Addressee(s)"), box);
-  addresseeCaption->setWordWrap(true);
-  caption->addWidget(addresseeCaption, 1);
-  addresseeLayout->addLayout(caption);
-  m_addressee = boundLine(GuestField::Addressee, m_guests, 64);
-  m_addressee->setProperty(FocusRole, AddresseeBox);
-  m_addressee->setAccessibleName(QStringLiteral("Formal/Outer Envelope Addressee(s)"));
-  addresseeLayout->addWidget(m_addressee);
-  auto* note = smallLabel(QStringLiteral("Does not apply with Same Address"), box);
-  QFont small = note->font();
-  small.setPointSizeF(small.pointSizeF() * 0.85);
-  small.setItalic(true);
-  note->setFont(small);
-  addresseeLayout->addWidget(note);
-  layout->addWidget(m_addresseeBox);
-
-  auto* form = new QFormLayout;
-  form->setVerticalSpacing(2);
-  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  using namespace GuestField;
-  const struct {
-    const QString& field;
-    const char* caption;
-  } rows[] = {{AddLine1, "Address Line 1"}, {AddLine2, "Address Line 2"}, {City, "City"},
-              {State, "State/Province"},    {ZipCode, "Zip Postal Code"}, {Country, "Country"},
-              {HomePhone, "Phone Number"}};
-  for (const auto& row : rows) {
-    auto* edit = boundLine(row.field, m_guests, 36);
-    edit->setProperty(FocusRole, HidesTotals);
-    form->addRow(QString::fromLatin1(row.caption), edit);
-  }
-  layout->addLayout(form);
-  return box;
-}
-
-QWidget* TGuestListForm::createButtons() {
-  auto* panel = new QWidget(this);
-  auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(3);
-  const struct {
-    const char* name;
-    const char* text;
-    void (TGuestListForm::*handler)();
-    int row, column, span;
-  } buttons[] = {
-      {"NewGuestNewBitBtn", "New Guest - New Address", &TGuestListForm::NewGuestNewBitBtnClick, 0,
-       0, 2},
-      {"NewGuestSameBitBtn", "New Guest - Same Address", &TGuestListForm::NewGuestSameBitBtnClick,
-       1, 0, 2},
-      {"DeleteBitBtn", "Delete", &TGuestListForm::DeleteBitBtnClick, 2, 0, 1},
-      {"QuickTotalsButton", "Quick Totals", &TGuestListForm::QuickTotalsButtonClick, 2, 1, 1}};
-  for (const auto& b : buttons) {
-    auto* button = new QPushButton(QString::fromLatin1(b.text), panel);
-    button->setObjectName(QString::fromLatin1(b.name));
-    const auto handler = b.handler;
-    connectGuarded(m_context.dialogs(), button, &QPushButton::clicked, this, [this, handler] {
-      runGuarded(m_context.dialogs(), [&] { (this->*handler)(); });
-    });
-    grid->addWidget(button, b.row, b.column, 1, b.span);
-  }
-  if (auto* same = panel->findChild<QPushButton*>(QStringLiteral("NewGuestSameBitBtn")))
-    same->setToolTip(QStringLiteral("Adds a guest at the address of the current guest"));
-  return panel;
-}
-
-QWidget* TGuestListForm::createTotalsPanel() {
-  auto* totals = new QFrame(this);
-  totals->setObjectName(QStringLiteral("TotalsPanel"));
-  auto* grid = new QGridLayout(totals);
-  grid->setContentsMargins(4, 0, 4, 0);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(0);
-  const struct {
-    const char* name;
-    const char* caption;
-    QLabel** label;
-    int row, column;
-  } counts[] = {{"AdultsLabel", "Adults All", &m_adultsLabel, 0, 0},
-                {"KidsLabel", "Children All", &m_kidsLabel, 0, 2},
-                {"MaxLabel", "Maximum Possible", &m_maxLabel, 1, 0}};
-  for (const auto& c : counts) {
-    auto* caption = smallLabel(QString::fromLatin1(c.caption), totals);
-    *c.label = smallLabel(QString(), totals);
-    (*c.label)->setObjectName(QString::fromLatin1(c.name));
-    QFont bold = (*c.label)->font();
-    bold.setBold(true);
-    (*c.label)->setFont(bold);
-    grid->addWidget(caption, c.row, c.column);
-    grid->addWidget(*c.label, c.row, c.column + 1);
-    m_totalsWidgets << caption << *c.label;
-  }
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
-  return totals;
-}
-
-QWidget* TGuestListForm::createEventsPage() {
-  auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("EventsPage"));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(3);
-
-  auto* rows = new QGridLayout;
-  rows->setHorizontalSpacing(3);
-  rows->setVerticalSpacing(1);
-  enum Column { Invited, InvitedBox, Caption, YesBox, Yes, NoBox, GuestInvited, GuestYes, GuestNo };
-  // Two header rows: "Guest RSVP" stands over its own Yes and No.
-  QFont headerFont = font();
-  headerFont.setPointSizeF(headerFont.pointSizeF() * 0.85);
-  auto header = [&](const QString& text, int row, int column, int rowSpan = 1, int columnSpan = 1,
-                    bool guestColumn = false) {
-    auto* label = smallLabel(text, page);
-    label->setFont(headerFont);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    rows->addWidget(label, row, column, rowSpan, columnSpan);
-    if (guestColumn)
-      m_guestColumnWidgets << label;
-    return label;
-  };
-  header(QStringLiteral("Inv."), 0, InvitedBox, 2);
-  auto* eventHeader = header(QStringLiteral("Event (captions edit allowed)"), 0, Caption, 2);
-  eventHeader->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  eventHeader->setWordWrap(true);
-  header(QStringLiteral("Yes"), 0, YesBox, 2);
-  header(QStringLiteral("No"), 0, NoBox, 2);
-  header(QStringLiteral("Guest\nInvited"), 0, GuestInvited, 2, 1, true);
-  header(QStringLiteral("Guest RSVP"), 0, GuestYes, 1, 2, true);
-  header(QStringLiteral("Yes"), 1, GuestYes, 1, 1, true);
-  header(QStringLiteral("No"), 1, GuestNo, 1, 1, true);
-
-  for (int n = 1; n <= GuestEventCount; ++n) {
-    const QString number = QString::number(n);
-    m_inviteLabels[n] = smallLabel(QString(), page);
-    m_inviteLabels[n]->setObjectName(QStringLiteral("InviteLabel") + number);
-    m_inviteLabels[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_inviteLabels[n]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
-    m_rsvpLabels[n] = smallLabel(QString(), page);
-    m_rsvpLabels[n]->setObjectName(QStringLiteral("RSVPLabel") + number);
-    m_rsvpLabels[n]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
-    m_totalsWidgets << m_inviteLabels[n] << m_rsvpLabels[n];
-
-    auto* invited = boundCheck(numberedField(GuestField::EventInvited, n));
-    invited->setProperty(FocusRole, HidesTotals);
-    watchFocus(invited);
-    auto* caption = boundLine(numberedField(SettingsField::EventCaption, n), m_settings, 34);
-    caption->setObjectName(QStringLiteral("EventCaption") + number);
-    caption->setProperty(FocusRole, EventCaptionBox);
-    caption->setProperty("event", n);
-    caption->setMinimumWidth(fontMetrics().averageCharWidth() * 14);
-    if (n == 1)
-      caption->setToolTip(QStringLiteral("Best if this caption left unchanged"));
-    m_eventCaptions << caption;
-    auto* yes = boundCheck(numberedField(GuestField::RsvpYes, n));
-    auto* no = boundCheck(numberedField(GuestField::RsvpNo, n));
-    caption->setAccessibleName(QStringLiteral("Event %1 caption").arg(n));
-    nameAfterCaption(invited, caption, QStringLiteral("invited"),
-                     QStringLiteral("Event ") + number);
-    nameAfterCaption(yes, caption, QStringLiteral("replied yes"),
-                     QStringLiteral("Event ") + number);
-    nameAfterCaption(no, caption, QStringLiteral("replied no"), QStringLiteral("Event ") + number);
-    for (QCheckBox* box : {yes, no}) {
-      box->setProperty(FocusRole, HidesTotals);
-      watchFocus(box);
-    }
-    const int row = n + 1; // under the two header rows
-    rows->addWidget(m_inviteLabels[n], row, Invited);
-    rows->addWidget(invited, row, InvitedBox, Qt::AlignCenter);
-    rows->addWidget(caption, row, Caption);
-    rows->addWidget(yes, row, YesBox, Qt::AlignCenter);
-    rows->addWidget(m_rsvpLabels[n], row, Yes);
-    rows->addWidget(no, row, NoBox, Qt::AlignCenter);
-
-    int column = GuestInvited;
-    for (const QString& stem :
-         {GuestField::GuestEventInvited, GuestField::GuestRsvpYes, GuestField::GuestRsvpNo}) {
-      auto* box = boundCheck(numberedField(stem, n));
-      nameAfterCaption(box, caption, QString::fromLatin1(GuestColumnNames[column - GuestInvited]),
-                       QStringLiteral("Event ") + number);
-      box->setProperty(FocusRole, HidesTotals);
-      watchFocus(box);
-      rows->addWidget(box, row, column++, Qt::AlignCenter);
-      m_guestColumnWidgets << box;
-    }
-  }
-  rows->setColumnStretch(Caption, 1);
-  layout->addLayout(rows);
-
-  auto* includesGuests = smallLabel(QStringLiteral("Totals Includes Guests"), page);
-  includesGuests->setObjectName(QStringLiteral("IncludesGuestsLabel"));
-  includesGuests->setStyleSheet(
-      QStringLiteral("color: %1; font-weight: bold;")
-          .arg(readableOn(QColor(0xb0, 0, 0), page->palette().color(QPalette::Window)).name()));
-  m_totalsWidgets << includesGuests;
-  layout->addWidget(includesGuests);
-
-  auto* attendant = new QFrame(page);
-  attendant->setFrameShape(QFrame::StyledPanel);
-  auto* attendantLayout = new QGridLayout(attendant);
-  attendantLayout->setContentsMargins(6, 2, 6, 2);
-  attendantLayout->setVerticalSpacing(1);
-  auto* attendantTitle =
-      smallLabel(QStringLiteral("Attendant Assignment ( Bridesmaid, Usher, etc.)"), attendant);
-  attendantTitle->setWordWrap(true);
-  attendantLayout->addWidget(attendantTitle, 0, 0, 1, 2);
-  attendantLayout->addWidget(smallLabel(QStringLiteral("Assignment"), attendant), 1, 0);
-  auto* assignment = boundLine(GuestField::FirstAttendant, m_guests, 36);
-  assignment->setAccessibleName(QStringLiteral("Attendant assignment"));
-  attendantLayout->addWidget(assignment, 1, 1);
-  attendantLayout->setColumnStretch(1, 1);
-  layout->addWidget(attendant);
-  layout->addWidget(createGuestOfBox());
-  layout->addStretch();
-  return page;
-}
-
-QWidget* TGuestListForm::createGuestOfBox() {
-  auto* box = new QGroupBox(QStringLiteral("Guest(s) of"), this);
-  box->setObjectName(QStringLiteral("GuestOfBox"));
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(6, 2, 6, 2);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(1);
-  grid->addWidget(boundCheck(GuestField::GuestOfBride, QStringLiteral("Bride")), 0, 0, 1, 2);
-  grid->addWidget(boundCheck(GuestField::GuestOfGroom, QStringLiteral("Groom")), 0, 2, 1, 2);
-  for (int n = 3; n <= 6; ++n) {
-    const int row = 1 + (n - 3) / 2;
-    const int column = ((n - 3) % 2) * 2;
-    grid->addWidget(boundCheck(numberedField(GuestField::GuestOfGroup, n)), row, column);
-    auto* caption = boundLine(numberedField(SettingsField::GuestOfCaption, n), m_settings, 34);
-    caption->setObjectName(QStringLiteral("GuestOfCaption") + QString::number(n));
-    grid->addWidget(caption, row, column + 1);
-  }
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
-  return box;
-}
-
-QWidget* TGuestListForm::createGiftsPage() {
-  auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("GiftsPage"));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(3);
-
-  auto* rows = new QGridLayout;
-  rows->setHorizontalSpacing(4);
-  rows->setVerticalSpacing(1);
-  rows->addWidget(smallLabel(QStringLiteral("Event"), page), 0, 0);
-  auto* sentHeader = smallLabel(QStringLiteral("Thank-You\nNote Sent"), page);
-  sentHeader->setAlignment(Qt::AlignCenter);
-  rows->addWidget(sentHeader, 0, 1);
-  rows->addWidget(smallLabel(QStringLiteral("Gift"), page), 0, 2);
-  for (int n = 1; n <= GuestEventCount; ++n) {
-    auto* choose = new QRadioButton(page);
-    choose->setObjectName(QStringLiteral("RadioButton") + QString::number(n));
-    connectGuarded(m_context.dialogs(), choose, &QRadioButton::toggled, this, [this, n](bool on) {
-      if (on && !stoppedBy(true, true, false))
-        runGuarded(m_context.dialogs(), [this, n] { chooseGiftRow(n); });
-    });
-    m_giftRows[n] = choose;
-    auto* sent = boundCheck(numberedField(GuestField::ThankYou, n));
-    sent->setObjectName(QStringLiteral("DBCheckBox6") + QString::number(n));
-    connectGuarded(m_context.dialogs(), sent, &QCheckBox::clicked, this, [this, sent](bool ticked) {
-      runGuarded(m_context.dialogs(),
-                 [&] { ThankYouClick(controlNumber(sent->objectName()), ticked); });
-    });
-    auto* gift = boundLine(numberedField(GuestField::Gift, n), m_guests, 36);
-    nameAfterCaption(choose, m_eventCaptions[n - 1], QString(), QStringLiteral("Event %1").arg(n));
-    nameAfterCaption(sent, m_eventCaptions[n - 1], QStringLiteral("thank-you note sent"),
-                     QStringLiteral("Event %1").arg(n));
-    nameAfterCaption(gift, m_eventCaptions[n - 1], QStringLiteral("gift"),
-                     QStringLiteral("Event %1").arg(n));
-    rows->addWidget(choose, n, 0);
-    rows->addWidget(sent, n, 1, Qt::AlignCenter);
-    rows->addWidget(gift, n, 2);
-  }
-  {
-    const QSignalBlocker blocker(m_giftRows[1]); // the details below start on gift 1
-    m_giftRows[1]->setChecked(true);
-  }
-  rows->setColumnStretch(2, 1);
-  layout->addLayout(rows);
-
-  auto* line = new QFrame(page);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  layout->addWidget(line);
-  auto* belowLine = smallLabel(
-      QStringLiteral("Everything below this line applies to the selected Event Gift"), page);
-  belowLine->setWordWrap(true);
-  layout->addWidget(belowLine);
-
-  // The detail boxes follow the chosen row: bound to gift 1 here, rebound by chooseGiftRow().
-  auto* details = new QGridLayout;
-  details->setHorizontalSpacing(4);
-  details->setVerticalSpacing(2);
-  auto* registered = new QCheckBox(QStringLiteral("Gift Registered"), page);
-  registered->setObjectName(QStringLiteral("GiftRegistered"));
-  auto* returned = new QCheckBox(QStringLiteral("Return or Exchange"), page);
-  returned->setObjectName(QStringLiteral("GiftReturn"));
-  auto* received = new QLineEdit(page);
-  received->setObjectName(QStringLiteral("GiftReceived"));
-  auto* thanked = new QLineEdit(page);
-  thanked->setObjectName(QStringLiteral("GiftThankYouSent"));
-  auto* store = new QLineEdit(page);
-  store->setObjectName(QStringLiteral("GiftStore"));
-  store->setMaxLength(36);
-  auto* notes = new QPlainTextEdit(page);
-  notes->setObjectName(QStringLiteral("GiftNote"));
-  notes->setTabChangesFocus(true);
-  notes->setAccessibleName(QStringLiteral("Gift notes"));
-  received->setAccessibleName(QStringLiteral("Gift received"));
-  thanked->setAccessibleName(QStringLiteral("Thank you sent"));
-  store->setAccessibleName(QStringLiteral("Store"));
-  m_giftDetailBindings = {{FieldBinding::bind(m_context.dialogs(), registered, m_guests,
-                                              numberedField(GuestField::Register, 1)),
-                           GuestField::Register},
-                          {FieldBinding::bind(m_context.dialogs(), returned, m_guests,
-                                              numberedField(GuestField::Return, 1)),
-                           GuestField::Return},
-                          {FieldBinding::bindDate(m_context.dialogs(), received, m_guests,
-                                                  numberedField(GuestField::GiftDate, 1)),
-                           GuestField::GiftDate},
-                          {FieldBinding::bindDate(m_context.dialogs(), thanked, m_guests,
-                                                  numberedField(GuestField::ThankDate, 1)),
-                           GuestField::ThankDate},
-                          {FieldBinding::bind(m_context.dialogs(), store, m_guests,
-                                              numberedField(GuestField::GiftStore, 1)),
-                           GuestField::GiftStore},
-                          {FieldBinding::bind(m_context.dialogs(), notes, m_guests,
-                                              numberedField(GuestField::GiftNote, 1)),
-                           GuestField::GiftNote}};
-  for (QLineEdit* edit : {received, thanked, store})
-    watchFocus(edit);
-  details->addWidget(registered, 0, 0, 1, 2);
-  details->addWidget(returned, 0, 2, 1, 2);
-  details->addWidget(smallLabel(QStringLiteral("Received"), page), 1, 0);
-  details->addWidget(received, 1, 1);
-  details->addWidget(smallLabel(QStringLiteral("Thank You Sent"), page), 1, 2);
-  details->addWidget(thanked, 1, 3);
-  details->addWidget(smallLabel(QStringLiteral("Store"), page), 2, 0);
-  details->addWidget(store, 2, 1, 1, 3);
-  details->setColumnStretch(1, 1);
-  details->setColumnStretch(3, 1);
-  layout->addLayout(details);
-
-  auto* notesTitle = new QHBoxLayout;
-  notesTitle->addWidget(smallLabel(QStringLiteral("Gift Notes"), page));
-  m_giftNotesTitle = smallLabel(QString(), page);
-  m_giftNotesTitle->setObjectName(QStringLiteral("GiftNotesTitle"));
-  notesTitle->addWidget(m_giftNotesTitle, 1);
-  layout->addLayout(notesTitle);
-  layout->addWidget(notes, 1);
-  return page;
-}
-
-QWidget* TGuestListForm::createMenuPage() {
-  auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("MenuPage"));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(4);
-
-  auto menuBox = [&](const QString& title, const QString& boxPrefix, const QString& stem,
-                     const QString& captionPrefix, bool guestMenu) {
-    auto* box = new QGroupBox(title, page);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(6, 2, 6, 2);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(1);
-    for (int n = 1; n <= GuestMenuCount; ++n) {
-      auto* check = boundCheck(numberedField(stem, n));
-      check->setObjectName(numberedField(boxPrefix, n));
-      connectGuarded(m_context.dialogs(), check, &QCheckBox::clicked, this,
-                     [this, check, guestMenu] {
-                       const int number = controlNumber(check->objectName());
-                       runGuarded(m_context.dialogs(),
-                                  [&] { guestMenu ? GuestMenuClick(number) : MenuClick(number); });
-                     });
-      auto* caption = boundLine(numberedField(SettingsField::MenuCaption, n), m_settings, 34);
-      caption->setObjectName(numberedField(captionPrefix, n));
-      const int row = (n - 1) % 4;
-      const int column = ((n - 1) / 4) * 2;
-      grid->addWidget(check, row, column);
-      grid->addWidget(caption, row, column + 1);
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return box;
-  };
-  auto* captionsNote = smallLabel(QStringLiteral("(captions edit allowed)"), page);
-  layout->addWidget(menuBox(QStringLiteral("Reception Menu Selection"),
-                            QStringLiteral("DBCheckBoxMenu"), GuestField::Menu,
-                            QStringLiteral("MenuItemCaption"), false));
-  m_guestMenuBox = static_cast<QGroupBox*>(menuBox(
-      QStringLiteral("GUEST'S Reception Menu Selection"), QStringLiteral("GuestDBCheckBoxMenu"),
-      GuestField::GuestMenuChoice, QStringLiteral("GuestMenuItemCaption"), true));
-  m_guestMenuBox->setObjectName(QStringLiteral("GuestMenuBox"));
-  layout->addWidget(m_guestMenuBox);
-  layout->addWidget(captionsNote);
-  layout->addStretch();
-  return page;
-}
-
-QWidget* TGuestListForm::createLodgingsPage() {
-  auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("LodgingsPage"));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(3);
-
-  // Arrival and departure side by side: the same three questions for each way.
-  auto* travel = new QGroupBox(QStringLiteral("Travel"), page);
-  auto* travelGrid = new QGridLayout(travel);
-  travelGrid->setContentsMargins(6, 2, 6, 2);
-  travelGrid->setHorizontalSpacing(4);
-  travelGrid->setVerticalSpacing(1);
-  travelGrid->addWidget(smallLabel(QStringLiteral("Arrival"), travel), 0, 1);
-  travelGrid->addWidget(smallLabel(QStringLiteral("Departure"), travel), 0, 2);
-  using namespace GuestField;
-  const struct {
-    const char* caption;
-    const QString& arrival;
-    const QString& departure;
-  } travelRows[] = {{"Airport/Station", AccArriveAt, AccDepartFrom},
-                    {"Date and Time", AccArrive, AccDepart},
-                    {"Transportation", AccArriveTransport, AccDepartTransport}};
-  int row = 1;
-  for (const auto& r : travelRows) {
-    travelGrid->addWidget(smallLabel(QString::fromLatin1(r.caption), travel), row, 0);
-    travelGrid->addWidget(boundLine(r.arrival, m_guests, 36), row, 1);
-    travelGrid->addWidget(boundLine(r.departure, m_guests, 36), row, 2);
-    ++row;
-  }
-  travelGrid->setColumnStretch(1, 1);
-  travelGrid->setColumnStretch(2, 1);
-  layout->addWidget(travel);
-
-  auto* stay = new QGroupBox(QStringLiteral("Stay"), page);
-  auto* form = new QFormLayout(stay);
-  form->setContentsMargins(6, 2, 6, 2);
-  form->setVerticalSpacing(1);
-  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  const struct {
-    const QString& field;
-    const char* caption;
-  } stayRows[] = {{AccLocalTransport, "Local Transportation"},
-                  {AccStay, "Host/Hotel"},
-                  {AccAddress, "Address"},
-                  {AccRoom, "Room #"},
-                  {AccPhone, "Phone #"},
-                  {AccConfirm, "Confirmation #"}};
-  for (const auto& r : stayRows)
-    form->addRow(QString::fromLatin1(r.caption), boundLine(r.field, m_guests, 36));
-  layout->addWidget(stay);
-  layout->addWidget(smallLabel(QStringLiteral("Notes for This Party"), page));
-  auto* memo = new QPlainTextEdit(page);
-  memo->setObjectName(QStringLiteral("GuestMemo"));
-  memo->setAccessibleName(QStringLiteral("Notes for this party"));
-  memo->setTabChangesFocus(true);
-  FieldBinding::bind(m_context.dialogs(), memo, m_guests, GuestField::GuestMemo);
-  layout->addWidget(memo, 1);
-  return page;
+  GuestChooser* chooser = m_navigation->chooser();
+  connectGuarded(dialogs, chooser, &GuestChooser::filterApplied, this,
+                 [this] { m_person->focusFirstName(); });
+  connectGuarded(dialogs, chooser, &GuestChooser::groupEditRequested, this,
+                 &GuestListForm::openGroupEditor);
+  connectGuarded(dialogs, m_navigation, &GuestNavigationPanel::newGuestClicked, this,
+                 &GuestListForm::addGuest);
+  connectGuarded(dialogs, m_navigation, &GuestNavigationPanel::deleteClicked, this,
+                 &GuestListForm::deleteGuest);
+  connectGuarded(dialogs, m_navigation, &GuestNavigationPanel::quickTotalsClicked, this,
+                 &GuestListForm::showQuickTotals);
+  connectGuarded(dialogs, &m_guests, &Table::recordChanged, this,
+                 &GuestListForm::onGuestRecordChanged);
 }
 
 // --- Showing and leaving the page ------------------------------------------------------------
 
-void TGuestListForm::pageShown() { FormShow(); }
-
-void TGuestListForm::pageLeaving() {
-  try {
-    m_eventChoice->setCurrentIndex(0);
-  } catch (const StoreError& error) {
-    // The shell removes the filter in any case.
-    logIgnoredError(m_guests.tableName(), "showing all guests on leaving", error);
-  }
-}
-
-void TGuestListForm::FormShow() {
+void GuestListForm::pageShown() {
+  m_pageActive = true;
+  GuestChooser* chooser = m_navigation->chooser();
   {
+    // Other pages' handlers stay out of the way while the tables open.
     BusyGuard busy(m_context.state());
-    m_context.state().guestScroll = false;
-    rebuildEventChoice();
-    m_eventChoice->setCurrentIndex(0);
-    m_sortChoice->setCurrentIndex(0);
+    rebuildEventChoices();
+    chooser->resetChoices();
     if (!m_guests.isOpen())
       openGuestTables(m_context);
-    reloadGroupChoice();
-    m_gridModel->reload();
-    m_giftRows[1]->setChecked(true);
-    chooseGiftRow(1);
-    setGuestColumnsShown(m_guests.isOpen() && !m_guests.isEmpty() && recordHasGuest(m_guests));
-    m_sameAddress =
-        m_guests.isOpen() && !m_guests.isEmpty() && !m_guests.asBoolean(GuestField::NewAddress);
-    m_addresseeBox->setVisible(!m_sameAddress);
-    selectCurrentGridRow();
+    chooser->reloadGroups();
+    chooser->model()->reload();
+    m_giftsPage->chooseGift(1);
+    const bool hasGuests = m_guests.isOpen() && !m_guests.isEmpty();
+    setGuestColumnsShown(hasGuests && recordHasGuest(m_guests));
+    m_address->setSameAddress(hasGuests && !m_guests.asBoolean(GuestField::NewAddress));
+    chooser->showCurrentGuest();
   }
-  m_title->setFocus();
+  m_person->focusTitle();
 }
 
-void TGuestListForm::rebuildEventChoice() {
-  const QStringList captions = eventCaptions();
-  m_eventChoice->refill(captions);
-  for (int n = 1; n <= GuestEventCount; ++n)
-    m_giftRows[n]->setText(captions.at(n - 1));
-  m_giftNotesTitle->setText(QStringLiteral("for ") + captions.at(m_giftRow - 1));
+void GuestListForm::pageLeaving() {
+  m_navigation->chooser()->eventChoice()->setCurrentIndex(0);
+  m_pageActive = false;
 }
 
-// --- Navigation column -----------------------------------------------------------------------
-
-void TGuestListForm::EventComboBoxChange() {
-  if (stoppedBy(true, false, false) || !m_guests.isOpen())
-    return;
-  const int index = m_eventChoice->currentIndex();
-  if (index <= 0) {
-    // The guest being edited is kept: showing all records must not throw away typing.
-    try {
-      if (m_guests.isEditing())
-        m_guests.post();
-    } catch (const StoreError& error) {
-      // The guest stays in edit; showing all guests goes on.
-      logIgnoredError(m_guests.tableName(), "post before showing all", error);
-    }
-    m_guests.setFiltered(false);
-    m_guests.setFilter(QString());
-  } else {
-    const int event = eventForCaption(m_eventChoice->currentText(), eventCaptions());
-    if (event > 0) {
-      try {
-        if (m_guests.isEditing())
-          m_guests.post();
-      } catch (const StoreError& error) {
-        // The guest stays in edit; the filter goes on.
-        logIgnoredError(m_guests.tableName(), "post before the event filter", error);
-      }
-      m_guests.setFilter(eventFilterText(event));
-      m_guests.setFiltered(true);
-      m_guests.first();
-      if (m_guests.isEmpty()) {
-        m_context.dialogs().message(NoMatchingRecordsMessage);
-        m_guests.setFiltered(false);
-        m_guests.setFilter(QString());
-        const QSignalBlocker blocker(m_eventChoice);
-        m_eventChoice->setCurrentIndex(0);
-      }
-    }
-  }
-  m_firstName->setFocus();
+void GuestListForm::rebuildEventChoices() {
+  const QStringList captions = SettingsRecord::eventCaptions(m_context.data().settings);
+  m_navigation->chooser()->refillEvents(captions);
+  m_giftsPage->setEventCaptions(captions);
 }
 
-void TGuestListForm::SortByComboBoxChange() {
-  if (m_guests.isOpen())
-    m_sortChoice->applyTo(m_guests);
-}
-
-void TGuestListForm::GroupComboBoxDblClick() {
-  Table& groups = m_context.data().groups;
-  if (!groups.isOpen())
-    return;
-  if (m_groupEditor) {
-    m_groupEditor->raise();
-    m_groupEditor->activateWindow();
-    return;
-  }
-  groups.moveTo(1); // the second group: the first cannot be edited
-  m_groupEditor = new GroupEditor(groups, m_context.dialogs(), this);
-  m_groupEditor->setAttribute(Qt::WA_DeleteOnClose);
-  m_groupEditor->setModal(true);
-  connectGuarded(m_context.dialogs(), m_groupEditor.data(), &QDialog::finished, this,
-                 [this] { runGuarded(m_context.dialogs(), [this] { reloadGroupChoice(); }); });
-  m_groupEditor->show();
-}
-
-void TGuestListForm::reloadGroupChoice() {
-  Table& groups = m_context.data().groups;
-  QStringList captions;
-  if (groups.isOpen()) {
-    const Table::Bookmark mark = groups.bookmark();
-    for (groups.first(); !groups.eof(); groups.next())
-      captions << groups.asString(GroupField::Caption);
-    if (mark.isValid())
-      groups.gotoBookmark(mark);
-  }
-  {
-    const QSignalBlocker blocker(m_groupChoice);
-    m_groupChoice->clear();
-    m_groupChoice->addItems(captions);
-  }
-  showGroupOfGuest();
-}
-
-void TGuestListForm::showGroupOfGuest() {
-  const QString group = m_guests.isOpen() && (m_guests.isEditing() || !m_guests.isEmpty())
-                            ? m_guests.asString(GuestField::Group)
-                            : QString();
-  const QSignalBlocker blocker(m_groupChoice);
-  const int index = m_groupChoice->findText(group);
-  m_groupChoice->setCurrentIndex(index);
-  // A group renamed or removed since: still show what the guest is filed under.
-  m_groupChoice->setPlaceholderText(index < 0 ? group : QString());
-}
-
-void TGuestListForm::GroupComboBoxActivated(int index) {
-  if (index < 0 || !m_guests.isOpen())
-    return;
-  m_guests.edit();
-  m_guests.setString(GuestField::Group, m_groupChoice->itemText(index));
-}
-
-void TGuestListForm::selectCurrentGridRow() {
-  if (!m_guests.isOpen())
-    return;
-  const int row = m_guests.recordNumber() - 1;
-  m_syncingGrid = true;
-  if (row >= 0 && row < m_gridModel->rowCount()) {
-    const QModelIndex index = m_gridModel->index(row, int(GuestGridColumn::LastName));
-    m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    m_grid->scrollTo(index);
-  }
-  m_syncingGrid = false;
-}
-
-void TGuestListForm::onGridRowChosen(int row) {
-  if (m_syncingGrid || !m_guests.isOpen() || row == m_guests.recordNumber() - 1)
-    return;
-  runGuarded(m_context.dialogs(), [this, row] { m_guests.moveTo(row); });
-}
-
-void TGuestListForm::onGuestRecordChanged() {
-  selectCurrentGridRow();
-  showGroupOfGuest();
-  if (stoppedBy(true, false, true) || !m_guests.isOpen())
+void GuestListForm::onGuestRecordChanged() {
+  if (!m_pageActive || !m_guests.isOpen())
     return;
   const bool hasRecord = m_guests.isEditing() || !m_guests.isEmpty();
   setGuestColumnsShown(hasRecord && recordHasGuest(m_guests));
-  m_sameAddress = hasRecord && !m_guests.asBoolean(GuestField::NewAddress);
-  m_addresseeBox->setVisible(!m_sameAddress);
+  m_address->setSameAddress(hasRecord && !m_guests.asBoolean(GuestField::NewAddress));
 }
 
-// --- Buttons ---------------------------------------------------------------------------------
+// --- The list's buttons ----------------------------------------------------------------------
 
-void TGuestListForm::NewGuestNewBitBtnClick() { newGuest(false); }
-
-void TGuestListForm::NewGuestSameBitBtnClick() { newGuest(true); }
-
-void TGuestListForm::newGuest(bool sameAddress) {
+void GuestListForm::addGuest(bool sameAddress) {
   if (!m_guests.isOpen())
     return;
   const GuestAddress address = currentGuestAddress(m_guests);
 
   if (m_guests.filtered()) {
     m_context.dialogs().message(NeedShowAllToAddMessage);
-    // Posting rather than cancelling keeps what was typed into the current guest.
-    try {
-      if (m_guests.isEditing())
-        m_guests.post();
-    } catch (const StoreError& error) {
-      // The guest stays in edit; the new guest is added after it.
-      logIgnoredError(m_guests.tableName(), "post before adding a guest", error);
-    }
+    // Posting rather than cancelling keeps what was typed into the current guest; a refused
+    // guest stays in edit and the new guest is added after it.
+    postPending(m_guests, "before adding a guest");
     m_guests.setFiltered(false);
     m_guests.setFilter(QString());
-    const QSignalBlocker blocker(m_eventChoice);
-    m_eventChoice->setCurrentIndex(0);
+    EventChooser* events = m_navigation->chooser()->eventChoice();
+    const QSignalBlocker blocker(events);
+    events->setCurrentIndex(0);
   }
 
   // What the button fills in joins the table's new-guest defaults: a new guest the user
@@ -1010,73 +184,66 @@ void TGuestListForm::newGuest(bool sameAddress) {
     m_guests.insert();
   }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  m_sameAddress = sameAddress;
-  m_addresseeBox->setVisible(!sameAddress);
+  m_address->setSameAddress(sameAddress);
   setGuestColumnsShown(false);
-  m_title->setFocus();
+  m_person->focusTitle();
 }
 
-void TGuestListForm::DeleteBitBtnClick() {
+void GuestListForm::deleteGuest() {
   if (m_guests.isOpen() && m_guests.recordCount() > 0 &&
       m_context.dialogs().message(QStringLiteral("Delete This Record?"), QStringLiteral("Delete"),
                                   Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok) {
     const qint64 recordId = m_guests.recordId();
     m_guests.deleteRecord();
-    m_title->setFocus();
+    m_person->focusTitle();
     // What other pages keep of the guest (seating rules) goes with the record.
     for (const auto& deleted : m_context.hooks().guestDeleted)
       deleted(recordId);
     return;
   }
-  m_title->setFocus();
+  m_person->focusTitle();
 }
 
-void TGuestListForm::QuickTotalsButtonClick() {
+void GuestListForm::showQuickTotals() {
   if (!m_guests.isOpen())
     return;
   {
     WaitCursor wait;
     m_totals = GuestTotals::count(m_guests);
   }
-  m_adultsLabel->setText(QString::number(m_totals.adults));
-  m_kidsLabel->setText(QString::number(m_totals.children));
-  m_maxLabel->setText(QString::number(m_totals.maximumPossible()));
-  for (int n = 1; n <= GuestEventCount; ++n) {
-    m_inviteLabels[n]->setText(QString::number(m_totals.invited[n]));
-    m_rsvpLabels[n]->setText(QString::number(m_totals.yes[n]));
-  }
+  m_totalsPanel->showTotals(m_totals);
+  m_eventsPage->showTotals(m_totals);
   setTotalsShown(true);
 }
 
-void TGuestListForm::setTotalsShown(bool shown) {
-  m_totalsVisible = shown;
-  for (QWidget* widget : std::as_const(m_totalsWidgets))
-    widget->setVisible(shown);
+void GuestListForm::hideTotals() {
+  if (m_totalsVisible)
+    setTotalsShown(false);
 }
 
-void TGuestListForm::setGuestColumnsShown(bool shown) {
-  m_guestColumnsShown = shown;
-  m_guestMenuBox->setVisible(shown);
-  for (QWidget* widget : std::as_const(m_guestColumnWidgets))
-    widget->setVisible(shown);
-}
-
-// --- Field handlers --------------------------------------------------------------------------
-
-void TGuestListForm::FirstNExit() {
-  if (stoppedBy(true, true, false) || !m_guests.isOpen() || m_firstName->text().isEmpty())
+void GuestListForm::openGroupEditor() {
+  Table& groups = m_context.data().groups;
+  if (!groups.isOpen())
     return;
-  firstNameGiven(m_guests);
-}
-
-void TGuestListForm::GuestExit() {
-  if (stoppedBy(true, true, false) || !m_guests.isOpen() || !namesAGuest(m_guestName->text()))
+  if (m_groupEditor) {
+    m_groupEditor->raise();
+    m_groupEditor->activateWindow();
     return;
-  m_guests.edit();
-  m_guests.setBoolean(QStringLiteral("GuestEvent_CkF1"), true);
+  }
+  groups.moveTo(1); // the second group: the first cannot be edited
+  m_groupEditor = new GroupEditor(groups, m_context.dialogs(), this);
+  m_groupEditor->setAttribute(Qt::WA_DeleteOnClose);
+  m_groupEditor->setModal(true);
+  connectGuarded(m_context.dialogs(), m_groupEditor.data(), &QDialog::finished, this,
+                 [this] { m_navigation->chooser()->reloadGroups(); });
+  m_groupEditor->show();
 }
 
-void TGuestListForm::GuestKeyPress(const QString& text) {
+// --- What the panels share -------------------------------------------------------------------
+
+bool GuestListForm::sameAddressMode() const { return m_address->sameAddress(); }
+
+void GuestListForm::onGuestTyped(const QString& text) {
   if (!m_guests.isOpen())
     return;
   // Judged on the text as typed: the guest's columns come and go with the name itself.
@@ -1087,137 +254,19 @@ void TGuestListForm::GuestKeyPress(const QString& text) {
   guestPresenceChanged(m_guests, hasGuest);
 }
 
-void TGuestListForm::AddresseeEnter() {
-  if (stoppedBy(true, true, false) || !m_guests.isOpen())
-    return;
-  if (m_totalsVisible)
-    setTotalsShown(false);
-  if (m_sameAddress)
-    return;
-  const QString addressee =
-      composeAddressee(m_guests.asString(GuestField::Title), m_guests.asString(GuestField::FirstN),
-                       m_guests.asString(GuestField::LastN), m_guests.asString(GuestField::Guest));
-  m_guests.edit();
-  m_guests.setString(GuestField::Addressee, addressee);
-}
-
-void TGuestListForm::EventCaptionEnter(int event) {
-  if (stoppedBy(true, true, false))
-    return;
-  if (m_totalsVisible)
-    setTotalsShown(false);
-  if (event == 1)
-    m_context.dialogs().message(ReceptionCaptionNotice);
-}
-
-void TGuestListForm::EventCaptionExit() {
-  if (stoppedBy(true, false, false))
-    return;
-  rebuildEventChoice();
-}
-
-void TGuestListForm::MenuClick(int number) {
-  if (m_guests.isOpen() && number > 0)
-    chooseMenu(m_guests, GuestField::Menu, GuestField::FirstNMenu, number);
-}
-
-void TGuestListForm::GuestMenuClick(int number) {
-  if (m_guests.isOpen() && number > 0)
-    chooseMenu(m_guests, GuestField::GuestMenuChoice, GuestField::GuestMenu, number);
-}
-
-void TGuestListForm::ThankYouClick(int event, bool ticked) {
-  if (stoppedBy(true, true, true) || !ticked || event < 1 || !m_guests.isOpen())
-    return;
-  thankYouTicked(m_guests, event, m_context.clock().today());
-}
-
-void TGuestListForm::chooseGiftRow(int event) {
-  m_giftRow = event;
-  for (auto& [binding, stem] : m_giftDetailBindings)
-    binding->setField(numberedField(stem, event));
-  m_giftNotesTitle->setText(QStringLiteral("for ") +
-                            settingsText(numberedField(SettingsField::EventCaption, event)));
-}
-
-void TGuestListForm::DetailPageChange(int) {
+void GuestListForm::onDetailPageChanged() {
   if (!m_guestColumnsShown && m_guests.isOpen() && !m_guests.isEmpty() && recordHasGuest(m_guests))
     setGuestColumnsShown(true);
 }
 
-bool TGuestListForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_groupChoice) {
-    if (event->type() == QEvent::MouseButtonPress)
-      m_groupPressTime = static_cast<QMouseEvent*>(event)->timestamp();
-    if (event->type() == QEvent::MouseButtonDblClick) {
-      runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); });
-      return true;
-    }
-    return PageScreen::eventFilter(watched, event);
-  }
-  if (m_groupChoice && (watched == m_groupChoice->view()->window() ||
-                        watched == m_groupChoice->view()->viewport())) {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-      return PageScreen::eventFilter(watched, event);
-    // A second press on the box itself, soon after the one that opened the list.
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QRect box(m_groupChoice->mapToGlobal(QPoint(0, 0)), m_groupChoice->size());
-    const bool onTheBox = box.contains(mouse->globalPosition().toPoint());
-    if (!onTheBox || mouse->button() != Qt::LeftButton ||
-        mouse->timestamp() - m_groupPressTime > quint64(QApplication::doubleClickInterval()))
-      return PageScreen::eventFilter(watched, event);
-    m_groupChoice->hidePopup();
-    runGuarded(m_context.dialogs(), [this] { GroupComboBoxDblClick(); });
-    return true;
-  }
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget)
-    return PageScreen::eventFilter(watched, event);
+void GuestListForm::setTotalsShown(bool shown) {
+  m_totalsVisible = shown;
+  m_totalsPanel->setCountsShown(shown);
+  m_eventsPage->setTotalsShown(shown);
+}
 
-  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(widget)) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
-
-  const int role = widget->property(FocusRole).toInt();
-  if (event->type() == QEvent::FocusIn) {
-    // Focus coming back from a message box or a popup is no new entry.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-      return false;
-    runGuarded(m_context.dialogs(), [&] {
-      switch (role) {
-      case HidesTotals:
-      case FirstNameBox:
-      case GuestBox:
-        if (m_totalsVisible && !stoppedBy(true, true, false))
-          setTotalsShown(false);
-        break;
-      case AddresseeBox:
-        AddresseeEnter();
-        break;
-      case EventCaptionBox:
-        EventCaptionEnter(widget->property("event").toInt());
-        break;
-      default:
-        break;
-      }
-    });
-  } else if (event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-      return false;
-    runGuarded(m_context.dialogs(), [&] {
-      if (role == FirstNameBox)
-        FirstNExit();
-      else if (role == GuestBox)
-        GuestExit();
-      else if (role == EventCaptionBox)
-        EventCaptionExit();
-    });
-  }
-  return false;
+void GuestListForm::setGuestColumnsShown(bool shown) {
+  m_guestColumnsShown = shown;
+  m_menuPage->setGuestMenuShown(shown);
+  m_eventsPage->setGuestColumnsShown(shown);
 }

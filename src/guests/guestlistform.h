@@ -2,149 +2,76 @@
 #pragma once
 
 #include "guests/groupeditor.h"
-#include "guests/guesttables.h"
 #include "guests/guesttotals.h"
 #include "shell/pagescreen.h"
 
-#include <QList>
 #include <QPointer>
-#include <array>
 
 class AppContext;
-class EventChooser;
-class FieldBinding;
-class GuestSortChoice;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
+class GuestAddressPanel;
+class GuestEventsPage;
+class GuestGiftsPage;
+class GuestLodgingsPage;
+class GuestMenuPage;
+class GuestNavigationPanel;
+class GuestPersonPanel;
+class GuestTotalsPanel;
 class QTabWidget;
-class QTableView;
 class Table;
-class TableModel;
 
 // The page "Guest List - Events": names and addresses, invitations and replies for the nine
 // events, gifts, menus and lodging of the current guest, with the list to move through it.
-// Every control is bound to the current guest or to the settings record; the handlers add
-// the rules of plain editing (guestrules.h) and the quick totals (guesttotals.h).
-//
-// Controls carry stable object names: the guest fields' own names for their boxes
-// ("FirstN", "Event_CkF3", "Gift2", ...), the numbered families "DBCheckBox61".."69"
-// (thank-you note sent), "RadioButton1".."9" (gift rows), "DBCheckBoxMenu1".."8" and
-// "GuestDBCheckBoxMenu1".."8", the caption boxes "EventCaption1".."9", "GuestOfCaption3".."6"
-// and "MenuItemCaption1".."8" (guest box: "GuestMenuItemCaption1".."8"), and the totals
-// labels "AdultsLabel", "KidsLabel", "MaxLabel", "InviteLabel1".."9", "RSVPLabel1".."9",
-// "IncludesGuestsLabel".
-class TGuestListForm : public PageScreen {
+// The screen builds its panels, connects them and answers what they ask of each other: the
+// quick totals, the guest's own columns, the same-address mode, adding and deleting guests
+// and the group editor.
+class GuestListForm : public PageScreen {
   Q_OBJECT
 
 public:
-  TGuestListForm(AppContext& context, QWidget* parent = nullptr);
-  ~TGuestListForm() override;
+  explicit GuestListForm(AppContext& context, QWidget* parent = nullptr);
+  ~GuestListForm() override;
 
   void pageShown() override;
   void pageLeaving() override;
 
   bool totalsVisible() const { return m_totalsVisible; }
-  bool sameAddressMode() const { return m_sameAddress; }
+  bool sameAddressMode() const;
   bool guestColumnsShown() const { return m_guestColumnsShown; }
   const GuestTotals& lastTotals() const { return m_totals; }
   GroupEditor* groupEditor() const { return m_groupEditor; }
 
-  // The handlers, named after their control and event.
-  void FormShow();
-  void EventComboBoxChange();
-  void SortByComboBoxChange();
-  void GroupComboBoxDblClick();
-  void NewGuestNewBitBtnClick();
-  void NewGuestSameBitBtnClick();
-  void DeleteBitBtnClick();
-  void QuickTotalsButtonClick();
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-  AppContext& m_context;
-  // Handlers with the stop flags: busy, guest-scroll, guest page not active.
-  bool stoppedBy(bool busy, bool scroll, bool page) const;
-  QString settingsText(const QString& field) const;
-  QStringList eventCaptions() const;
-  QWidget* createNavigationColumn();
-  QWidget* createPersonBlock();
-  QWidget* createAddressBlock();
-  QWidget* createButtons();
-  QWidget* createTotalsPanel();
-  QWidget* createEventsPage();
-  QWidget* createGiftsPage();
-  QWidget* createMenuPage();
-  QWidget* createLodgingsPage();
-  QWidget* createGuestOfBox();
+  QTabWidget* createDetailPages();
+  void connectPanels();
 
-  QLineEdit* boundLine(const QString& field, Table& table, int maxLength = 0);
-  QCheckBox* boundCheck(const QString& field, const QString& caption = QString());
-  void watchFocus(QWidget* widget); // entering hides the totals; Return moves on
-
-  void newGuest(bool sameAddress);
-  void rebuildEventChoice();
-  void reloadGroupChoice();
-  void showGroupOfGuest();
-  void GroupComboBoxActivated(int index);
-  void chooseGiftRow(int event);
+  void addGuest(bool sameAddress);
+  void deleteGuest();
+  void showQuickTotals();
+  void hideTotals();
+  void openGroupEditor();
+  void rebuildEventChoices();
+  void onGuestTyped(const QString& text);
+  void onDetailPageChanged();
+  void onGuestRecordChanged();
   void setGuestColumnsShown(bool shown);
   void setTotalsShown(bool shown);
-  void onGuestRecordChanged();
-  void selectCurrentGridRow();
-  void onGridRowChosen(int row);
 
-  void FirstNExit();
-  void GuestExit();
-  void GuestKeyPress(const QString& text);
-  void AddresseeEnter();
-  void EventCaptionEnter(int event);
-  void EventCaptionExit();
-  void MenuClick(int number);
-  void GuestMenuClick(int number);
-  void ThankYouClick(int event, bool ticked);
-  void DetailPageChange(int page);
-
+  AppContext& m_context;
   Table& m_guests;
-  Table& m_settings;
 
-  EventChooser* m_eventChoice = nullptr;
-  QComboBox* m_groupChoice = nullptr;
-  quint64 m_groupPressTime = 0; // the press that opened the group list, for a double click
-  GuestSortChoice* m_sortChoice = nullptr;
-  QTableView* m_grid = nullptr;
-  TableModel* m_gridModel = nullptr;
-  QLineEdit* m_title = nullptr;
-  QLineEdit* m_firstName = nullptr;
-  QLineEdit* m_guestName = nullptr;
-  QLineEdit* m_addressee = nullptr;
-  QWidget* m_addresseeBox = nullptr; // the addressee with its caption and note
+  GuestNavigationPanel* m_navigation = nullptr;
+  GuestPersonPanel* m_person = nullptr;
+  GuestAddressPanel* m_address = nullptr;
+  GuestTotalsPanel* m_totalsPanel = nullptr;
   QTabWidget* m_detailPages = nullptr;
-  QGroupBox* m_guestMenuBox = nullptr;
-  QList<QWidget*> m_guestColumnWidgets; // guest columns of the events page
-  QList<QWidget*> m_totalsWidgets;
-  QList<QLineEdit*> m_eventCaptions;
-  std::array<QLabel*, GuestEventCount + 1> m_inviteLabels{};
-  std::array<QLabel*, GuestEventCount + 1> m_rsvpLabels{};
-  QLabel* m_adultsLabel = nullptr;
-  QLabel* m_kidsLabel = nullptr;
-  QLabel* m_maxLabel = nullptr;
-  std::array<QRadioButton*, GuestEventCount + 1> m_giftRows{};
-  QLabel* m_giftNotesTitle = nullptr;
-  QList<QPair<FieldBinding*, QString>> m_giftDetailBindings; // binding and its stem
+  GuestEventsPage* m_eventsPage = nullptr;
+  GuestGiftsPage* m_giftsPage = nullptr;
+  GuestMenuPage* m_menuPage = nullptr;
+  GuestLodgingsPage* m_lodgingsPage = nullptr;
   QPointer<GroupEditor> m_groupEditor;
 
   GuestTotals m_totals;
-  int m_giftRow = 1;
   bool m_totalsVisible = false;
-  bool m_sameAddress = false;
   bool m_guestColumnsShown = false;
-  bool m_syncingGrid = false;
+  bool m_pageActive = false; // from arriving at the page to leaving it
 };

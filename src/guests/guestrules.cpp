@@ -27,17 +27,6 @@ int controlNumber(const QString& objectName) {
   return objectName.back().digitValue();
 }
 
-int eventForCaption(const QString& text, const QStringList& captions) {
-  for (int n = 1; n <= GuestEventCount && n <= captions.size(); ++n)
-    if (captions.at(n - 1) == text)
-      return n;
-  return 0;
-}
-
-QString eventFilterText(int event) {
-  return numberedField(GuestField::EventInvited, event) + QStringLiteral(" = 'true'");
-}
-
 void chooseMenu(Table& guests, const QString& stem, const QString& counterField, int number) {
   guests.edit();
   for (int n = 1; n <= GuestMenuCount; ++n)

@@ -12,8 +12,6 @@ class Table;
 // checked on a table alone. The screen calls them from its handlers.
 
 inline const QString ShowAllRecordsItem = QStringLiteral("Show All Records");
-inline const QString NoMatchingRecordsMessage =
-    QStringLiteral("No Matching Records Found - Will Now \"Show All Records\"");
 inline const QString NeedShowAllToAddMessage =
     QStringLiteral("Need \"Show All Records\" To Add Record - Will Now \"Show All Records\"");
 inline const QString ReceptionCaptionNotice =
@@ -31,15 +29,6 @@ bool namesAGuest(const QString& guest);
 // The number a control of a numbered family carries at the end of its name
 // ("DBCheckBox63" gives 3, "GuestDBCheckBoxMenu8" gives 8); 0 when there is none.
 int controlNumber(const QString& objectName);
-
-// The event choice: "Show All Records" and the non-empty captions in event order. `events`
-// holds the event number of each item (0 for "Show All Records").
-
-// The lowest event whose caption equals the chosen text, 0 when none does.
-int eventForCaption(const QString& text, const QStringList& captions);
-
-// "Event_CkF3 = 'true'": the guests invited to an event.
-QString eventFilterText(int event);
 
 // Ticks menu box `number` of a family (stem "Menu" with counter "FirstNMenu", or "GuestMenu"
 // with counter "GuestMenu") and clears the others, so exactly one is ticked. Starts an edit.

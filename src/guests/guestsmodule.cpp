@@ -16,7 +16,7 @@ void openGuestTables(AppContext& context, bool rebuild) {
 void registerGuests(AppContext& context) {
   context.hooks().screens[static_cast<int>(Page::Guest)] = [](AppContext& context,
                                                               QWidget* parent) -> PageScreen* {
-    return new TGuestListForm(context, parent);
+    return new GuestListForm(context, parent);
   };
   context.hooks().openGuestTables = [&context] { openGuestTables(context); };
 }

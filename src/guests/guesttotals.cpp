@@ -2,6 +2,7 @@
 #include "guests/guesttotals.h"
 
 #include "shell/guestfields.h"
+#include "store/postpending.h"
 #include "store/table.h"
 
 namespace {
@@ -60,13 +61,8 @@ void GuestTotals::addRecord(const Table& guests) {
 }
 
 GuestTotals GuestTotals::count(Table& guests) {
-  try {
-    if (guests.isEditing())
-      guests.post();
-  } catch (const StoreError& error) {
-    // An entry the store refuses stays on screen; the counts cover what is stored.
-    logIgnoredError(guests.tableName(), "post before counting", error);
-  }
+  // An entry the store refuses stays on screen; the counts cover what is stored.
+  postPending(guests, "before counting");
 
   // Puts back, whatever happens, what the count changed: the event filter, the current
   // guest and the quiet controls. The guest is remembered before the filter is lifted,

@@ -37,8 +37,8 @@ protected:
   }
 
   // Builds and shows the screen the way the shell does on arriving at its page.
-  TGuestListForm& showScreen() {
-    m_form = std::make_unique<TGuestListForm>(m_env.context());
+  GuestListForm& showScreen() {
+    m_form = std::make_unique<GuestListForm>(m_env.context());
     m_form->resize(784, 444);
     m_form->show();
     m_form->pageShown();
@@ -77,7 +77,7 @@ protected:
   QString current(const char* field) { return guests().asString(QString::fromLatin1(field)); }
 
   ScriptedDialogs& m_dialogs = m_env.dialogs();
-  std::unique_ptr<TGuestListForm> m_form;
+  std::unique_ptr<GuestListForm> m_form;
 };
 
 TEST_F(GuestScreenTest, EventChoiceListsTheNamedEventsAndFiltersOnTheChosenOne) {
@@ -443,7 +443,7 @@ TEST_F(GuestScreenTest, RegisteringGivesTheShellTheGuestPageAndTheTableOpener) {
   ASSERT_TRUE(hooks.screens[static_cast<int>(Page::Guest)]);
   std::unique_ptr<PageScreen> screen(
       hooks.screens[static_cast<int>(Page::Guest)](context, nullptr));
-  EXPECT_NE(qobject_cast<TGuestListForm*>(screen.get()), nullptr);
+  EXPECT_NE(qobject_cast<GuestListForm*>(screen.get()), nullptr);
 
   // The user guide's chapter ships inside the program.
   QFile chapter(QStringLiteral(":/help/20-guests.html"));

@@ -26,15 +26,6 @@ TEST(GuestRules, NumberedControlsTakeTheirNumberFromTheirName) {
   EXPECT_EQ(controlNumber(QStringLiteral("Title")), 0);
 }
 
-TEST(GuestRules, EqualEventCaptionsMeanTheLowerEvent) {
-  const QStringList captions{
-      "Ceremony/Reception", "Rehearsal", "", "Shower", "Party", "Shower", "Brunch", "", ""};
-  EXPECT_EQ(eventForCaption(QStringLiteral("Shower"), captions), 4);
-  EXPECT_EQ(eventForCaption(QStringLiteral("Brunch"), captions), 7);
-  EXPECT_EQ(eventForCaption(QStringLiteral("Gone"), captions), 0);
-  EXPECT_EQ(eventFilterText(7), QStringLiteral("Event_CkF7 = 'true'"));
-}
-
 class GuestRulesOnTable : public GuestTablesTest {};
 
 TEST_F(GuestRulesOnTable, ChoosingAMenuLeavesExactlyThatOneTicked) {

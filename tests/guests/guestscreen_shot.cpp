@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
   guests.first();
 
   env.state().guestPage = true;
-  TGuestListForm form(env.context());
+  GuestListForm form(env.context());
   form.resize(width, height);
   form.show();
   form.pageShown();
@@ -93,11 +95,11 @@ int main(int argc, char** argv) {
                                                .arg(height)));
   }
   pages->setCurrentIndex(0);
-  form.QuickTotalsButtonClick();
+  form.findChild<QPushButton*>(QStringLiteral("QuickTotalsButton"))->click();
   app.processEvents();
   form.grab().save(
       QDir(folder).filePath(QStringLiteral("guests-totals-%1x%2.png").arg(width).arg(height)));
-  form.GroupComboBoxDblClick();
+  form.findChild<QToolButton*>(QStringLiteral("EditGroupsButton"))->click();
   app.processEvents();
   if (form.groupEditor())
     form.groupEditor()->grab().save(QDir(folder).filePath(QStringLiteral("groups.png")));
