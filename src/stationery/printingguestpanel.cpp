@@ -5,12 +5,11 @@
 #include "shell/eventchooser.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/guestchooser.h"
 #include "shell/guestfields.h"
 #include "shell/guestsortchoice.h"
 #include "shell/settingsrecord.h"
-#include "shell/tablemodel.h"
 #include "stationery/stationeryforms.h"
-#include "store/postpending.h"
 #include "store/table.h"
 
 #include <QCheckBox>
@@ -23,10 +22,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-enum GuestGridColumn { LastColumn, FirstColumn, AddresseeColumn };
-} // namespace
-
 PrintingGuestPanel::PrintingGuestPanel(Table& guests, Table& settings, Dialogs& dialogs,
                                        QWidget* parent)
     : QWidget(parent), m_guests(guests), m_settings(settings), m_dialogs(dialogs) {
@@ -36,48 +31,23 @@ PrintingGuestPanel::PrintingGuestPanel(Table& guests, Table& settings, Dialogs& 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
 
-  m_eventBox = new EventChooser(EventChooser::Entries::AllRecordsFirst, this);
-  m_eventBox->setObjectName(QStringLiteral("ComboBox1"));
-  column->addWidget(captionFor(QStringLiteral("&Event"), m_eventBox, this));
-  column->addWidget(m_eventBox);
-  connectGuarded(m_dialogs, m_eventBox, &QComboBox::activated, this,
-                 &PrintingGuestPanel::chooseEvent);
-
-  auto* group = new QLineEdit(this);
-  group->setObjectName(QStringLiteral("DBEdit1"));
-  group->setReadOnly(true);
-  FieldBinding::bind(m_dialogs, group, m_guests, GuestField::Group);
-  auto* groupRow = new QHBoxLayout;
-  groupRow->addWidget(captionFor(QStringLiteral("Group"), group, this));
-  groupRow->addWidget(group, 1);
-  column->addLayout(groupRow);
-
-  createGrid();
-  column->addWidget(m_grid, 1);
-
-  auto* childRow = new QHBoxLayout;
-  auto* child =
-      namedCheckBox(QStringLiteral("IsAKidDBCheckBox"), QStringLiteral("Child  -  Age"), this);
-  child->setEnabled(false);
-  FieldBinding::bind(m_dialogs, child, m_guests, GuestField::IsAKid);
-  auto* age = new QLineEdit(this);
-  age->setObjectName(QStringLiteral("KidsAgeDBEdit"));
-  age->setAccessibleName(QStringLiteral("Age"));
-  age->setReadOnly(true);
-  age->setMaximumWidth(50);
-  FieldBinding::bind(m_dialogs, age, m_guests, GuestField::KidsAge);
-  childRow->addWidget(child);
-  childRow->addWidget(age);
-  childRow->addStretch();
-  column->addLayout(childRow);
-
-  m_sortBox = new GuestSortChoice(GuestSortChoice::Captions::SortBy, this);
-  m_sortBox->setObjectName(QStringLiteral("SortByComboBox"));
-  m_sortBox->setAccessibleName(QStringLiteral("Sort by"));
-  connectGuarded(m_dialogs, m_sortBox, &QComboBox::activated, this,
-                 &PrintingGuestPanel::sortGuests);
-  column->addWidget(m_sortBox);
-  createNavigator();
+  GuestChooser::Options options;
+  options.sameCaption = GuestChooser::SameCaption::OwnEvent;
+  options.eventLabel = QStringLiteral("&Event");
+  options.addresseeTitle = QStringLiteral("Format Address");
+  options.columnWidths = {80, 70, 140};
+  options.selectRows = true;
+  m_chooser = new GuestChooser(m_dialogs, m_guests, options, this);
+  m_chooser->eventChoice()->setObjectName(QStringLiteral("ComboBox1"));
+  QTableView* grid = m_chooser->grid();
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  column->addWidget(m_chooser, 1);
+  addGroupRow();
+  addChildRow();
+  addNavigator();
+  connectGuarded(m_dialogs, m_chooser, &GuestChooser::filterApplied, this,
+                 &PrintingGuestPanel::showFilteredGuests);
 
   // The pages follow the cursor after the bound boxes above have.
   connect(&m_guests, &Table::recordChanged, this, [this] {
@@ -86,40 +56,42 @@ PrintingGuestPanel::PrintingGuestPanel(Table& guests, Table& settings, Dialogs& 
   });
 }
 
-void PrintingGuestPanel::createGrid() {
-  QList<GridColumn> columns;
-  for (const auto& [field, title, width] : {std::tuple{&GuestField::LastN, "Last", 80},
-                                            {&GuestField::FirstN, "First", 70},
-                                            {&GuestField::Addressee, "Format Address", 140}}) {
-    GridColumn column;
-    column.field = *field;
-    column.title = QLatin1String(title);
-    column.width = width;
-    column.readOnly = true;
-    columns << column;
-  }
-  m_model = new TableModel(m_dialogs, m_guests, columns, this);
-  m_model->setCellColorRule([](int, const QVariantList&, bool isCurrent) {
-    return isCurrent ? CellColors{Qt::blue, Qt::white} : CellColors{};
-  });
-  m_grid = new QTableView(this);
-  m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
-  m_grid->setAccessibleName(QStringLiteral("Guests"));
-  m_grid->setModel(m_model);
-  m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_grid->verticalHeader()->hide();
-  m_grid->horizontalHeader()->setStretchLastSection(true);
-  m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-  connectGuarded(m_dialogs, m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                 [this](const QModelIndex& current) {
-                   if (!m_moving && current.isValid() && m_guests.isOpen())
-                     m_guests.moveTo(current.row());
-                 });
+void PrintingGuestPanel::addGroupRow() {
+  auto* group = new QLineEdit(m_chooser);
+  group->setObjectName(QStringLiteral("DBEdit1"));
+  group->setReadOnly(true);
+  FieldBinding::bind(m_dialogs, group, m_guests, GuestField::Group);
+  auto* row = new QHBoxLayout;
+  row->addWidget(captionFor(QStringLiteral("Group"), group, m_chooser));
+  row->addWidget(group, 1);
+  m_chooser->rowsUnderGroup()->addLayout(row);
+  // The group is read before the grid, as the panel shows them.
+  setTabOrder(m_chooser->eventChoice(), group);
+  setTabOrder(group, m_chooser->grid());
 }
 
-void PrintingGuestPanel::createNavigator() {
+void PrintingGuestPanel::addChildRow() {
+  auto* child =
+      namedCheckBox(QStringLiteral("IsAKidDBCheckBox"), QStringLiteral("Child  -  Age"), m_chooser);
+  child->setEnabled(false);
+  FieldBinding::bind(m_dialogs, child, m_guests, GuestField::IsAKid);
+  auto* age = new QLineEdit(m_chooser);
+  age->setObjectName(QStringLiteral("KidsAgeDBEdit"));
+  age->setAccessibleName(QStringLiteral("Age"));
+  age->setReadOnly(true);
+  age->setMaximumWidth(50);
+  FieldBinding::bind(m_dialogs, age, m_guests, GuestField::KidsAge);
+  auto* row = new QHBoxLayout;
+  row->addWidget(child);
+  row->addWidget(age);
+  row->addStretch();
+  m_chooser->rowsUnderGrid()->addLayout(row);
+  setTabOrder(m_chooser->grid(), child);
+  setTabOrder(child, age);
+  setTabOrder(age, m_chooser->sortChoice());
+}
+
+void PrintingGuestPanel::addNavigator() {
   auto* navigator = new QHBoxLayout;
   const struct {
     const char* name;
@@ -148,73 +120,37 @@ void PrintingGuestPanel::showAllGuests() {
   for (const QString& caption : SettingsRecord::eventCaptions(m_settings))
     captions << caption.trimmed();
   {
-    const QSignalBlocker quiet(m_eventBox);
-    m_eventBox->refill(captions);
-    m_eventBox->setCurrentIndex(0);
+    const QSignalBlocker quiet(m_chooser->eventChoice());
+    m_chooser->refillEvents(captions);
+    m_chooser->eventChoice()->setCurrentIndex(0);
   }
-  m_event = 0;
-  applyFilter();
+  m_chooser->applyFilter();
 }
 
 void PrintingGuestPanel::setAddresseeOnly(bool on) {
-  m_addresseeOnly = on;
-  applyFilter();
+  m_chooser->setExtraCondition(on ? GuestField::NewAddress + QStringLiteral(" = 'true'")
+                                  : QString());
+  m_chooser->setCurrentColumn(on ? GuestGridModel::Addressee : GuestGridModel::LastName);
+  m_chooser->applyFilter();
 }
 
 void PrintingGuestPanel::resetChoices() {
-  m_addresseeOnly = false;
-  m_sortBox->setCurrentIndex(0);
+  m_chooser->setExtraCondition(QString());
+  m_chooser->setCurrentColumn(GuestGridModel::LastName);
+  const QSignalBlocker quiet(m_chooser->sortChoice());
+  m_chooser->sortChoice()->setCurrentIndex(0);
 }
 
-void PrintingGuestPanel::applyFilter() {
-  if (!m_guests.isOpen())
-    return;
-  QStringList parts;
-  if (m_event > 0)
-    parts << numberedField(GuestField::EventInvited, m_event) + QStringLiteral(" = 'true'");
-  if (m_addresseeOnly)
-    parts << GuestField::NewAddress + QStringLiteral(" = 'true'");
-  runGuarded(m_dialogs, [&] {
+void PrintingGuestPanel::showFilteredGuests(int event) {
+  // Every list starts on its first guest, all guests too.
+  if (m_guests.isOpen()) {
     m_moving = true;
-    m_guests.setFilter(parts.join(QStringLiteral(" and ")));
-    m_guests.setFiltered(!parts.isEmpty());
-    m_guests.first();
+    runGuarded(m_dialogs, [this] { m_guests.first(); });
     m_moving = false;
-  });
-  m_moving = false;
-  m_model->reload();
-  m_grid->setCurrentIndex(m_model->index(0, m_addresseeOnly ? AddresseeColumn : LastColumn));
-  Q_EMIT guestsFiltered(m_event);
-}
-
-void PrintingGuestPanel::chooseEvent(int index) {
-  if (!m_guests.isOpen())
-    return;
-  const int event = m_eventBox->itemData(index).toInt();
-  if (event > 0)
-    postPending(m_guests, "before filtering the guests by event");
-  m_event = event;
-  applyFilter();
-  if (event > 0 && m_guests.isEmpty()) {
-    m_dialogs.message(QStringLiteral("No Matching Records Found - Will Now \"Show All Records\""));
-    m_event = 0;
-    m_eventBox->setCurrentIndex(0);
-    applyFilter();
   }
+  m_chooser->model()->reload();
+  m_chooser->showCurrentGuest();
+  Q_EMIT guestsFiltered(event);
 }
 
-void PrintingGuestPanel::sortGuests() {
-  if (!m_guests.isOpen())
-    return;
-  runGuarded(m_dialogs, [&] { m_sortBox->applyTo(m_guests); });
-  m_model->reload();
-}
-
-void PrintingGuestPanel::showCurrentGuest() {
-  if (!m_guests.isOpen() || m_guests.isEmpty())
-    return;
-  m_moving = true;
-  const int row = m_guests.recordNumber() - 1;
-  m_grid->setCurrentIndex(m_model->index(row, m_addresseeOnly ? AddresseeColumn : LastColumn));
-  m_moving = false;
-}
+void PrintingGuestPanel::showCurrentGuest() { m_chooser->showCurrentGuest(); }

@@ -4,15 +4,13 @@
 #include <QWidget>
 
 class Dialogs;
-class EventChooser;
-class GuestSortChoice;
-class QTableView;
+class GuestChooser;
 class Table;
-class TableModel;
 
-// The guest list beside the envelope, label and reply pages: the guests of one event (or
-// all), those with an address of their own when the addressee alone is printed, in the
-// chosen order, and the guest the pages print for.
+// The guest list beside the envelope, label and reply pages: the screen kit's guest chooser
+// (the guests of one event or all, in the chosen order) with the guest's group and age and a
+// navigator, listing only guests with an address of their own while the addressee alone is
+// printed. Its current guest is the one the pages print for.
 class PrintingGuestPanel : public QWidget {
   Q_OBJECT
 
@@ -23,7 +21,7 @@ public:
   void showAllGuests();
   // Lists only guests with an address of their own, or everyone again.
   void setAddresseeOnly(bool on);
-  // Leaving the screen: the switches back to their start; the shell resets the table itself.
+  // Leaving the screen: the choices back to their start; the shell resets the table itself.
   void resetChoices();
   // The grid's current row follows the guest cursor.
   void showCurrentGuest();
@@ -35,21 +33,14 @@ Q_SIGNALS:
   void currentGuestChanged();
 
 private:
-  void createGrid();
-  void createNavigator();
-  void applyFilter();
-  void chooseEvent(int index);
-  void sortGuests();
+  void addGroupRow();
+  void addChildRow();
+  void addNavigator();
+  void showFilteredGuests(int event);
 
   Table& m_guests;
   Table& m_settings;
   Dialogs& m_dialogs;
-  int m_event = 0; // 0: all guests
-  bool m_addresseeOnly = false;
-  bool m_moving = false; // set while the panel itself moves the cursor or the grid
-
-  EventChooser* m_eventBox = nullptr;
-  GuestSortChoice* m_sortBox = nullptr;
-  QTableView* m_grid = nullptr;
-  TableModel* m_model = nullptr;
+  bool m_moving = false; // set while the panel itself moves the cursor
+  GuestChooser* m_chooser = nullptr;
 };

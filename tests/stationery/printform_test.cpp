@@ -249,7 +249,7 @@ TEST_F(PrintFormTest, EventChooserFallsBackToAllGuests) {
   // New guests are invited to no event but the first; event 2 finds nobody.
   const int second = events->findData(2);
   ASSERT_GE(second, 0);
-  events->activated(second);
+  events->setCurrentIndex(second);
   EXPECT_EQ(dialogs.shownTexts().value(0),
             "No Matching Records Found - Will Now \"Show All Records\"");
   EXPECT_EQ(events->currentIndex(), 0);
