@@ -2,9 +2,9 @@
 #include "stationery/invitationmodule.h"
 
 #include "shell/appcontext.h"
-#include "stationery/tinvitationform.h"
+#include "stationery/invitationform.h"
 
 PageScreen* createInvitationScreen(AppContext& context, QWidget* parent) {
-  return new TInvitationForm(context.data().settings, context.printer(), context.dialogs(),
-                             context.state(), parent);
+  return new InvitationForm(context.data().settings, context.printer(), context.dialogs(),
+                            context.state(), parent);
 }

@@ -5,13 +5,44 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
-#include "shell/guestfields.h"
 #include "store/table.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+QCheckBox* namedCheckBox(const QString& name, const QString& caption, QWidget* parent) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QPushButton* namedButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QPlainTextEdit* namedMemo(const char* name, const QString& accessibleName, QWidget* parent) {
+  auto* edit = new QPlainTextEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setAccessibleName(accessibleName);
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  return edit;
+}
+
+QLabel* captionFor(const QString& text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  if (buddy->parentWidget() != parent)
+    buddy->setAccessibleName(text);
+  return label;
+}
 
 MarginBox::MarginBox(const char* editName, const QString& field, const char* upName,
                      const char* downName, Table& settings, Dialogs& dialogs, QWidget* parent)
@@ -55,6 +86,14 @@ void writeSettings(Table& settings, const QList<QPair<QString, QVariant>>& value
   for (const auto& [field, value] : values)
     settings.setValue(field, value);
   settings.post();
+}
+
+void editSetting(Table& settings, const QString& field, const QVariant& value) {
+  settings.edit();
+  if (value.typeId() == QMetaType::Bool)
+    settings.setBoolean(field, value.toBool());
+  else
+    settings.setString(field, value.toString());
 }
 
 void convertFractionIn(QLineEdit& edit, Table& settings, Dialogs& dialogs) {
@@ -141,24 +180,4 @@ std::optional<QList<double>> readInches(Dialogs& dialogs, const PrinterCanvas& c
     values << *value;
   }
   return values;
-}
-
-GuestAddress guestAddressAt(const Table& guests, int position) {
-  const QVariantList record = guests.recordAt(position);
-  const auto text = [&](const QString& field) {
-    return record.value(guests.fieldIndex(field)).toString();
-  };
-  using namespace GuestField;
-  GuestAddress a;
-  a.firstName = text(FirstN);
-  a.lastName = text(LastN);
-  a.title = text(Title);
-  a.addressee = text(Addressee);
-  a.addressLine1 = text(AddLine1);
-  a.addressLine2 = text(AddLine2);
-  a.city = text(City);
-  a.state = text(State);
-  a.zipCode = text(ZipCode);
-  a.country = text(Country);
-  return a;
 }

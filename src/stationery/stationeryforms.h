@@ -3,7 +3,6 @@
 
 #include "print/inchentry.h"
 #include "shell/stationeryfonts.h"
-#include "stationery/guestaddress.h"
 
 #include <QList>
 #include <QPair>
@@ -13,12 +12,37 @@
 
 class Dialogs;
 class PrinterCanvas;
+class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 class Table;
+struct AppState;
 
-// Pieces the stationery pages share: margin boxes with their nudge buttons, font buttons
-// that store their five fields, and reading inches before a print begins.
+// Pieces the stationery pages share: what they work on, named controls, margin boxes with
+// their nudge buttons, font buttons that store their five fields, and reading inches before a
+// print begins.
+
+// The tables, services and fonts every page of the printing screen works with.
+struct StationeryServices {
+  Table& guests;
+  Table& settings;
+  Dialogs& dialogs;
+  PrinterCanvas& canvas;
+  AppState& state;
+  StationeryFonts& fonts;
+  QString dataDirectory;
+};
+
+QCheckBox* namedCheckBox(const QString& name, const QString& caption, QWidget* parent);
+QPushButton* namedButton(const QString& name, const QString& caption, QWidget* parent);
+// A text box of whole lines, as the envelopes and cards print them.
+QPlainTextEdit* namedMemo(const char* name, const QString& accessibleName, QWidget* parent);
+// A label naming its box; a box in another parent is given the caption as its name, since
+// screen readers look for a label's buddy among its siblings only.
+QLabel* captionFor(const QString& text, QWidget* buddy, QWidget* parent);
 
 // A margin box bound to a settings field, with its pair of "Change Value" buttons: the upper
 // adds 0.125 inch, the lower takes it away. Fractions are converted on leaving the box.
@@ -43,6 +67,8 @@ void convertFractionIn(QLineEdit& edit, Table& settings, Dialogs& dialogs);
 
 // Writes and posts fields of the one settings record.
 void writeSettings(Table& settings, const QList<QPair<QString, QVariant>>& values);
+// Writes one field of the settings record and leaves it in edit, for the page to post.
+void editSetting(Table& settings, const QString& field, const QVariant& value);
 
 // The six stored stationery fonts' fields.
 StoredFontFields labelFontFields();
@@ -65,6 +91,3 @@ double longerPageSideInches(const PrinterCanvas& canvas);
 std::optional<QList<double>> readInches(Dialogs& dialogs, const PrinterCanvas& canvas,
                                         const QList<QLineEdit*>& boxes,
                                         InchEntry::Measure measure = InchEntry::Measure::Margin);
-
-// The address of the guest at a position of the table's order, without moving the cursor.
-GuestAddress guestAddressAt(const Table& guests, int position);

@@ -13,11 +13,11 @@ void registerStationery(AppContext& context, const StationeryHostedScreens& host
                      : std::function<PageScreen*(QWidget*)>();
     };
     DataModule& data = context.data();
-    return new TPrintForm({{data.guests, data.settings, context.dialogs(), context.printer(),
-                            context.state(), context.fonts(), context.dataDirectory()},
-                           place(hosted.invitations),
-                           place(hosted.maps),
-                           &context.stopWindow()},
-                          parent);
+    return new PrintForm({{data.guests, data.settings, context.dialogs(), context.printer(),
+                           context.state(), context.fonts(), context.dataDirectory()},
+                          place(hosted.invitations),
+                          place(hosted.maps),
+                          &context.stopWindow()},
+                         parent);
   };
 }

@@ -9,11 +9,11 @@
 #include "shell/datamodule.h"
 #include "shell/installationfiles.h"
 #include "shell/settingsrecord.h"
+#include "stationery/invitationform.h"
 #include "stationery/invitationmodule.h"
 #include "stationery/invitationrules.h"
 #include "stationery/richtextediting.h"
 #include "stationery/richtexteditorwindow.h"
-#include "stationery/tinvitationform.h"
 #include "store/table.h"
 #include "tempdir.h"
 #include "testenvironment.h"
@@ -52,7 +52,7 @@ void typeText(QWidget* widget, const QString& text) {
   }
 }
 
-class InvitationForm : public ::testing::Test {
+class InvitationFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     InstallationFiles::writeMissing(env.path());
@@ -61,7 +61,7 @@ protected:
   }
 
   void makeForm() {
-    form = std::make_unique<TInvitationForm>(settings, canvas, dialogs, state);
+    form = std::make_unique<InvitationForm>(settings, canvas, dialogs, state);
     form->resize(784, 444);
     form->show();
     form->pageShown();
@@ -95,11 +95,11 @@ protected:
   RecordingCanvas& canvas = env.canvas();
   ScriptedDialogs& dialogs = env.dialogs();
   AppState& state = env.state();
-  std::unique_ptr<TInvitationForm> form;
+  std::unique_ptr<InvitationForm> form;
 };
 
-TEST_F(InvitationForm, ShowsTheCeremonyCardWithItsFieldsAndSamples) {
-  EXPECT_EQ(form->card(), TInvitationForm::Card::Ceremony);
+TEST_F(InvitationFormTest, ShowsTheCeremonyCardWithItsFieldsAndSamples) {
+  EXPECT_EQ(form->card(), InvitationForm::Card::Ceremony);
   EXPECT_TRUE(child<QRadioButton>("CeremonyRadioButton")->isChecked());
   const QTextBlock first = editor()->document()->begin();
   EXPECT_EQ(first.text(), QStringLiteral("Together with their families"));
@@ -111,7 +111,7 @@ TEST_F(InvitationForm, ShowsTheCeremonyCardWithItsFieldsAndSamples) {
   EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-TEST_F(InvitationForm, SwitchingCardsStoresTheTextAsRtfAndBindsTheOtherCard) {
+TEST_F(InvitationFormTest, SwitchingCardsStoresTheTextAsRtfAndBindsTheOtherCard) {
   editor()->moveCursor(QTextCursor::Start);
   typeText(editor(), QStringLiteral("Zoë Ångström "));
   click("ReceptionRadioButton");
@@ -134,7 +134,7 @@ TEST_F(InvitationForm, SwitchingCardsStoresTheTextAsRtfAndBindsTheOtherCard) {
   EXPECT_EQ(editor()->document()->begin().text(), back.begin().text());
 }
 
-TEST_F(InvitationForm, TheTextIsStoredWhenThePageIsLeftAndComesBackAfterARestart) {
+TEST_F(InvitationFormTest, TheTextIsStoredWhenThePageIsLeftAndComesBackAfterARestart) {
   QTextCursor cursor(editor()->document());
   cursor.select(QTextCursor::Document);
   QTextCharFormat plum;
@@ -161,7 +161,7 @@ TEST(InvitationFormClosing, TheClosingSaveKeepsTheLastKeystrokes) {
   Table& settings = env.data().settings;
   SettingsRecord::openOrCreate(settings, env.path(), env.state(), env.context().fonts());
   {
-    TInvitationForm form(settings, env.canvas(), env.dialogs(), env.state());
+    InvitationForm form(settings, env.canvas(), env.dialogs(), env.state());
     form.pageShown();
     form.editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(form.editor(), QStringLiteral(" at five"));
@@ -180,7 +180,7 @@ TEST(InvitationScreen, TheFactoryWorksOnTheContextsSettingsAndPrinter) {
   InstallationFiles::writeMissing(env.path());
   SettingsRecord::openOrCreate(env.data().settings, env.path(), env.state(), env.context().fonts());
   std::unique_ptr<PageScreen> screen(createInvitationScreen(env.context(), nullptr));
-  auto* form = dynamic_cast<TInvitationForm*>(screen.get());
+  auto* form = dynamic_cast<InvitationForm*>(screen.get());
   ASSERT_NE(form, nullptr);
   form->pageShown();
   form->editor()->moveCursor(QTextCursor::End);
@@ -195,7 +195,7 @@ TEST(InvitationScreen, TheFactoryWorksOnTheContextsSettingsAndPrinter) {
   EXPECT_EQ(env.canvas().calls(RecordingCanvas::Op::Begin)[0].text, QStringLiteral("Invitation"));
 }
 
-TEST_F(InvitationForm, SamplesReplaceTheTextUnlessLocked) {
+TEST_F(InvitationFormTest, SamplesReplaceTheTextUnlessLocked) {
   const QString samples = sampleFile("invite.txt");
   QScrollBar* scroller = child<QScrollBar>("SamplesScrollBar");
   // The arrows at the scroller's ends step it, as a user clicks them.
@@ -218,19 +218,19 @@ TEST_F(InvitationForm, SamplesReplaceTheTextUnlessLocked) {
   EXPECT_TRUE(settings.asBoolean(QStringLiteral("InvCkLock")));
   EXPECT_FALSE(scroller->isEnabled());
   EXPECT_FALSE(child<QLabel>("SamplesLabel")->isEnabled());
-  form->SamplesScroll(2);
+  scroller->setValue(2); // moved all the same: the lock keeps the text
   EXPECT_EQ(field("InvMemo"), InvitationRules::sampleBlock(samples, 0));
 
   // The reception card has its own lock.
   click("ReceptionRadioButton");
   EXPECT_FALSE(child<QCheckBox>("LockCheckBox")->isChecked());
   EXPECT_TRUE(scroller->isEnabled());
-  form->SamplesScroll(1);
+  QTest::mouseClick(scroller, Qt::LeftButton, {}, rightArrow);
   EXPECT_EQ(field("ReceptMemo"), InvitationRules::sampleBlock(sampleFile("recept.txt"), 1));
   EXPECT_EQ(field("InvMemo"), InvitationRules::sampleBlock(samples, 0));
 }
 
-TEST_F(InvitationForm, AMissingOrOversizedSampleFileIsReportedAndTheSamplesStay) {
+TEST_F(InvitationFormTest, AMissingOrOversizedSampleFileIsReportedAndTheSamplesStay) {
   QFile::remove(env.dir().file(QStringLiteral("recept.txt")));
   const int before = child<QScrollBar>("SamplesScrollBar")->maximum();
   click("ReceptionRadioButton");
@@ -252,7 +252,7 @@ TEST_F(InvitationForm, AMissingOrOversizedSampleFileIsReportedAndTheSamplesStay)
                 .arg(QDir::toNativeSeparators(invite.fileName())));
 }
 
-TEST_F(InvitationForm, MarginBoxesTakeFractionsAndNudges) {
+TEST_F(InvitationFormTest, MarginBoxesTakeFractionsAndNudges) {
   typeInto("TopMarginEdit", QStringLiteral("6-1/2"));
   EXPECT_EQ(field("InvEd4"), QStringLiteral("6.5"));
   EXPECT_EQ(child<QLineEdit>("TopMarginEdit")->text(), QStringLiteral("6.5"));
@@ -276,7 +276,7 @@ TEST_F(InvitationForm, MarginBoxesTakeFractionsAndNudges) {
   EXPECT_FALSE(settings.isEditing()) << "a nudge posts";
 }
 
-TEST_F(InvitationForm, FontButtonNeedsASelection) {
+TEST_F(InvitationFormTest, FontButtonNeedsASelection) {
   click("FontButton");
   EXPECT_EQ(dialogs.shownTexts(),
             QStringList{QStringLiteral("First Please Select/Highlight Some Text\n\nHint: Click in "
@@ -297,7 +297,7 @@ TEST_F(InvitationForm, FontButtonNeedsASelection) {
   EXPECT_TRUE(font.bold());
 }
 
-TEST_F(InvitationForm, AutoSetMarginsCentresTheTextOnTheCard) {
+TEST_F(InvitationFormTest, AutoSetMarginsCentresTheTextOnTheCard) {
   // The recording canvas: 600 dpi, a 10-point line 20 pixels high; the sample has 13 lines.
   const int textHeight = 20 * 13;
   typeInto("WidthEdit", QStringLiteral("6"));
@@ -328,7 +328,7 @@ TEST_F(InvitationForm, AutoSetMarginsCentresTheTextOnTheCard) {
   EXPECT_EQ(field("InvEd4"), QStringLiteral("2.433"));
 }
 
-TEST_F(InvitationForm, MarginsOffThePageAndCardSizesThatAreNoSizeAreRefused) {
+TEST_F(InvitationFormTest, MarginsOffThePageAndCardSizesThatAreNoSizeAreRefused) {
   // The recording canvas's page is 8.5 x 11 in: no margin reaches 11 inches either way.
   for (const char* box : {"TopMarginEdit", "LeftMarginEdit"}) {
     for (const char* value : {"nan", "inf", "1e308", "11", "-11.5"}) {
@@ -372,7 +372,7 @@ TEST_F(InvitationForm, MarginsOffThePageAndCardSizesThatAreNoSizeAreRefused) {
   }
 }
 
-TEST_F(InvitationForm, PrintingTheReceptionCardUsesItsMarginsAndOrientation) {
+TEST_F(InvitationFormTest, PrintingTheReceptionCardUsesItsMarginsAndOrientation) {
   click("ReceptionRadioButton");
   typeInto("TopMarginEdit", QStringLiteral("2-1/2"));
   typeInto("LeftMarginEdit", QStringLiteral("0.75"));
@@ -397,7 +397,7 @@ TEST_F(InvitationForm, PrintingTheReceptionCardUsesItsMarginsAndOrientation) {
   EXPECT_EQ(ceremony.orientation, PrinterCanvas::Orientation::Portrait);
 }
 
-TEST_F(InvitationForm, AdvancedSetupEditsTheCardAndWritesBackItsPageSetup) {
+TEST_F(InvitationFormTest, AdvancedSetupEditsTheCardAndWritesBackItsPageSetup) {
   click("AdvancedSetupButton");
   RichTextEditorWindow* window = form->editorWindow();
   ASSERT_NE(window, nullptr);
@@ -433,7 +433,7 @@ TEST_F(InvitationForm, AdvancedSetupEditsTheCardAndWritesBackItsPageSetup) {
   EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Keep the changes to the card text?"));
 }
 
-TEST_F(InvitationForm, TheEditorWindowFormatsAndInsertsPictures) {
+TEST_F(InvitationFormTest, TheEditorWindowFormatsAndInsertsPictures) {
   click("AdvancedSetupButton");
   RichTextEditorWindow* window = form->editorWindow();
   ASSERT_NE(window, nullptr);
@@ -489,7 +489,7 @@ TEST_F(InvitationForm, TheEditorWindowFormatsAndInsertsPictures) {
   EXPECT_TRUE(back.begin().begin().fragment().charFormat().font().bold());
 }
 
-TEST_F(InvitationForm, PlainTextInTheFieldShowsAsPlainCentredText) {
+TEST_F(InvitationFormTest, PlainTextInTheFieldShowsAsPlainCentredText) {
   settings.edit();
   settings.setString(QStringLiteral("InvMemo"), QStringLiteral("Line {one}\r\n\\two\r\n"));
   settings.post();
@@ -528,11 +528,11 @@ std::optional<PdfFacts> readPdf(const QString& path) {
   return facts;
 }
 
-TEST_F(InvitationForm, PrintsToPdfWithTheCardsTextMarginsAndOrientation) {
+TEST_F(InvitationFormTest, PrintsToPdfWithTheCardsTextMarginsAndOrientation) {
   TempDataDir out;
   PainterCanvas printer(dialogs, out.path());
   form.reset();
-  form = std::make_unique<TInvitationForm>(settings, printer, dialogs, state);
+  form = std::make_unique<InvitationForm>(settings, printer, dialogs, state);
   form->pageShown();
   // A left-aligned first line shows the left margin.
   settings.edit();

@@ -65,7 +65,7 @@ protected:
   void makeForm() { makeForm(canvas); }
   void makeForm(PrinterCanvas& printer) {
     form.reset();
-    form = std::make_unique<TPrintForm>(TPrintForm::Services{
+    form = std::make_unique<PrintForm>(PrintForm::Services{
         {guests, settings, dialogs, printer, state, fonts, dir.path()}, {}, {}});
     form->resize(1200, 760);
     form->show();
@@ -120,7 +120,7 @@ protected:
   StationeryFonts fonts;
   Table settings;
   Table guests;
-  std::unique_ptr<TPrintForm> form;
+  std::unique_ptr<PrintForm> form;
 };
 
 // The note and the reply samples are files of the data folder that anyone may replace: one of
@@ -138,14 +138,14 @@ TEST_F(PrintFormTest, AnOversizedNoteOrReplySampleFileIsNamedAndNotRead) {
   form->pageShown();
   EXPECT_EQ(find<QPlainTextEdit>("PaperMemo")->toPlainText(),
             expected.arg(QDir::toNativeSeparators(dir.file(QStringLiteral("paper.txt")))));
-  form->showTab(TPrintForm::Tab::ReplyCards);
+  form->showTab(PrintForm::Tab::ReplyCards);
   ASSERT_FALSE(dialogs.shown().isEmpty());
   EXPECT_EQ(dialogs.shown().last().text,
             expected.arg(QDir::toNativeSeparators(dir.file(QStringLiteral("respond.txt")))));
 }
 
 TEST_F(PrintFormTest, InnerEnvelopeRemembersDoNotPrintReturnAddress) {
-  form->showTab(TPrintForm::Tab::Envelopes);
+  form->showTab(PrintForm::Tab::Envelopes);
   auto* inner = find<QCheckBox>("InnerCheckBox");
   auto* noReturn = find<QCheckBox>("NoReturnCheckBox");
   click(inner);
@@ -161,7 +161,7 @@ TEST_F(PrintFormTest, InnerEnvelopeRemembersDoNotPrintReturnAddress) {
 }
 
 TEST_F(PrintFormTest, MarginBoxesTakeFractionsAndNudges) {
-  form->showTab(TPrintForm::Tab::Envelopes);
+  form->showTab(PrintForm::Tab::Envelopes);
   typeInto(find<QLineEdit>("DBEdit16"), "6-1/2");
   EXPECT_EQ(settings.asString("AddEd6"), "6.5");
   typeInto(find<QLineEdit>("DBEdit16"), "6 1/2");
@@ -178,8 +178,8 @@ TEST_F(PrintFormTest, MarginBoxesTakeFractionsAndNudges) {
 }
 
 TEST_F(PrintFormTest, TheSheetHoldsAtMostThirtySixLabels) {
-  form->showTab(TPrintForm::Tab::Labels);
-  TLabelForm* labels = form->labelForm();
+  form->showTab(PrintForm::Tab::Labels);
+  LabelForm* labels = form->labelForm();
   typeInto(find<QLineEdit>("LabelColsEdit"), "6");
   typeInto(find<QLineEdit>("LabelRowsEdit"), "7");
   click(find<QPushButton>("LabelResetBitBtn"));
@@ -199,8 +199,8 @@ TEST_F(PrintFormTest, TheSheetHoldsAtMostThirtySixLabels) {
 }
 
 TEST_F(PrintFormTest, FillNextContinuesAfterTheLastGuestPlaced) {
-  form->showTab(TPrintForm::Tab::Labels); // 3 x 2 by default, three guests
-  TLabelForm* labels = form->labelForm();
+  form->showTab(PrintForm::Tab::Labels); // 3 x 2 by default, three guests
+  LabelForm* labels = form->labelForm();
   click(find<QPushButton>("FillNextLabelsBitBtn"));
   EXPECT_TRUE(labels->label(0)->toPlainText().startsWith("Ann Adams"));
   EXPECT_TRUE(labels->label(2)->toPlainText().startsWith("Cy Cole"));
@@ -213,8 +213,8 @@ TEST_F(PrintFormTest, FillNextContinuesAfterTheLastGuestPlaced) {
 }
 
 TEST_F(PrintFormTest, ClickingALabelMakesItCurrentAndTheGuestGridFillsIt) {
-  form->showTab(TPrintForm::Tab::Labels);
-  TLabelForm* labels = form->labelForm();
+  form->showTab(PrintForm::Tab::Labels);
+  LabelForm* labels = form->labelForm();
   QTest::mouseClick(labels->label(4)->viewport(), Qt::LeftButton);
   EXPECT_EQ(labels->currentLabel(), 4);
   click(find<QPushButton>("NavNext"));
@@ -229,7 +229,7 @@ TEST_F(PrintFormTest, AddresseeSwitchIsSharedByFourPages) {
   guests.edit();
   guests.setBoolean("NewAddress", false);
   guests.post();
-  form->showTab(TPrintForm::Tab::Labels);
+  form->showTab(PrintForm::Tab::Labels);
   click(find<QCheckBox>("LabelAddresseeCheckBox"));
   for (const char* name : {"EnvAddresseeCheckBox", "RSVPEnvAddresseeCheckBox",
                            "RSVPCardAddresseeCheckBox", "LabelAddresseeCheckBox"})
@@ -242,14 +242,14 @@ TEST_F(PrintFormTest, AddresseeSwitchIsSharedByFourPages) {
 }
 
 TEST_F(PrintFormTest, EventChooserFallsBackToAllGuests) {
-  form->showTab(TPrintForm::Tab::Envelopes);
+  form->showTab(PrintForm::Tab::Envelopes);
   auto* events = find<QComboBox>("ComboBox1");
   ASSERT_GT(events->count(), 1);
   EXPECT_EQ(events->itemText(0), "Show All Records");
   // New guests are invited to no event but the first; event 2 finds nobody.
   const int second = events->findData(2);
   ASSERT_GE(second, 0);
-  events->activated(second);
+  events->setCurrentIndex(second);
   EXPECT_EQ(dialogs.shownTexts().value(0),
             "No Matching Records Found - Will Now \"Show All Records\"");
   EXPECT_EQ(events->currentIndex(), 0);
@@ -257,7 +257,7 @@ TEST_F(PrintFormTest, EventChooserFallsBackToAllGuests) {
 }
 
 TEST_F(PrintFormTest, PrintingStopsOnAMarginThatIsNoNumber) {
-  form->showTab(TPrintForm::Tab::Envelopes);
+  form->showTab(PrintForm::Tab::Envelopes);
   find<QLineEdit>("DBEdit15")->setText("two");
   click(find<QPushButton>("EnvPrintBitBtn"));
   EXPECT_EQ(canvas.documentCount(), 0);
@@ -265,7 +265,7 @@ TEST_F(PrintFormTest, PrintingStopsOnAMarginThatIsNoNumber) {
 }
 
 TEST_F(PrintFormTest, PrintAllMakesOneEnvelopePerGuestAndAutoIncrementMoves) {
-  form->showTab(TPrintForm::Tab::Envelopes);
+  form->showTab(PrintForm::Tab::Envelopes);
   click(find<QPushButton>("EnvPrintAllBitBtn"));
   ASSERT_EQ(canvas.documentCount(), 1);
   EXPECT_EQ(canvas.pageCount(), 3);
@@ -305,12 +305,12 @@ TEST_F(PrintFormTest, PreviewAllIsUsableAndThePageComesBackEnabled) {
   PainterCanvas printer(dialogs);
   StopWindow stopWindow(state);
   form.reset();
-  form = std::make_unique<TPrintForm>(TPrintForm::Services{
+  form = std::make_unique<PrintForm>(PrintForm::Services{
       {guests, settings, dialogs, printer, state, fonts, dir.path()}, {}, {}, &stopWindow});
   form->resize(1200, 760);
   form->show();
   form->pageShown();
-  form->showTab(TPrintForm::Tab::Envelopes);
+  form->showTab(PrintForm::Tab::Envelopes);
   PreviewProbe preview;
   preview.arm(form.get());
   QTest::mouseClick(find<QPushButton>("EnvPreviewAllBitBtn"), Qt::LeftButton);
@@ -327,16 +327,16 @@ TEST_F(PrintFormTest, LabelSheetAndPrintAllGoToPdf) {
   TempDataDir out;
   PainterCanvas pdf(dialogs, out.path());
   form.reset();
-  form = std::make_unique<TPrintForm>(
-      TPrintForm::Services{{guests, settings, dialogs, pdf, state, fonts, dir.path()}, {}, {}});
+  form = std::make_unique<PrintForm>(
+      PrintForm::Services{{guests, settings, dialogs, pdf, state, fonts, dir.path()}, {}, {}});
   form->resize(1200, 760);
   form->show();
   form->pageShown();
-  form->showTab(TPrintForm::Tab::Labels);
+  form->showTab(PrintForm::Tab::Labels);
   click(find<QCheckBox>("LabelBarCodeCheckBox"));
   click(find<QPushButton>("FillNextLabelsBitBtn"));
   click(find<QPushButton>("LabelPrintBitBtn"));
-  form->showTab(TPrintForm::Tab::ReplyEnvelopes);
+  form->showTab(PrintForm::Tab::ReplyEnvelopes);
   click(find<QPushButton>("RSVPEnvPrintAllBitBtn"));
 
   const QStringList files = QDir(out.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
@@ -382,7 +382,7 @@ TEST_F(PrintFormTest, EveryLabelStockPrintsInsideItsPublishedLabels) {
   printer.setPageSize(800, 1060); // the printable area of a Letter page
   fonts.label.font.setPointSize(6);
   makeForm(printer);
-  form->showTab(TPrintForm::Tab::Labels);
+  form->showTab(PrintForm::Tab::Labels);
   auto* stock = find<QComboBox>("StockComboBox");
 
   for (const Published& sheet : sheets) {
@@ -435,7 +435,7 @@ TEST_F(PrintFormTest, BarcodesLeftOutAreNamedInOneMessageAJob) {
   setGuest("Brown", "ZipCode", "6160");
   fonts.label.font.setPointSize(54); // 0.09 in a character at 600 dpi, as 12 points on paper
   makeForm();
-  form->showTab(TPrintForm::Tab::Labels);
+  form->showTab(PrintForm::Tab::Labels);
   click(find<QCheckBox>("LabelBarCodeCheckBox"));
   click(find<QCheckBox>("LabelDBPCCheckBox"));
   click(find<QPushButton>("FillNextLabelsBitBtn"));
@@ -459,7 +459,7 @@ TEST_F(PrintFormTest, BarcodesLeftOutAreNamedInOneMessageAJob) {
   // Envelopes for the whole list: one message naming both guests whose ZIP code is wrong.
   setGuest("Cole", "ZipCode", "604");
   dialogs.clearShown();
-  form->showTab(TPrintForm::Tab::Envelopes);
+  form->showTab(PrintForm::Tab::Envelopes);
   click(find<QCheckBox>("EnvBarCodeCheckBox"));
   click(find<QPushButton>("EnvPrintAllBitBtn"));
   ASSERT_EQ(dialogs.shownTexts().size(), 1) << dialogs.shownTexts().join("|").toStdString();
@@ -469,7 +469,7 @@ TEST_F(PrintFormTest, BarcodesLeftOutAreNamedInOneMessageAJob) {
 }
 
 TEST_F(PrintFormTest, TheSheetSizeIsCheckedOnceBeforeAnythingPrints) {
-  form->showTab(TPrintForm::Tab::Labels);
+  form->showTab(PrintForm::Tab::Labels);
   const QString tooMany =
       "Maximum Label Count of 36 Exceeded.\n\nPlease Change # of Rows and/or # of Columns.";
   const struct {
@@ -493,14 +493,14 @@ TEST_F(PrintFormTest, TheSheetSizeIsCheckedOnceBeforeAnythingPrints) {
 
 TEST_F(PrintFormTest, MarginsThatAreNoMeasureOnThePageStopThePrint) {
   const struct {
-    TPrintForm::Tab tab;
+    PrintForm::Tab tab;
     const char* box;
     const char* print;
-  } boxes[] = {{TPrintForm::Tab::Labels, "LabelTopEdit", "LabelPrintBitBtn"},
-               {TPrintForm::Tab::Labels, "LabelLeftEdit", "PrintAllLabelsBitBtn"},
-               {TPrintForm::Tab::Labels, "LabelWidthEdit", "LabelPrintBitBtn"},
-               {TPrintForm::Tab::Envelopes, "DBEdit15", "EnvPrintBitBtn"},
-               {TPrintForm::Tab::ReplyEnvelopes, "DBEdit26", "RSVPEnvPrintAllBitBtn"}};
+  } boxes[] = {{PrintForm::Tab::Labels, "LabelTopEdit", "LabelPrintBitBtn"},
+               {PrintForm::Tab::Labels, "LabelLeftEdit", "PrintAllLabelsBitBtn"},
+               {PrintForm::Tab::Labels, "LabelWidthEdit", "LabelPrintBitBtn"},
+               {PrintForm::Tab::Envelopes, "DBEdit15", "EnvPrintBitBtn"},
+               {PrintForm::Tab::ReplyEnvelopes, "DBEdit26", "RSVPEnvPrintAllBitBtn"}};
   // The recording canvas's page is 8.5 x 11 in: nothing may reach 11 inches either way.
   const char* values[] = {"nan", "inf", "-inf", "1e308", "11.5", "-12.5"};
   for (const auto& b : boxes) {
@@ -534,11 +534,11 @@ TEST_F(PrintFormTest, FillNextFromASelectedTableStartsWithItsPeople) {
              "0 -1 0 Table # 2\r\n1 -1 0 Cy Cole - Beef\r\n1 -1 0 Di Dunn - Fish\r\n"
              "0 -1 0 Table # 3\r\n1 -1 0 Ed Eng - Fish\r\n---\r\n");
   plan.close();
-  form->showTab(TPrintForm::Tab::Labels);
+  form->showTab(PrintForm::Tab::Labels);
   typeInto(find<QLineEdit>("LabelColsEdit"), "2");
   typeInto(find<QLineEdit>("LabelRowsEdit"), "1");
   click(find<QPushButton>("LabelResetBitBtn"));
-  TLabelForm* labels = form->labelForm();
+  LabelForm* labels = form->labelForm();
   click(find<QCheckBox>("LabelMakePlaceCheckBox"));
   click(find<QCheckBox>("SeatingCheckBox"));
   auto* tree = find<QTreeWidget>("TreeView1");

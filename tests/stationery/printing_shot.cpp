@@ -73,22 +73,22 @@ int main(int argc, char** argv) {
 
   SystemDialogs dialogs;
   PainterCanvas canvas(dialogs, folder);
-  TPrintForm form({{guests, settings, dialogs, canvas, state, fonts, data.path()}, {}, {}});
+  PrintForm form({{guests, settings, dialogs, canvas, state, fonts, data.path()}, {}, {}});
   form.resize(width, height);
   form.show();
   form.pageShown();
-  for (TPrintForm::Tab tab :
-       {TPrintForm::Tab::Setup, TPrintForm::Tab::Envelopes, TPrintForm::Tab::Labels,
-        TPrintForm::Tab::ReplyEnvelopes, TPrintForm::Tab::ReplyCards}) {
+  for (PrintForm::Tab tab :
+       {PrintForm::Tab::Setup, PrintForm::Tab::Envelopes, PrintForm::Tab::Labels,
+        PrintForm::Tab::ReplyEnvelopes, PrintForm::Tab::ReplyCards}) {
     form.showTab(tab);
     QApplication::processEvents();
     form.grab().save(QDir(folder).filePath(QStringLiteral("page-%1.png").arg(int(tab))));
   }
-  form.showTab(TPrintForm::Tab::Labels);
+  form.showTab(PrintForm::Tab::Labels);
   form.findChild<QCheckBox*>(QStringLiteral("LabelBarCodeCheckBox"))->setChecked(true);
   form.findChild<QPushButton*>(QStringLiteral("FillNextLabelsBitBtn"))->click();
   form.findChild<QPushButton*>(QStringLiteral("LabelPrintBitBtn"))->click();
-  form.showTab(TPrintForm::Tab::Envelopes);
+  form.showTab(PrintForm::Tab::Envelopes);
   form.findChild<QCheckBox*>(QStringLiteral("EnvBarCodeCheckBox"))->setChecked(true);
   form.findChild<QPushButton*>(QStringLiteral("EnvPrintBitBtn"))->click();
   return 0;

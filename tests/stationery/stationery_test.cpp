@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "guests/guesttables.h"
 #include "print/postalbarcode.h"
 #include "print/printnotes.h"
 #include "qtprinters.h"
@@ -10,6 +11,8 @@
 #include "stationery/labelstock.h"
 #include "stationery/replysamples.h"
 #include "stationery/stationeryprint.h"
+#include "store/table.h"
+#include "tempdir.h"
 
 #include <QRegularExpression>
 #include <climits>
@@ -57,6 +60,63 @@ TEST(GuestAddress, BuildsTheFirstLineAndTheAddressBlock) {
   GuestAddress untitled = adams();
   untitled.title.clear();
   EXPECT_EQ(untitled.firstLine({false, true}), "Ann Adams");
+}
+
+TEST(GuestAddress, EnvelopesAndReplyCardsLeadWithTheChosenName) {
+  const GuestAddress a = adams();
+  const QString block = "\n12 Elm St\nSpringfield, IL  62704";
+  const GuestAddress::Choice titled{false, true}, addressee{true, true};
+  EXPECT_EQ(a.envelopeText(titled, false), "Dr. Ann Adams" + block);
+  EXPECT_EQ(a.envelopeText(addressee, true), "The Adams Family"); // inside the outer envelope
+  EXPECT_EQ(a.replySenderText(addressee), "The Adams Family" + block);
+  EXPECT_EQ(a.replyCardText({}, "will attend", false), "Ann Adams will attend");
+  EXPECT_EQ(a.replyCardText(titled, "M____", true), "Dr. Ann Adams\nM____");
+}
+
+// Three guests in last-name order, the cursor on the first.
+class GuestList : public ::testing::Test {
+protected:
+  void SetUp() override {
+    guests.setDatabaseName(dir.path());
+    guests.setTableName(GuestFileName);
+    guests.createTable(guestFieldDefs(), guestIndexDefs());
+    guests.open();
+    guests.setOrderByFields("LastN");
+    for (const char* last : {"Cole", "Adams", "Brown"}) {
+      guests.append();
+      guests.setString("FirstN", "A");
+      guests.setString("LastN", last);
+      guests.post();
+    }
+    guests.first();
+  }
+  void TearDown() override { guests.close(); }
+
+  static QStringList lastNames(const QList<GuestAddress>& addresses) {
+    QStringList names;
+    for (const GuestAddress& a : addresses)
+      names << a.lastName;
+    return names;
+  }
+
+  TempDataDir dir;
+  Table guests;
+};
+
+TEST_F(GuestList, ReadAllLeavesTheCursorWhereItIs) {
+  guests.next();
+  EXPECT_EQ(lastNames(GuestAddress::readAll(guests)), (QStringList{"Adams", "Brown", "Cole"}));
+  EXPECT_EQ(guests.recordNumber(), 2);
+}
+
+TEST_F(GuestList, TakeNextGoesOnAfterTheLastGuestTaken) {
+  EXPECT_EQ(lastNames(GuestAddress::takeNext(guests, 2)), (QStringList{"Adams", "Brown"}));
+  EXPECT_EQ(guests.recordNumber(), 2);
+  // From the guest after the cursor, to the end of the list.
+  EXPECT_EQ(lastNames(GuestAddress::takeNext(guests, 2)), QStringList{"Cole"});
+  // On the last guest: that guest again.
+  EXPECT_EQ(lastNames(GuestAddress::takeNext(guests, 5)), QStringList{"Cole"});
+  EXPECT_EQ(guests.recordNumber(), 3);
 }
 
 TEST(ReplySamples, TakesTheBlockAfterThePthBlankLine) {
