@@ -156,7 +156,7 @@ void GuestListForm::onGuestRecordChanged() {
 void GuestListForm::addGuest(bool sameAddress) {
   if (!m_guests.isOpen())
     return;
-  const GuestAddress address = currentGuestAddress(m_guests);
+  const HouseholdAddress address = currentHouseholdAddress(m_guests);
 
   if (m_guests.filtered()) {
     m_context.dialogs().message(NeedShowAllToAddMessage);

@@ -69,16 +69,16 @@ const QStringList& sharedAddressFields() {
   return fields;
 }
 
-GuestAddress currentGuestAddress(const Table& guests) {
+HouseholdAddress currentHouseholdAddress(const Table& guests) {
   const bool hasCurrent = guests.isEditing() || !guests.isEmpty();
-  GuestAddress address;
+  HouseholdAddress address;
   address.lastName = hasCurrent ? guests.asString(GuestField::LastN) : QString();
   for (const QString& field : sharedAddressFields())
     address.fields << (hasCurrent ? guests.asString(field) : QString());
   return address;
 }
 
-void fillNewGuestAddress(Table& guests, bool sameAddress, const GuestAddress& from) {
+void fillNewGuestAddress(Table& guests, bool sameAddress, const HouseholdAddress& from) {
   guests.setBoolean(GuestField::NewAddress, !sameAddress);
   if (!sameAddress)
     return;

@@ -50,15 +50,15 @@ const QStringList& sharedAddressFields();
 
 // The current guest's last name and address, which a guest added at the same address copies;
 // blanks when there is no current guest.
-struct GuestAddress {
+struct HouseholdAddress {
   QString lastName;
   QStringList fields; // the values of sharedAddressFields(), in that order
 };
-GuestAddress currentGuestAddress(const Table& guests);
+HouseholdAddress currentHouseholdAddress(const Table& guests);
 
 // Fills in the guest being added (in insert or edit state): a new address, or the address
 // `from` with "n/a" as its addressee (the one envelope goes to the first guest there).
-void fillNewGuestAddress(Table& guests, bool sameAddress, const GuestAddress& from);
+void fillNewGuestAddress(Table& guests, bool sameAddress, const HouseholdAddress& from);
 
 // An edit of a guest with neither first nor last name is cancelled rather than posted, so a
 // blank new guest is dropped instead of saved as an empty record; true when cancelled.

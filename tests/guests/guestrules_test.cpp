@@ -82,7 +82,7 @@ TEST_F(GuestRulesOnTable, ASameAddressGuestCopiesTheAddressAndANewAddressGuestDo
     t.setString(sharedAddressFields().at(i), address.at(i));
   t.post();
 
-  const GuestAddress from = currentGuestAddress(t);
+  const HouseholdAddress from = currentHouseholdAddress(t);
   EXPECT_EQ(from.lastName, "Adams");
   EXPECT_EQ(from.fields, address);
   for (const bool same : {true, false}) {
@@ -101,7 +101,7 @@ TEST_F(GuestRulesOnTable, ASameAddressGuestCopiesTheAddressAndANewAddressGuestDo
   // Nobody to copy from: the copy is blank, not the last guest's.
   t.deleteRecord();
   ASSERT_TRUE(t.isEmpty());
-  const GuestAddress none = currentGuestAddress(t);
+  const HouseholdAddress none = currentHouseholdAddress(t);
   EXPECT_EQ(none.lastName, "");
   EXPECT_EQ(none.fields, QStringList(address.size(), QString()));
 }
