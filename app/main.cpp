@@ -2,8 +2,8 @@
 #include "commandline.h"
 #include "desktopsession.h"
 
-#include "budget/budgetdatamodule.h"
 #include "budget/budgetmodule.h"
+#include "budget/budgettables.h"
 #include "events/eventsmodule.h"
 #include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
@@ -42,7 +42,7 @@ void restart(Dialogs& dialogs, const QString& dataFolder) {
 
 // Where each subsystem joins the shell: page screens, the guest tables' opening,
 // the budget tables for the closing save.
-void registerSubsystems(AppContext& context, TBudgetDataModule& budget) {
+void registerSubsystems(AppContext& context, BudgetTables& budget) {
   registerGuests(context);
   registerReports(context);
   registerBudget(context, budget);
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   QSettings userSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vowcraft"),
                          QStringLiteral("Vowcraft"));
   context.setUserSettings(&userSettings);
-  TBudgetDataModule budget(context.clock(), context.dateFormat(), context.currencySymbol());
+  BudgetTables budget(context.clock(), context.dateFormat(), context.currencySymbol());
 
   DesktopSession session(context);
   if (!session.begin(command))

@@ -84,3 +84,22 @@ BudgetColors itemCellColors(ItemColumn column, qint64 balance, const QDate& dueD
     return {QColor(), BudgetColors::DefaultFont};
   }
 }
+
+std::optional<CategoryColumn> categoryCursorRedirect(CategoryColumn column) {
+  switch (column) {
+  case CategoryColumn::Image:
+    return CategoryColumn::Pays;
+  case CategoryColumn::Balance:
+  case CategoryColumn::OverUnder:
+  case CategoryColumn::Days:
+    return CategoryColumn::Item;
+  default:
+    return std::nullopt;
+  }
+}
+
+std::optional<ItemColumn> itemCursorRedirect(ItemColumn column) {
+  if (column == ItemColumn::Balance)
+    return ItemColumn::DueDate;
+  return std::nullopt;
+}

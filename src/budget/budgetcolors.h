@@ -40,6 +40,13 @@ enum class ItemColumn { Item, Total, Deposit, Balance, DueDate };
 inline constexpr int CategoryColumnCount = int(CategoryColumn::Days) + 1;
 inline constexpr int ItemColumnCount = int(ItemColumn::DueDate) + 1;
 
+// Where the cursor goes when it lands on a cell the user does not type into: the picture
+// follows the payer, so its cell sends the cursor to "Who Pays"; the computed sums and Days
+// send it to the description. Nothing for a cell that is typed into.
+std::optional<CategoryColumn> categoryCursorRedirect(CategoryColumn column);
+// The item grid's computed balance sends the cursor on to the due date.
+std::optional<ItemColumn> itemCursorRedirect(ItemColumn column);
+
 // A cell of the category grid. `days` is the stored text, `balance` the category's balance.
 BudgetColors categoryCellColors(CategoryColumn column, const QString& days, qint64 balance,
                                 const QString& pays, const PayerFilter& filter);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "budget/budgetcolors.h"
 #include "budget/budgetrules.h"
 #include "print/printpreview.h"
 #include "shell/pagescreen.h"
@@ -9,100 +8,59 @@
 #include <QModelIndex>
 
 class AppContext;
-class BudgetGridModel;
-class GridFooter;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollBar;
+class BudgetSidePanel;
+class BudgetTables;
+class CategoryPanel;
+class ItemPanel;
 class QTableView;
-class QWidget;
-class RecordNavigator;
-class TBudgetDataModule;
-class TSuggestBudgetForm;
+class SuggestionsWindow;
 
 // The budget page: categories above, the current category's items below, each with a
 // footer of totals; notes beside them; the payer selector that narrows the totals.
-class TBudgetForm : public PageScreen {
+class BudgetForm : public PageScreen {
   Q_OBJECT
 
 public:
-  TBudgetForm(AppContext& context, TBudgetDataModule& module, QWidget* parent = nullptr);
-  ~TBudgetForm() override;
+  BudgetForm(AppContext& context, BudgetTables& tables, QWidget* parent = nullptr);
+  ~BudgetForm() override;
 
   void pageShown() override;
   void pageLeaving() override;
 
-  // Also run by the shell's deferred refresh after every change of the shown data.
-  void RefreshCategoryFooter();
-  void RefreshItemFooter();
-  void FillPayerSelector();
-
-  // Opens the payer dialog (the "Setup/Suggestions" button).
-  void SetupButtonClick();
-
-  // "Print Budget" (and "Preview"): the budget as the "Print Options" ask.
-  void PrintBudget(PrintTarget target = PrintTarget::Printer);
-
-  PayerFilter payerFilter() const { return m_filter; }
-  QTableView* categoryGrid() const { return m_categoryGrid; }
-  QTableView* itemGrid() const { return m_itemGrid; }
-
-  // Called by the grids' editors: a payer typed into a category's "Who Pays" cell.
-  void payerTyped(const QString& text);
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  QTableView* categoryGrid() const;
+  QTableView* itemGrid() const;
+  // The payer whose totals the footers show.
+  PayerFilter payerFilter() const;
 
 private:
-  AppContext& m_context;
-  // The suggestions window, made on first use and kept while the screen lives.
-  TSuggestBudgetForm& suggestions();
-  TSuggestBudgetForm* m_suggestions = nullptr;
-  QWidget* createLeftPanel();
-  QWidget* createCategoryArea();
-  QWidget* createItemArea();
+  void connectPanels();
   void connectTables();
 
+  void refreshCategoryFooter();
+  void refreshItemFooter();
+  void scheduleFooters(bool category, bool item);
+  void showCategoryName();
   void categoryCellChanged(const QModelIndex& current, const QModelIndex& previous);
   void itemCellChanged(const QModelIndex& current, const QModelIndex& previous);
-  void followTable(QTableView* grid, Table& table);
-  void PayerSelectorChange();
+  void payerTyped(const QString& text);
   void resizeGrids(int action);
-  void fitItemColumns();
-  void scheduleFooters(bool category, bool item);
-  void postGridTable(Table& table);
-  void showCategoryName();
-  bool confirmDelete();
+  // "Setup/Suggestions": the payer dialog.
+  void openPayerDialog();
+  // "Print Budget" (and "Preview"): the budget as the "Print Options" ask.
+  void printBudget(PrintTarget target);
 
-  TBudgetDataModule& m_module;
+  // The suggestions window, made on first use and kept while the screen lives.
+  SuggestionsWindow& suggestions();
+
+  AppContext& m_context;
+  BudgetTables& m_tables;
   BudgetRules m_rules;
-  PayerFilter m_filter;
-  bool m_moving = false; // the form itself is moving a grid's cell
+  SuggestionsWindow* m_suggestions = nullptr;
   bool m_categoryFooterDue = false;
   bool m_itemFooterDue = false;
   int m_itemAreaHeight = 170;
 
-  BudgetGridModel* m_categoryModel = nullptr;
-  BudgetGridModel* m_itemModel = nullptr;
-  QTableView* m_categoryGrid = nullptr;
-  QTableView* m_itemGrid = nullptr;
-  GridFooter* m_categoryFooter = nullptr;
-  GridFooter* m_itemFooter = nullptr;
-  RecordNavigator* m_categoryNavigator = nullptr;
-  RecordNavigator* m_itemNavigator = nullptr;
-  QComboBox* m_payerSelector = nullptr;
-  QLineEdit* m_dateFormat = nullptr;
-  QLabel* m_categoryName = nullptr;
-  QPlainTextEdit* m_categoryNotes = nullptr;
-  QPlainTextEdit* m_itemNotes = nullptr;
-  QScrollBar* m_resizeBar = nullptr;
-  QWidget* m_itemArea = nullptr;
-  QRadioButton* m_allRows = nullptr;
-  QCheckBox* m_printNotes = nullptr;
-  QCheckBox* m_printItems = nullptr;
+  BudgetSidePanel* m_side = nullptr;
+  CategoryPanel* m_categories = nullptr;
+  ItemPanel* m_items = nullptr;
 };

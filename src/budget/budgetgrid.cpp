@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 BudgetGridModel::BudgetGridModel(Dialogs& dialogs, Table& table, QList<GridColumn> columns,
                                  QString currencySymbol, QObject* parent)
     : TableModel(dialogs, table, std::move(columns), parent),
@@ -160,4 +162,59 @@ void GridFooter::relayout() {
 void GridFooter::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   relayout();
+}
+
+GridColumn budgetColumn(const QString& field, const char* title, int width, Qt::Alignment alignment,
+                        bool readOnly,
+                        std::function<QString(const QVariant&, const QVariantList&)> display) {
+  GridColumn column;
+  column.field = field;
+  column.title = QString::fromLatin1(title);
+  column.width = width;
+  column.alignment = alignment;
+  column.readOnly = readOnly;
+  column.display = std::move(display);
+  return column;
+}
+
+QString moneyCellText(const QVariant& value, const QVariantList&) {
+  return value.isValid() && !value.isNull() ? Money::cellText(value.toLongLong()) : QString();
+}
+
+qint64 storedMoney(const QVariant& value) {
+  return value.isValid() && !value.isNull() ? value.toLongLong() : 0;
+}
+
+QVariant recordField(const Table& table, const QVariantList& record, const QString& field) {
+  const int i = table.fieldIndex(field);
+  return i >= 0 && i < record.size() ? record.at(i) : QVariant();
+}
+
+void setUpBudgetGrid(QTableView* grid) {
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                        QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const auto* model = static_cast<BudgetGridModel*>(grid->model());
+  for (int i = 0; i < model->columns().size(); ++i)
+    grid->horizontalHeader()->resizeSection(i, model->columns()[i].width);
+}
+
+void fitFirstColumn(QTableView* grid) {
+  QHeaderView* header = grid->horizontalHeader();
+  int others = 0;
+  for (int i = 1; i < header->count(); ++i)
+    others += header->sectionSize(i);
+  const int available = grid->viewport()->width() - others;
+  header->resizeSection(0, std::max(available, 60));
+}
+
+bool confirmRecordDelete(Dialogs& dialogs) {
+  return dialogs.message(QStringLiteral("Delete record?"), QString(), Dialogs::Buttons::OkCancel,
+                         Dialogs::Icon::Question) == Dialogs::Answer::Ok;
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class Dialogs;
 class QHeaderView;
 class QLabel;
 class QTableView;
@@ -70,3 +71,23 @@ private:
   QHash<int, QLabel*> m_cells;
   QWidget* m_right = nullptr;
 };
+
+// A column of a budget grid; `display` gives the text shown for a stored value.
+GridColumn budgetColumn(const QString& field, const char* title, int width,
+                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                        bool readOnly = false,
+                        std::function<QString(const QVariant&, const QVariantList&)> display = {});
+// The text of a money cell: the amount in the grids' format, empty for no value.
+QString moneyCellText(const QVariant& value, const QVariantList& record);
+// A stored amount as the colour rules take it: zero for no value.
+qint64 storedMoney(const QVariant& value);
+// A field of a record as a grid model hands it to a colour rule.
+QVariant recordField(const Table& table, const QVariantList& record, const QString& field);
+
+// What both budget grids share: one cell selected at a time, the keys that start an edit, no
+// row headers, and each column at its design width.
+void setUpBudgetGrid(QTableView* grid);
+// The first column (the description) takes whatever width the other columns leave.
+void fitFirstColumn(QTableView* grid);
+// The navigators' question before a record is deleted.
+bool confirmRecordDelete(Dialogs& dialogs);

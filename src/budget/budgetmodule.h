@@ -2,8 +2,8 @@
 #pragma once
 
 class AppContext;
-class TBudgetDataModule;
+class BudgetTables;
 
-// Joins the budget to the shell: the Budget page's screen on the program's budget module, and
+// Joins the budget to the shell: the Budget page's screen on the program's budget tables, and
 // the budget tables that the closing save posts.
-void registerBudget(AppContext& context, TBudgetDataModule& module);
+void registerBudget(AppContext& context, BudgetTables& tables);

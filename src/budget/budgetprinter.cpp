@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "budget/budgetprinter.h"
 
-#include "budget/budgetdatamodule.h"
 #include "budget/budgetrules.h"
+#include "budget/budgettables.h"
 #include "budget/money.h"
 #include "print/listpager.h"
 #include "print/printercanvas.h"
@@ -81,14 +81,14 @@ QHash<qint64, QList<BudgetPrintItem>> readItemsByCategory(Table& work) {
 
 } // namespace
 
-BudgetPrintData readBudget(TBudgetDataModule& module, const BudgetPrintOptions& options) {
-  Table& categories = module.wwBudget1Table;
+BudgetPrintData readBudget(BudgetTables& tables, const BudgetPrintOptions& options) {
+  Table& categories = tables.categories;
   // What the user typed last belongs on paper.
-  postPending(module.wwBudget2Table);
+  postPending(tables.items);
   postPending(categories);
 
   BudgetPrintData data;
-  data.currencySymbol = module.currencySymbol();
+  data.currencySymbol = tables.currencySymbol();
   QList<qint64> ids;
   if (options.allRows) {
     const int count = categories.recordCount();
@@ -100,14 +100,14 @@ BudgetPrintData readBudget(TBudgetDataModule& module, const BudgetPrintOptions& 
       data.categories.append(category);
       ids.append(categories.recordIdAt(position));
     }
-    data.totals = BudgetRules(module).categoryTotals(options.filter);
+    data.totals = BudgetRules(tables).categoryTotals(options.filter);
   } else if (!categories.isEmpty()) {
     data.categories.append(
         readCategory(categories, categories.recordAt(categories.recordNumber() - 1)));
     ids.append(categories.recordId());
   }
   if (options.items) {
-    const QHash<qint64, QList<BudgetPrintItem>> items = readItemsByCategory(module.wwWork2Table);
+    const QHash<qint64, QList<BudgetPrintItem>> items = readItemsByCategory(tables.itemCursor);
     for (int i = 0; i < data.categories.size(); ++i)
       data.categories[i].items = items.value(ids.at(i));
   }
@@ -338,9 +338,9 @@ bool drawBudget(PrinterCanvas& canvas, const BudgetPrintData& data,
   return true;
 }
 
-bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
-                 const BudgetPrintOptions& options, PrintControl control) {
-  if (!module.wwBudget1Table.isOpen())
+bool printBudget(PrinterCanvas& canvas, BudgetTables& tables, const BudgetPrintOptions& options,
+                 PrintControl control) {
+  if (!tables.categories.isOpen())
     return false;
-  return drawBudget(canvas, readBudget(module, options), options, control);
+  return drawBudget(canvas, readBudget(tables, options), options, control);
 }

@@ -13,7 +13,7 @@
 
 class PrinterCanvas;
 struct PrintControl;
-class TBudgetDataModule;
+class BudgetTables;
 
 // The printed budget: ruled tables of categories, each optionally followed by its notes and
 // a table of its items with their notes and totals, and for all rows a grand total row.
@@ -57,7 +57,7 @@ struct BudgetPrintData {
 // Saves pending edits of the current category and item, then reads the printed categories
 // (all rows the payer filter admits, or the current one) with their items in one pass over
 // the items. No cursor the user sees moves.
-BudgetPrintData readBudget(TBudgetDataModule& module, const BudgetPrintOptions& options);
+BudgetPrintData readBudget(BudgetTables& tables, const BudgetPrintOptions& options);
 
 // Draws the whole document from what was read. Between categories pending screen work runs
 // and the print-abort flag is read; a stop ends the document with the pages drawn so far
@@ -67,5 +67,5 @@ bool drawBudget(PrinterCanvas& canvas, const BudgetPrintData& data,
 
 // Reads, then draws; the category table stays on the category it was on. False when the
 // categories are not open or the job could not start.
-bool printBudget(PrinterCanvas& canvas, TBudgetDataModule& module,
-                 const BudgetPrintOptions& options, PrintControl control);
+bool printBudget(PrinterCanvas& canvas, BudgetTables& tables, const BudgetPrintOptions& options,
+                 PrintControl control);

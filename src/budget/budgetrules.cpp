@@ -1,25 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "budget/budgetrules.h"
 
-#include "budget/budgetdatamodule.h"
+#include "budget/budgettables.h"
 #include "shell/frozencontrols.h"
+#include "store/postpending.h"
 #include "store/table.h"
 
 namespace {
 
-// Runs one table step whose failure the budget rules deliberately ignore (starting an
-// edit, posting): the rule goes on with what it has.
-template <typename Step> void ignoringErrors(Step step) {
+// Starts an edit that a rule may go without: a refusal is logged and the rule goes on with
+// what it has. True when the record is being edited.
+bool startEdit(Table& table) {
   try {
-    step();
+    table.edit();
   } catch (const StoreError& error) {
-    logIgnoredError(QStringLiteral("Budget1.DAT/Budget2.DAT"), "budget rule step", error);
+    logIgnoredError(table.tableName(), "edit for a budget rule", error);
   }
-}
-
-void postPending(Table& table) {
-  if (table.isEditing())
-    ignoringErrors([&] { table.post(); });
+  return table.isEditing();
 }
 
 qint64 currencyOrZero(const Table& table, const QString& field) {
@@ -70,28 +67,24 @@ private:
 };
 } // namespace
 
-BudgetRules::BudgetRules(TBudgetDataModule& module) : m_module(module) {}
+BudgetRules::BudgetRules(BudgetTables& tables) : m_tables(tables) {}
 
-qint64 BudgetRules::SumCategoryField(const QString& field, const PayerFilter& filter) const {
-  if (m_module.busy)
-    return 0;
-  Table& work = m_module.wwWork1Table;
-  postPending(work);
+qint64 BudgetRules::sumCategoryField(const QString& field, const PayerFilter& filter) const {
+  Table& work = m_tables.categoryCursor;
+  postPending(work, "before summing the categories");
   qint64 sum = 0;
-  visitWithLive(work, m_module.wwBudget1Table, true, [&](const Table& record) {
+  visitWithLive(work, m_tables.categories, true, [&](const Table& record) {
     if (filter.admits(record.asString(CategoryField::Pays)))
       sum += currencyOrZero(record, field);
   });
   return sum;
 }
 
-qint64 BudgetRules::SumItemField(const QString& field) const {
-  if (m_module.busy)
-    return 0;
-  Table& work = m_module.wwWork2Table;
-  postPending(work);
-  const qint64 categoryId = m_module.wwBudget1Table.recordId();
-  const Table& live = m_module.wwBudget2Table;
+qint64 BudgetRules::sumItemField(const QString& field) const {
+  Table& work = m_tables.itemCursor;
+  postPending(work, "before summing the items");
+  const qint64 categoryId = m_tables.categories.recordId();
+  const Table& live = m_tables.items;
   const bool liveBelongs = live.isEditing() && live.asInteger(ItemField::Counter) == categoryId;
   qint64 sum = 0;
   FilterScope scope(work, counterFilter(categoryId));
@@ -101,11 +94,9 @@ qint64 BudgetRules::SumItemField(const QString& field) const {
 }
 
 std::optional<int> BudgetRules::daysMinimum() const {
-  if (m_module.busy)
-    return std::nullopt;
   constexpr int kNone = 5000;
   int smallest = kNone;
-  visitWithLive(m_module.wwWork1Table, m_module.wwBudget1Table, true, [&](const Table& record) {
+  visitWithLive(m_tables.categoryCursor, m_tables.categories, true, [&](const Table& record) {
     if (const auto days = readDays(record.asString(CategoryField::Days)))
       smallest = std::min(smallest, *days);
   });
@@ -115,47 +106,39 @@ std::optional<int> BudgetRules::daysMinimum() const {
 }
 
 void BudgetRules::updateItemBalance() {
-  if (m_module.busy)
-    return;
-  Table& items = m_module.wwBudget2Table;
+  Table& items = m_tables.items;
   if (!items.isOpen() || (items.isEmpty() && !items.isEditing()))
     return; // no item to balance; an edit here would start a new one
   const qint64 balance =
       currencyOrZero(items, ItemField::Total) - currencyOrZero(items, ItemField::Deposit);
   if (!items.isNull(ItemField::Balance) && items.asCurrency(ItemField::Balance) == balance)
     return;
-  ignoringErrors([&] { items.edit(); });
-  if (items.isEditing())
+  if (startEdit(items))
     items.setCurrency(ItemField::Balance, balance);
 }
 
 void BudgetRules::updateCategoryOverUnder() {
-  if (m_module.busy)
-    return;
-  Table& categories = m_module.wwBudget1Table;
+  Table& categories = m_tables.categories;
   if (!categories.isOpen() || categories.isEmpty())
     return;
   const qint64 budget = currencyOrZero(categories, CategoryField::Budget);
-  postPending(m_module.wwWork2Table);
-  const qint64 overUnder = budget - SumItemField(ItemField::Total);
+  postPending(m_tables.itemCursor, "before summing the items");
+  const qint64 overUnder = budget - sumItemField(ItemField::Total);
   if (!categories.isNull(CategoryField::OverUnder) &&
       categories.asCurrency(CategoryField::OverUnder) == overUnder)
     return;
-  ignoringErrors([&] { categories.edit(); });
-  if (categories.isEditing())
+  if (startEdit(categories))
     categories.setCurrency(CategoryField::OverUnder, overUnder);
 }
 
 ItemTotals BudgetRules::refreshItemTotals() {
   ItemTotals totals;
-  if (m_module.busy)
-    return totals;
-  postPending(m_module.wwWork2Table);
-  totals.total = SumItemField(ItemField::Total);
-  totals.deposit = SumItemField(ItemField::Deposit);
-  totals.balance = SumItemField(ItemField::Balance);
+  postPending(m_tables.itemCursor, "before summing the items");
+  totals.total = sumItemField(ItemField::Total);
+  totals.deposit = sumItemField(ItemField::Deposit);
+  totals.balance = sumItemField(ItemField::Balance);
 
-  Table& categories = m_module.wwBudget1Table;
+  Table& categories = m_tables.categories;
   if (categories.isOpen() && !categories.isEmpty()) {
     const qint64 overUnder = currencyOrZero(categories, CategoryField::Budget) - totals.total;
     // Written only when they change, so that looking at a category never marks it edited.
@@ -164,8 +147,7 @@ ItemTotals BudgetRules::refreshItemTotals() {
     const bool overUnderChanged = categories.isNull(CategoryField::OverUnder) ||
                                   categories.asCurrency(CategoryField::OverUnder) != overUnder;
     if (balanceChanged || overUnderChanged) {
-      ignoringErrors([&] { categories.edit(); });
-      if (categories.isEditing()) {
+      if (startEdit(categories)) {
         if (balanceChanged)
           categories.setCurrency(CategoryField::Balance, totals.balance);
         if (overUnderChanged)
@@ -178,11 +160,9 @@ ItemTotals BudgetRules::refreshItemTotals() {
 
 CategoryTotals BudgetRules::categoryTotals(const PayerFilter& filter) const {
   CategoryTotals totals;
-  if (m_module.busy)
-    return totals;
-  totals.budget = SumCategoryField(CategoryField::Budget, filter);
-  totals.balance = SumCategoryField(CategoryField::Balance, filter);
-  totals.overUnder = SumCategoryField(CategoryField::OverUnder, filter);
+  totals.budget = sumCategoryField(CategoryField::Budget, filter);
+  totals.balance = sumCategoryField(CategoryField::Balance, filter);
+  totals.overUnder = sumCategoryField(CategoryField::OverUnder, filter);
   totals.days = daysMinimum();
   return totals;
 }
@@ -200,59 +180,53 @@ QString BudgetRules::daysText(const QList<std::pair<qint64, QDate>>& balanceAndD
 }
 
 void BudgetRules::updateCategoryDays(qint64 categoryId, bool quietly) {
-  if (m_module.busy || categoryId <= 0)
+  if (categoryId <= 0)
     return;
-  Table& categories = m_module.wwBudget1Table;
+  Table& categories = m_tables.categories;
   const bool shown = !quietly && categories.recordId() == categoryId;
   if (shown) {
     // Posting first lets the category's own rules run and the sums see it.
-    ignoringErrors([&] {
-      categories.edit();
-      categories.post();
-    });
+    if (startEdit(categories))
+      postPending(categories, "before counting its days");
   }
 
   QList<std::pair<qint64, QDate>> items;
   {
-    Table& work = m_module.wwWork2Table;
-    postPending(work);
+    Table& work = m_tables.itemCursor;
+    postPending(work, "before counting the days");
     FilterScope scope(work, counterFilter(categoryId));
     for (work.first(); !work.eof() && !work.isEmpty(); work.next())
       items.append({currencyOrZero(work, ItemField::Balance), work.asDate(ItemField::DueDate)});
   }
-  const QString days = daysText(items, m_module.today());
+  const QString days = daysText(items, m_tables.today());
 
   if (shown) {
-    ignoringErrors([&] { categories.edit(); });
-    if (categories.isEditing() && categories.asString(CategoryField::Days) != days)
+    if (startEdit(categories) && categories.asString(CategoryField::Days) != days)
       categories.setString(CategoryField::Days, days);
     return;
   }
   // The item belonged to a category the user is leaving or has left: update it quietly.
-  Table& work = m_module.wwWork1Table;
+  Table& work = m_tables.categoryCursor;
   if (work.locate(CategoryField::RecordId, categoryId, false) &&
       work.asString(CategoryField::Days) != days) {
-    ignoringErrors([&] {
-      work.edit();
+    if (startEdit(work)) {
       work.setString(CategoryField::Days, days);
-      work.post();
-    });
+      postPending(work, "of a category's days");
+    }
   }
 }
 
 void BudgetRules::refreshAllDays() {
-  if (m_module.busy)
-    return;
-  Table& categories = m_module.wwBudget1Table;
+  Table& categories = m_tables.categories;
   if (!categories.isOpen())
     return;
-  postPending(categories);
-  postPending(m_module.wwBudget2Table);
-  const QDate today = m_module.today();
+  postPending(categories, "before counting the days");
+  postPending(m_tables.items, "before counting the days");
+  const QDate today = m_tables.today();
   QList<std::pair<qint64, QString>> changes;
   {
-    Table& categoryCursor = m_module.wwWork1Table;
-    Table& itemCursor = m_module.wwWork2Table;
+    Table& categoryCursor = m_tables.categoryCursor;
+    Table& itemCursor = m_tables.itemCursor;
     for (categoryCursor.first(); !categoryCursor.eof() && !categoryCursor.isEmpty();
          categoryCursor.next()) {
       QList<std::pair<qint64, QDate>> items;
@@ -267,25 +241,22 @@ void BudgetRules::refreshAllDays() {
   }
   if (changes.isEmpty())
     return;
-  // Written through the shown table so that the grid sees the new values at once.
-  BudgetBusyGuard busy(m_module);
+  // Written through the shown table so that the grid sees the new values at once; frozen,
+  // so that neither its controls nor its post rules follow each record.
   const Table::Bookmark here = categories.bookmark();
   FrozenControls frozen(categories);
   for (const auto& change : changes) {
-    if (!categories.locate(CategoryField::RecordId, change.first, false))
+    if (!categories.locate(CategoryField::RecordId, change.first, false) || !startEdit(categories))
       continue;
-    ignoringErrors([&] {
-      categories.edit();
-      categories.setString(CategoryField::Days, change.second);
-      categories.post();
-    });
+    categories.setString(CategoryField::Days, change.second);
+    postPending(categories, "of a category's days");
   }
   categories.gotoBookmark(here);
 }
 
 QStringList BudgetRules::payerNames() const {
   QStringList names;
-  Table& payers = m_module.wwWhoTable;
+  Table& payers = m_tables.payers;
   if (!payers.isOpen())
     return names;
   for (payers.first(); !payers.eof() && !payers.isEmpty(); payers.next())
@@ -294,20 +265,20 @@ QStringList BudgetRules::payerNames() const {
 }
 
 bool BudgetRules::locatePayer(const QString& name) const {
-  Table& payers = m_module.wwWhoTable;
+  Table& payers = m_tables.payers;
   // The exact name first, so that "bride" never reaches "Bride" when both exist.
   return payers.locate(PayerField::Who, name, false) || payers.locate(PayerField::Who, name, true);
 }
 
 int BudgetRules::payerKey(const QString& name) const {
-  Table& payers = m_module.wwWhoTable;
+  Table& payers = m_tables.payers;
   if (!payers.isOpen() || !locatePayer(name) || payers.isNull(PayerField::Key))
     return -1;
   return payers.asInteger(PayerField::Key);
 }
 
 bool BudgetRules::addPayerIfNew(const QString& typed) {
-  Table& payers = m_module.wwWhoTable;
+  Table& payers = m_tables.payers;
   const int width = payers.isOpen() ? payers.fieldDef(PayerField::Who).size : 16;
   const QString name = typed.trimmed().left(width > 0 ? width : 16);
   if (name.isEmpty() || !payers.isOpen())
@@ -322,8 +293,8 @@ bool BudgetRules::addPayerIfNew(const QString& typed) {
   return true;
 }
 
-void BudgetRules::SetCategoryPicture(const QString& payerName) {
-  Table& categories = m_module.wwBudget1Table;
+void BudgetRules::setCategoryPicture(const QString& payerName) {
+  Table& categories = m_tables.categories;
   if (!categories.isOpen() || (categories.isEmpty() && !categories.isEditing()))
     return;
   const int key = payerKey(payerName);
@@ -336,74 +307,70 @@ void BudgetRules::SetCategoryPicture(const QString& payerName) {
 }
 
 void BudgetRules::setPayerPicture(const QString& payerName, int key) {
-  Table& payers = m_module.wwWhoTable;
-  Table& categories = m_module.wwBudget1Table;
+  Table& payers = m_tables.payers;
+  Table& categories = m_tables.categories;
   if (!locatePayer(payerName))
     return;
-  ignoringErrors([&] {
-    payers.edit();
+  if (startEdit(payers)) {
     payers.setInteger(PayerField::Key, key);
-    payers.post();
-  });
-  postPending(categories);
-  BudgetBusyGuard busy(m_module);
+    postPending(payers, "of a payer's picture");
+  }
+  postPending(categories, "before giving the payer's picture");
   const Table::Bookmark here = categories.bookmark();
   FrozenControls frozen(categories);
   for (categories.first(); !categories.eof() && !categories.isEmpty(); categories.next()) {
-    if (categories.asString(CategoryField::Pays) != payerName)
+    if (categories.asString(CategoryField::Pays) != payerName || !startEdit(categories))
       continue;
-    ignoringErrors([&] {
-      categories.edit();
-      categories.setInteger(CategoryField::Image, key);
-      categories.post();
-    });
+    categories.setInteger(CategoryField::Image, key);
+    postPending(categories, "of a category's picture");
   }
   categories.gotoBookmark(here);
 }
 
 BudgetRules::RemoveResult BudgetRules::removePayer(const QString& payerName) {
-  Table& work = m_module.wwWork1Table;
-  postPending(m_module.wwBudget1Table);
-  postPending(work);
+  Table& work = m_tables.categoryCursor;
+  postPending(m_tables.categories, "before looking for the payer");
+  postPending(work, "before looking for the payer");
   for (work.first(); !work.eof() && !work.isEmpty(); work.next())
     if (work.asString(CategoryField::Pays) == payerName)
       return RemoveResult::InUse;
   if (!locatePayer(payerName))
     return RemoveResult::NotFound;
-  m_module.wwWhoTable.deleteRecord();
+  m_tables.payers.deleteRecord();
   return RemoveResult::Removed;
 }
 
 void BudgetRules::beforeCategoryPost() {
-  Table& categories = m_module.wwBudget1Table;
+  Table& categories = m_tables.categories;
   if (categories.isNull(CategoryField::Image))
     categories.setInteger(CategoryField::Image, -1);
 }
 
 void BudgetRules::afterCategoryPost() {
   // Every category keeps at least one item: posting an item-less one starts a blank item.
-  Table& items = m_module.wwBudget2Table;
+  Table& items = m_tables.items;
   if (!items.isOpen())
     return;
-  const qint64 categoryId = m_module.wwBudget1Table.recordId();
+  const qint64 categoryId = m_tables.categories.recordId();
   // An item the user changed is saved here with the rules quiet, so its category's Days
   // is brought up to date afterwards.
   const bool itemChanged = items.isEditing() && items.isModified();
   {
-    BudgetBusyGuard busy(m_module);
-    ignoringErrors([&] { items.edit(); });
-    if (!items.isEditing())
+    // Frozen: the item's own post rule stays out (its Days follow below) and the item grid
+    // catches up once.
+    const FrozenControls frozen(items);
+    if (!startEdit(items))
       return;
     if (items.asInteger(ItemField::Counter) != categoryId || items.isNull(ItemField::Counter))
       items.setInteger(ItemField::Counter, categoryId);
-    ignoringErrors([&] { items.post(); });
+    postPending(items, "of a category's item");
   }
   if (itemChanged)
     updateCategoryDays(categoryId, true);
 }
 
 void BudgetRules::ensureFirstCategoryHasItem() {
-  Table& categories = m_module.wwBudget1Table;
+  Table& categories = m_tables.categories;
   categories.first();
   categories.edit();
   categories.post();
@@ -411,5 +378,5 @@ void BudgetRules::ensureFirstCategoryHasItem() {
 }
 
 void BudgetRules::afterItemPost() {
-  updateCategoryDays(m_module.wwBudget2Table.asInteger(ItemField::Counter));
+  updateCategoryDays(m_tables.items.asInteger(ItemField::Counter));
 }

@@ -9,7 +9,7 @@
 #include <optional>
 
 class Table;
-class TBudgetDataModule;
+class BudgetTables;
 
 // Totals shown under the item grid.
 struct ItemTotals {
@@ -26,17 +26,18 @@ struct CategoryTotals {
   std::optional<int> days;
 };
 
-// The rules that keep a budget's numbers consistent, working on the budget module's
-// tables. Every rule returns at once (or gives zero) while the budget busy flag is set.
+// The rules that keep a budget's numbers consistent, working on the budget's tables. Batches
+// the rules write themselves run with the table's controls frozen, which keeps the post
+// rules (and the screen) out of them.
 class BudgetRules {
 public:
-  explicit BudgetRules(TBudgetDataModule& module);
+  explicit BudgetRules(BudgetTables& tables);
 
   // Sum of a currency field over all categories the payer filter admits. A category being
   // edited counts with the values the user sees, not the ones last saved.
-  qint64 SumCategoryField(const QString& field, const PayerFilter& filter) const;
+  qint64 sumCategoryField(const QString& field, const PayerFilter& filter) const;
   // Sum of a currency field over the current category's items.
-  qint64 SumItemField(const QString& field) const;
+  qint64 sumItemField(const QString& field) const;
   // The smallest Days over every category, whatever the payer filter.
   std::optional<int> daysMinimum() const;
 
@@ -64,7 +65,7 @@ public:
   // Adds a payer typed into a category that the payer table lacks; true when added.
   bool addPayerIfNew(const QString& typed);
   // The current category takes the picture of the payer it names.
-  void SetCategoryPicture(const QString& payerName);
+  void setCategoryPicture(const QString& payerName);
   // Gives a payer a picture key and every category naming it exactly that picture.
   void setPayerPicture(const QString& payerName, int key);
   enum class RemoveResult { Removed, InUse, NotFound };
@@ -74,7 +75,7 @@ public:
   // runs the after-post rule), and the categories stand on the first.
   void ensureFirstCategoryHasItem();
 
-  // Before/after-post rules of the category and item tables, installed by the module.
+  // Before/after-post rules of the category and item tables, installed by BudgetTables.
   void beforeCategoryPost();
   void afterCategoryPost();
   void afterItemPost();
@@ -82,5 +83,5 @@ public:
 private:
   bool locatePayer(const QString& name) const;
 
-  TBudgetDataModule& m_module;
+  BudgetTables& m_tables;
 };

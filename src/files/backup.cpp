@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/backup.h"
 
-#include "budget/budgetdatamodule.h"
+#include "budget/budgettables.h"
 #include "events/todotable.h"
 #include "files/datafolderidentity.h"
 #include "files/fileserror.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/calendarexport.h"
 
-#include "budget/budgetdatamodule.h"
+#include "budget/budgettables.h"
 #include "budget/money.h"
 #include "events/todotable.h"
 #include "files/datafolderidentity.h"
@@ -92,8 +92,8 @@ QString amountText(qint64 amount, const QString& currencySymbol) {
 
 void readPayments(const QString& directory, const Table& settings, const QString& currencySymbol,
                   QList<CalendarEntry>& entries) {
-  SideTable categories(directory, TBudgetDataModule::CategoryFile, settings);
-  SideTable items(directory, TBudgetDataModule::ItemFile, settings);
+  SideTable categories(directory, BudgetTables::CategoryFile, settings);
+  SideTable items(directory, BudgetTables::ItemFile, settings);
   if (!categories.open() || !items.open())
     return;
   struct Category {

@@ -4,6 +4,7 @@
 #include "files/contactimport.h"
 #include "files/contactpreviewmodel.h"
 #include "files/fileserror.h"
+#include "files/guestimportrun.h"
 #include "files/progresswindow.h"
 #include "files/vcardreader.h"
 #include "shell/appstate.h"
@@ -87,10 +88,9 @@ ContactImportPanel::ContactImportPanel(const QString& dataDirectory, Table& gues
   layout->addWidget(m_view, 1);
   layout->addLayout(bottom);
 
-  connectGuarded(m_dialogs, open, &QPushButton::clicked, this,
-                 &ContactImportPanel::ImportVCardButtonClick);
+  connectGuarded(m_dialogs, open, &QPushButton::clicked, this, &ContactImportPanel::readVCardFile);
   connectGuarded(m_dialogs, m_import, &QPushButton::clicked, this,
-                 &ContactImportPanel::ImportSelectedButtonClick);
+                 &ContactImportPanel::importTicked);
   connectGuarded(m_dialogs, m_tickAll, &QPushButton::clicked, this,
                  [this] { m_model->setAllTicked(true); });
   connectGuarded(m_dialogs, m_untickAll, &QPushButton::clicked, this,
@@ -132,7 +132,7 @@ void ContactImportPanel::showTicks() {
   m_import->setEnabled(ticked > 0);
 }
 
-void ContactImportPanel::ImportVCardButtonClick() {
+void ContactImportPanel::readVCardFile() {
   const QString file = m_dialogs.openFileName(
       QStringLiteral("Select vCard File"), m_dataDirectory,
       QStringLiteral("vCard files (*.vcf *.VCF *.vcard);;All files (*)"), this);
@@ -190,22 +190,17 @@ void ContactImportPanel::ImportVCardButtonClick() {
                       Caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
-void ContactImportPanel::ImportSelectedButtonClick() {
+void ContactImportPanel::importTicked() {
   const QList<ContactGuest> ticked = m_model->tickedContacts();
   if (ticked.isEmpty())
     return;
-  ImportOutcome outcome;
-  {
-    BusyGuard busy(m_state); // change handlers of other screens stay out of the way
-    WaitCursor wait;
-    try {
-      ProgressWindow progress(QStringLiteral("Importing guests..."), m_progressDelay, this);
-      outcome = importContacts(m_guests, m_state, ticked, progress);
-    } catch (const StoreError& error) {
-      m_dialogs.message(error.message(), Caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-      return;
-    }
-  }
+  const std::optional<ImportOutcome> run =
+      runGuestImport(m_state, m_dialogs, Caption, m_progressDelay, this, [&](Progress& progress) {
+        return importContacts(m_guests, m_state, ticked, progress);
+      });
+  if (!run)
+    return;
+  const ImportOutcome& outcome = *run;
   if (outcome.cancelled) {
     showNote(QStringLiteral("The import was cancelled; the guest list is as it was."));
     return;

@@ -25,9 +25,6 @@ public:
                      QWidget* parent = nullptr);
   ~ContactImportPanel() override;
 
-  void ImportVCardButtonClick();
-  void ImportSelectedButtonClick();
-
   const ContactPreviewModel& preview() const { return *m_model; }
 
   // How long a run goes before its progress window with Cancel appears.
@@ -41,6 +38,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // "Import vCard File": the cards of the file chosen, ticked unless the list holds them.
+  void readVCardFile();
+  // "Import Selected": the ticked cards join the guest list.
+  void importTicked();
   void showTicks();
   void showNote(const QString& text);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/filesmodule.h"
 
-#include "files/tfileutilitiesform.h"
+#include "files/fileutilitiesform.h"
 #include "shell/appcontext.h"
 #include "shell/closingsave.h"
 #include "store/storeerror.h"
@@ -31,8 +31,8 @@ void registerFiles(AppContext& context, RestartProgram restart) {
     };
     program.restart = restart;
     program.programPath = QCoreApplication::applicationFilePath();
-    return new TFileUtilitiesForm(context.dataDirectory(), data.settings, data.guests,
-                                  context.state(), context.dialogs(), context.clock(),
-                                  context.currencySymbol(), std::move(program), parent);
+    return new FileUtilitiesForm(context.dataDirectory(), data.settings, data.guests,
+                                 context.state(), context.dialogs(), context.clock(),
+                                 context.currencySymbol(), std::move(program), parent);
   };
 }

@@ -3,8 +3,8 @@
 // registered as app/main.cpp does, each page (and each tab inside a page) shown in turn, and
 // its accessible tree walked through Qt's accessibility interfaces. An interactive control
 // without a name fails the test, named by its page and its place.
-#include "budget/budgetdatamodule.h"
 #include "budget/budgetmodule.h"
+#include "budget/budgettables.h"
 #include "events/eventsmodule.h"
 #include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
@@ -158,7 +158,7 @@ protected:
   }
 
   TestEnvironment env;
-  TBudgetDataModule budget{env.clock(), env.dateFormat(), env.currencySymbol()};
+  BudgetTables budget{env.clock(), env.dateFormat(), env.currencySymbol()};
   std::unique_ptr<MainWindow> window;
   QSet<QString> unnamed;
   QMap<QString, int> met; // interactive controls walked, by page and tab

@@ -3,8 +3,8 @@
 // picture of every page and of the shell's small windows, for looking at the layout under a
 // scale factor and a palette: screens_shot <folder> [--dark]. Run it with QT_SCALE_FACTOR=2
 // (or 1.5) to see the high-dpi look; --dark uses the Fusion style with a dark palette.
-#include "budget/budgetdatamodule.h"
 #include "budget/budgetmodule.h"
+#include "budget/budgettables.h"
 #include "events/eventsmodule.h"
 #include "guests/guestsmodule.h"
 #include "reports/reportsmodule.h"
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
 
   TestEnvironment env; // the first start's welcome answers itself
   AppContext& context = env.context();
-  TBudgetDataModule budget(context.clock(), context.dateFormat(), context.currencySymbol());
+  BudgetTables budget(context.clock(), context.dateFormat(), context.currencySymbol());
   watchModals(folder);
   registerGuests(context);
   registerReports(context);

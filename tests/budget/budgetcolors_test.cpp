@@ -4,6 +4,8 @@
 #include "budget/money.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 namespace {
 const qint64 kOwing = 100 * Money::Scale;
@@ -73,5 +75,22 @@ TEST(BudgetColors, ItemDueDateAndMoneyColumns) {
   EXPECT_FALSE(itemCellColors(ItemColumn::DueDate, 0, today, today).background.isValid());
   EXPECT_EQ(itemCellColors(ItemColumn::Balance, 0, {}, today).foreground, BudgetColors::Green);
   EXPECT_EQ(itemCellColors(ItemColumn::Total, 0, {}, today).foreground, BudgetColors::DefaultFont);
+}
+} // namespace
+
+namespace {
+TEST(BudgetCursor, SkipsTheCellsNobodyTypesInto) {
+  using C = CategoryColumn;
+  const std::pair<C, std::optional<C>> categoryCases[] = {
+      {C::Item, std::nullopt},   {C::Image, C::Pays},   {C::Pays, std::nullopt},
+      {C::Budget, std::nullopt}, {C::Balance, C::Item}, {C::OverUnder, C::Item},
+      {C::Days, C::Item},
+  };
+  for (const auto& [column, to] : categoryCases)
+    EXPECT_EQ(categoryCursorRedirect(column), to) << int(column);
+  using I = ItemColumn;
+  for (const I column : {I::Item, I::Total, I::Deposit, I::DueDate})
+    EXPECT_EQ(itemCursorRedirect(column), std::nullopt) << int(column);
+  EXPECT_EQ(itemCursorRedirect(I::Balance), I::DueDate);
 }
 } // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "budget/budgetdatamodule.h"
 #include "budget/budgetform.h"
 #include "budget/budgetmodule.h"
+#include "budget/budgettables.h"
 #include "budget/money.h"
 #include "previewprobe.h"
 #include "print/paintercanvas.h"
@@ -70,8 +70,8 @@ protected:
   TestEnvironment m_env;
   ScriptedDialogs& dialogs = m_env.dialogs();
   const TempDataDir& dir = m_env.dir();
-  TBudgetDataModule module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
-  TBudgetForm form{m_env.context(), module};
+  BudgetTables module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
+  BudgetForm form{m_env.context(), module};
 };
 
 TEST_F(BudgetFormTest, FirstShowingOpensANewBudget) {
@@ -172,7 +172,7 @@ TEST_F(BudgetFormTest, TypedPayerJoinsTheListAndSetsThePicture) {
   editor->setCurrentText("groom"); // an existing payer, other capitals: its picture
   QTest::keyClick(editor, Qt::Key_Return);
   settle();
-  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), 3);
+  EXPECT_EQ(module.categories.asInteger("Image"), 3);
   EXPECT_FALSE(categories()->index(0, 1).data(Qt::DecorationRole).isNull());
   EXPECT_EQ(find<QComboBox>("PayerSelector")->count(), 9);
 
@@ -185,8 +185,8 @@ TEST_F(BudgetFormTest, TypedPayerJoinsTheListAndSetsThePicture) {
   auto* selector = find<QComboBox>("PayerSelector");
   EXPECT_EQ(selector->count(), 10);
   EXPECT_EQ(selector->itemText(9), "Cousin Bartholom");
-  EXPECT_EQ(module.wwBudget1Table.asString("Pays"), "Cousin Bartholomew's Trust Fund");
-  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), -1);
+  EXPECT_EQ(module.categories.asString("Pays"), "Cousin Bartholomew's Trust Fund");
+  EXPECT_EQ(module.categories.asInteger("Image"), -1);
 }
 
 TEST_F(BudgetFormTest, APayerIsStoredAsTypedAndTheListStillOffersThePayers) {
@@ -207,8 +207,8 @@ TEST_F(BudgetFormTest, APayerIsStoredAsTypedAndTheListStillOffersThePayers) {
     QTest::keyClicks(line, QString::fromLatin1(c.typed));
     QTest::keyClick(line, Qt::Key_Return);
     settle();
-    EXPECT_EQ(module.wwBudget1Table.asString("Pays"), c.typed);
-    EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), c.picture) << c.typed;
+    EXPECT_EQ(module.categories.asString("Pays"), c.typed);
+    EXPECT_EQ(module.categories.asInteger("Image"), c.picture) << c.typed;
   }
 }
 
@@ -224,14 +224,14 @@ TEST_F(BudgetFormTest, CursorSkipsComputedColumns) {
   }
   form.itemGrid()->setCurrentIndex(items()->index(0, 3));
   EXPECT_EQ(form.itemGrid()->currentIndex().column(), 4);
-  EXPECT_EQ(module.wwBudget1Table.recordNumber(), 3); // the cursor followed the grid
+  EXPECT_EQ(module.categories.recordNumber(), 3); // the cursor followed the grid
 
   // Moving down from the last category never starts a new one.
   categoryGrid->setCurrentIndex(categories()->index(22, 0));
   QTest::keyClick(categoryGrid, Qt::Key_Down);
   settle();
   EXPECT_EQ(categories()->rowCount(), 23);
-  EXPECT_NE(module.wwBudget1Table.state(), Table::State::Insert);
+  EXPECT_NE(module.categories.state(), Table::State::Insert);
 }
 
 TEST_F(BudgetFormTest, NavigatorDeleteAsksFirstAndInsertStartsACategory) {
@@ -249,10 +249,10 @@ TEST_F(BudgetFormTest, NavigatorDeleteAsksFirstAndInsertStartsACategory) {
   EXPECT_EQ(find<QLabel>("CategoryNameLabel")->text(), "Reception");
 
   navigator->findChild<QToolButton*>("NavInsert")->click();
-  module.wwBudget1Table.setString("Item", "Fireworks");
+  module.categories.setString("Item", "Fireworks");
   navigator->findChild<QToolButton*>("NavPost")->click();
   settle();
-  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), -1);
+  EXPECT_EQ(module.categories.asInteger("Image"), -1);
   EXPECT_EQ(items()->rowCount(), 1);
 }
 
@@ -273,7 +273,7 @@ TEST_F(BudgetFormTest, ResizeGridsMovesTheBorderInSteps) {
 TEST(BudgetModule, RegistersThePageAndTheClosingSaveTables) {
   TestEnvironment env;
   AppContext& context = env.context();
-  TBudgetDataModule module(env.clock(), env.dateFormat(), env.currencySymbol());
+  BudgetTables module(env.clock(), env.dateFormat(), env.currencySymbol());
   ShellHooks& hooks = context.hooks();
   registerBudget(context, module);
   ASSERT_TRUE(hooks.screens[int(Page::Budget)]);
@@ -388,7 +388,7 @@ TEST_F(BudgetFormTest, PrintBudgetTakesTheOptionsTheFontAndThePayerSelector) {
   EXPECT_EQ(canvas.findText("Buildings"), nullptr);
   EXPECT_NE(canvas.findText("$.00 "), nullptr);
   EXPECT_EQ(dialogs.printDialogs(), 2) << "the preview asks no print dialog";
-  EXPECT_EQ(module.wwBudget1Table.recordNumber(), 1);
+  EXPECT_EQ(module.categories.recordNumber(), 1);
 }
 
 TEST(BudgetFormFiles, AFileOfSomeoneElsesIsNamedOnceAndLeftAlone) {
@@ -397,11 +397,11 @@ TEST(BudgetFormFiles, AFileOfSomeoneElsesIsNamedOnceAndLeftAlone) {
     ScriptedDialogs& dialogs = env.dialogs();
     const TempDataDir& dir = env.dir();
     if (foreign != "Budget1.DAT") { // a budget of ours beside it
-      TBudgetDataModule made(env.clock(), env.dateFormat(), env.currencySymbol());
+      BudgetTables made(env.clock(), env.dateFormat(), env.currencySymbol());
       made.bindTo(dir.path());
-      made.OpenBudgetTables();
-      for (Table* table : {&made.wwBudget2Table, &made.wwBudget1Table, &made.wwWhoTable,
-                           &made.wwWork1Table, &made.wwWork2Table})
+      made.open();
+      for (Table* table :
+           {&made.items, &made.categories, &made.payers, &made.categoryCursor, &made.itemCursor})
         table->close();
       ASSERT_TRUE(QFile::remove(dir.file(foreign)));
     }
@@ -414,9 +414,9 @@ TEST(BudgetFormFiles, AFileOfSomeoneElsesIsNamedOnceAndLeftAlone) {
     const QByteArray before = file.readAll();
     file.close();
 
-    TBudgetDataModule module(env.clock(), env.dateFormat(), env.currencySymbol());
+    BudgetTables module(env.clock(), env.dateFormat(), env.currencySymbol());
     module.bindTo(dir.path());
-    TBudgetForm form(env.context(), module);
+    BudgetForm form(env.context(), module);
     form.resize(784, 444);
     form.show();
     for (int showing = 1; showing <= 2; ++showing) {

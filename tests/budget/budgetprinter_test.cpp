@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "budget/budgetdatamodule.h"
 #include "budget/budgetprinter.h"
+#include "budget/budgettables.h"
 #include "budget/money.h"
 #include "print/listpager.h"
 #include "recordingcanvas.h"
+#include "shell/frozencontrols.h"
 #include "testenvironment.h"
 
 #include <functional>
@@ -27,7 +28,7 @@ protected:
   void SetUp() override {
     m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
     module.bindTo(dir.path());
-    module.OpenBudgetTables();
+    module.open();
     using C = CategoryColumn;
     for (const auto& [column, width] : {std::pair{C::Item, 100},
                                         {C::Pays, 60},
@@ -45,8 +46,8 @@ protected:
 
   // Keeps the first `count` default categories ("Ceremony", "Reception", "Rehearsal" ...).
   void keepCategories(int count) {
-    BudgetBusyGuard busy(module);
-    Table& categories = module.wwBudget1Table;
+    Table& categories = module.categories;
+    const FrozenControls quiet(categories); // written as given, no rules in between
     while (categories.recordCount() > count) {
       categories.last();
       categories.deleteRecord();
@@ -61,16 +62,16 @@ protected:
       table.setValue(field, value);
   }
   void setCategory(int position, const QString& field, const QVariant& value) {
-    BudgetBusyGuard busy(module);
-    Table& categories = module.wwBudget1Table;
+    Table& categories = module.categories;
+    const FrozenControls quiet(categories); // written as given, no rules in between
     categories.moveTo(position);
     categories.edit();
     write(categories, field, value);
     categories.post();
   }
   void setItem(int position, const QString& field, const QVariant& value) {
-    BudgetBusyGuard busy(module);
-    Table& items = module.wwBudget2Table;
+    Table& items = module.items;
+    const FrozenControls quiet(items);
     items.moveTo(position);
     items.edit();
     write(items, field, value);
@@ -92,7 +93,7 @@ protected:
 
   TestEnvironment m_env;
   const TempDataDir& dir = m_env.dir();
-  TBudgetDataModule module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
+  BudgetTables module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
   RecordingCanvas canvas;
   BudgetPrintOptions options;
 };
@@ -110,7 +111,7 @@ TEST_F(BudgetPrinting, DefaultOptionsPrintTheCurrentCategoryWithNotesItemsAndIte
   setItem(0, "Notes", "Deposit paid");
   setItem(1, "Total", units(300));
   setItem(1, "Balance", units(300));
-  module.wwBudget1Table.first();
+  module.categories.first();
 
   ASSERT_TRUE(print());
   const auto begin = canvas.calls(Op::Begin);
@@ -158,7 +159,7 @@ TEST_F(BudgetPrinting, DefaultOptionsPrintTheCurrentCategoryWithNotesItemsAndIte
   for (const QString& text : canvas.textStrings())
     footers += text.startsWith('$');
   EXPECT_EQ(footers, 3);
-  EXPECT_EQ(module.wwBudget1Table.recordNumber(), 1);
+  EXPECT_EQ(module.categories.recordNumber(), 1);
 }
 
 TEST_F(BudgetPrinting, AllRowsWithoutBoxesPrintOneHeaderAndTheGrandTotalUnderTheLastRow) {
@@ -166,7 +167,7 @@ TEST_F(BudgetPrinting, AllRowsWithoutBoxesPrintOneHeaderAndTheGrandTotalUnderThe
   setCategory(0, "Budget", units(100));
   setCategory(1, "Budget", units(200));
   setCategory(2, "Budget", units(400));
-  module.wwBudget1Table.moveTo(1); // the user is on "Reception"
+  module.categories.moveTo(1); // the user is on "Reception"
   options.allRows = true;
   options.notes = false;
   options.items = false;
@@ -187,7 +188,7 @@ TEST_F(BudgetPrinting, AllRowsWithoutBoxesPrintOneHeaderAndTheGrandTotalUnderThe
   for (const auto& line : canvas.calls(Op::LineTo))
     rules += line.y == line.y2 && line.y == firstRow + 21 && line.x == 150 && line.x2 == 2550;
   EXPECT_EQ(rules, 1);
-  EXPECT_EQ(module.wwBudget1Table.recordNumber(), 2) << "back on the remembered category";
+  EXPECT_EQ(module.categories.recordNumber(), 2) << "back on the remembered category";
 }
 
 TEST_F(BudgetPrinting, RowsRunningOnToANewPageAreClosedAtTheTop) {
@@ -281,7 +282,7 @@ TEST_F(BudgetPrinting, PayerFilterPrintsOnlyThatPayersCategoriesAndTotals) {
   // "Just Selected Row" prints the current category whoever pays it.
   canvas.clear();
   options.allRows = false;
-  module.wwBudget1Table.moveTo(2);
+  module.categories.moveTo(2);
   ASSERT_TRUE(print());
   EXPECT_NE(canvas.findText("Rehearsal"), nullptr);
 }
@@ -294,7 +295,7 @@ TEST_F(BudgetPrinting, NotesThatDoNotFitMoveWholeToANewPageAndStopAtTwentyLines)
   for (int i = 1; i <= 30; ++i)
     lines << QStringLiteral("line%1").arg(i);
   setCategory(0, "Notes", lines.join('\n'));
-  module.wwBudget1Table.first();
+  module.categories.first();
   options.items = false;
 
   ASSERT_TRUE(print());
@@ -312,7 +313,7 @@ TEST_F(BudgetPrinting, NotesThatDoNotFitMoveWholeToANewPageAndStopAtTwentyLines)
 
 TEST_F(BudgetPrinting, StoppingEndsTheDocumentAndReturnsToTheRememberedCategory) {
   keepCategories(3);
-  module.wwBudget1Table.moveTo(2);
+  module.categories.moveTo(2);
   StoppingCanvas stopping(m_env.state().printAbort);
   stopping.stopAt = "Reception";
   options.allRows = true;
@@ -324,23 +325,23 @@ TEST_F(BudgetPrinting, StoppingEndsTheDocumentAndReturnsToTheRememberedCategory)
   EXPECT_EQ(stopping.findText("Rehearsal"), nullptr);
   EXPECT_EQ(stopping.findText("$.00 "), nullptr) << "no grand total after a stop";
   EXPECT_EQ(stopping.calls(Op::End).size(), 1);
-  EXPECT_EQ(module.wwBudget1Table.recordNumber(), 3);
+  EXPECT_EQ(module.categories.recordNumber(), 3);
 }
 
 TEST_F(BudgetPrinting, TablesMovedOrFilteredWhilePrintingDoNotChangeWhatIsPrinted) {
   keepCategories(3);
-  module.wwBudget1Table.moveTo(1);
+  module.categories.moveTo(1);
   MeddlingCanvas meddling;
   meddling.trigger = "Ceremony";
   meddling.meddle = [this] {
-    module.wwBudget1Table.last();
-    module.wwWork2Table.setFilter("Counter = '0'");
-    module.wwWork2Table.setFiltered(true);
+    module.categories.last();
+    module.itemCursor.setFilter("Counter = '0'");
+    module.itemCursor.setFiltered(true);
   };
   options.allRows = true;
   ASSERT_TRUE(print());
   ASSERT_TRUE(printBudget(meddling, module, options, control()));
   EXPECT_EQ(meddling.textStrings(), canvas.textStrings());
   EXPECT_NE(meddling.findText("Rehearsal"), nullptr);
-  module.wwWork2Table.setFiltered(false);
+  module.itemCursor.setFiltered(false);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "budget/budgetdatamodule.h"
 #include "budget/budgetdefaults.h"
 #include "budget/budgetrules.h"
+#include "budget/budgettables.h"
 #include "budget/money.h"
 #include "shell/clock.h"
 #include "testenvironment.h"
@@ -18,9 +18,9 @@ protected:
   static void SetUpTestSuite() {
     s_newBudget = new TempDataDir;
     Clock clock;
-    TBudgetDataModule creator(clock, ShortDateFormat(), QStringLiteral("$"));
+    BudgetTables creator(clock, ShortDateFormat(), QStringLiteral("$"));
     creator.bindTo(s_newBudget->path());
-    creator.OpenBudgetTables();
+    creator.open();
   }
   static void TearDownTestSuite() {
     delete s_newBudget;
@@ -29,22 +29,22 @@ protected:
 
   void SetUp() override {
     m_env.setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 30)));
-    for (const QString& file : {TBudgetDataModule::CategoryFile, TBudgetDataModule::ItemFile,
-                                TBudgetDataModule::PayerFile})
+    for (const QString& file :
+         {BudgetTables::CategoryFile, BudgetTables::ItemFile, BudgetTables::PayerFile})
       ASSERT_TRUE(QFile::copy(s_newBudget->file(file), dir.file(file)));
     module.bindTo(dir.path());
-    module.OpenBudgetTables();
+    module.open();
   }
 
   static inline TempDataDir* s_newBudget = nullptr;
 
   void gotoCategory(const QString& name) {
-    ASSERT_TRUE(module.wwBudget1Table.locate("Item", name, false)) << name.toStdString();
+    ASSERT_TRUE(module.categories.locate("Item", name, false)) << name.toStdString();
   }
 
   QStringList itemNames() {
     QStringList names;
-    Table& items = module.wwBudget2Table;
+    Table& items = module.items;
     for (items.first(); !items.eof() && !items.isEmpty(); items.next())
       names << items.asString("Item");
     return names;
@@ -52,7 +52,7 @@ protected:
 
   // Replaces the current category's items with these (total, deposit, due date).
   void setItems(const QList<std::tuple<qint64, qint64, QDate>>& rows) {
-    Table& items = module.wwBudget2Table;
+    Table& items = module.items;
     while (!items.isEmpty())
       items.deleteRecord();
     for (const auto& [total, deposit, due] : rows) {
@@ -66,19 +66,19 @@ protected:
   }
 
   void setCategory(const QString& field, const QString& value) {
-    module.wwBudget1Table.edit();
-    module.wwBudget1Table.setString(field, value);
-    module.wwBudget1Table.post();
+    module.categories.edit();
+    module.categories.setString(field, value);
+    module.categories.post();
   }
 
   TestEnvironment m_env;
   const TempDataDir& dir = m_env.dir();
-  TBudgetDataModule module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
+  BudgetTables module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
   BudgetRules rules{module};
 };
 
 TEST_F(BudgetTablesTest, NewBudgetHoldsTheDefaults) {
-  Table& categories = module.wwWork1Table;
+  Table& categories = module.categoryCursor;
   QStringList names;
   for (categories.first(); !categories.eof(); categories.next()) {
     names << categories.asString("Item");
@@ -88,7 +88,7 @@ TEST_F(BudgetTablesTest, NewBudgetHoldsTheDefaults) {
   }
   EXPECT_EQ(names, BudgetDefaults::categories());
 
-  Table& items = module.wwWork2Table;
+  Table& items = module.itemCursor;
   EXPECT_EQ(items.recordCount(), 164);
   int blank = 0;
   for (items.first(); !items.eof(); items.next())
@@ -104,12 +104,12 @@ TEST_F(BudgetTablesTest, NewBudgetHoldsTheDefaults) {
 
   // The category's blank item took the first name, so it keeps the lowest RecordID.
   gotoCategory("Photography");
-  module.wwBudget2Table.first();
-  EXPECT_EQ(module.wwBudget2Table.asString("Item"), "Casual Engagement Session");
-  const qint64 firstId = module.wwBudget2Table.recordId();
-  module.wwBudget2Table.last();
-  EXPECT_EQ(module.wwBudget2Table.asString("Item"), "Albums");
-  EXPECT_GT(module.wwBudget2Table.recordId(), firstId);
+  module.items.first();
+  EXPECT_EQ(module.items.asString("Item"), "Casual Engagement Session");
+  const qint64 firstId = module.items.recordId();
+  module.items.last();
+  EXPECT_EQ(module.items.asString("Item"), "Albums");
+  EXPECT_GT(module.items.recordId(), firstId);
   gotoCategory("Wedding Software");
   EXPECT_EQ(itemNames(), QStringList{QString()});
 
@@ -127,20 +127,20 @@ TEST_F(BudgetTablesTest, NewBudgetHoldsTheDefaults) {
 TEST_F(BudgetTablesTest, SecondOpenKeepsWhatIsThere) {
   gotoCategory("Flowers");
   setCategory("Budget", "750");
-  TBudgetDataModule again(m_env.clock(), m_env.dateFormat(), m_env.currencySymbol());
+  BudgetTables again(m_env.clock(), m_env.dateFormat(), m_env.currencySymbol());
   again.bindTo(dir.path());
-  again.OpenBudgetTables();
-  EXPECT_EQ(again.wwBudget1Table.recordCount(), 23);
-  EXPECT_EQ(again.wwWork2Table.recordCount(), 164);
-  ASSERT_TRUE(again.wwBudget1Table.locate("Item", "Flowers", false));
-  EXPECT_EQ(again.wwBudget1Table.asCurrency("Budget"), units(750));
+  again.open();
+  EXPECT_EQ(again.categories.recordCount(), 23);
+  EXPECT_EQ(again.itemCursor.recordCount(), 164);
+  ASSERT_TRUE(again.categories.locate("Item", "Flowers", false));
+  EXPECT_EQ(again.categories.asCurrency("Budget"), units(750));
 }
 
 TEST_F(BudgetTablesTest, ItemBalanceAndCategoryTotals) {
   gotoCategory("Bakery");
   setCategory("Budget", "5000");
   setItems({{units(1200), units(200), {}}, {units(4050), 0, {}}});
-  Table& items = module.wwBudget2Table;
+  Table& items = module.items;
   items.first();
   EXPECT_EQ(items.asCurrency("Balance"), units(1000));
   items.next();
@@ -150,7 +150,7 @@ TEST_F(BudgetTablesTest, ItemBalanceAndCategoryTotals) {
   EXPECT_EQ(totals.total, units(5250));
   EXPECT_EQ(totals.deposit, units(200));
   EXPECT_EQ(totals.balance, units(5050));
-  Table& category = module.wwBudget1Table;
+  Table& category = module.categories;
   EXPECT_EQ(category.asCurrency("OverUnder"), -units(250));
   EXPECT_EQ(category.asCurrency("Balance"), units(5050));
 
@@ -174,13 +174,13 @@ TEST_F(BudgetTablesTest, DaysCountToTheEarliestUnpaidDueDate) {
   setItems({{units(100), 0, QDate(2026, 6, 20)},
             {units(100), units(50), QDate(2026, 6, 14)},
             {units(100), units(100), QDate(2026, 6, 11)}});
-  EXPECT_EQ(module.wwBudget1Table.asString("Days"), "4");
+  EXPECT_EQ(module.categories.asString("Days"), "4");
 
   setItems({{units(100), 0, QDate(2026, 6, 7)}, {units(100), 0, {}}});
-  EXPECT_EQ(module.wwBudget1Table.asString("Days"), "-3");
+  EXPECT_EQ(module.categories.asString("Days"), "-3");
 
   // Paying the last unpaid item in full clears Days.
-  Table& items = module.wwBudget2Table;
+  Table& items = module.items;
   items.first();
   items.edit();
   items.setCurrency("Deposit", units(100));
@@ -191,18 +191,18 @@ TEST_F(BudgetTablesTest, DaysCountToTheEarliestUnpaidDueDate) {
   items.setCurrency("Deposit", units(100));
   rules.updateItemBalance();
   items.post();
-  EXPECT_EQ(module.wwBudget1Table.asString("Days"), "");
+  EXPECT_EQ(module.categories.asString("Days"), "");
   EXPECT_EQ(BudgetRules::daysText({}, today), "");
 }
 
 TEST_F(BudgetTablesTest, RefreshAllDaysCountsFromToday) {
   gotoCategory("Music");
   setItems({{units(100), 0, QDate(2026, 6, 20)}});
-  module.wwBudget1Table.post();
-  EXPECT_EQ(module.wwBudget1Table.asString("Days"), "10");
+  module.categories.post();
+  EXPECT_EQ(module.categories.asString("Days"), "10");
   m_env.setNow(QDateTime(QDate(2026, 6, 18), QTime(8, 0)));
   rules.refreshAllDays();
-  EXPECT_EQ(module.wwBudget1Table.asString("Days"), "2");
+  EXPECT_EQ(module.categories.asString("Days"), "2");
   EXPECT_EQ(rules.daysMinimum(), 2);
 }
 
@@ -224,21 +224,21 @@ TEST_F(BudgetTablesTest, PayerFilterSumsOnlyThatPayerExactly) {
 }
 
 TEST_F(BudgetTablesTest, NewCategoryGetsNoPictureAndOneBlankItem) {
-  Table& categories = module.wwBudget1Table;
+  Table& categories = module.categories;
   categories.last();
   categories.insert();
   categories.setString("Item", "Fireworks");
   categories.post();
   EXPECT_EQ(categories.asInteger("Image"), -1);
   EXPECT_FALSE(categories.isNull("Image"));
-  EXPECT_EQ(module.wwBudget2Table.recordCount(), 1);
-  EXPECT_EQ(module.wwBudget2Table.asInteger("Counter"), categories.recordId());
-  EXPECT_EQ(module.wwBudget2Table.asString("Item"), "");
+  EXPECT_EQ(module.items.recordCount(), 1);
+  EXPECT_EQ(module.items.asInteger("Counter"), categories.recordId());
+  EXPECT_EQ(module.items.asString("Item"), "");
 }
 
 TEST_F(BudgetTablesTest, TheFirstCategoryGetsItsItemBeforeThePageShows) {
-  Table& categories = module.wwBudget1Table;
-  Table& items = module.wwBudget2Table;
+  Table& categories = module.categories;
+  Table& items = module.items;
   categories.first();
   const qint64 firstId = categories.recordId();
   const int itemCount = items.recordCount();
@@ -260,8 +260,8 @@ TEST_F(BudgetTablesTest, TheFirstCategoryGetsItsItemBeforeThePageShows) {
 
 TEST_F(BudgetTablesTest, TypedPayersArePicturedAddedOnceAndCut) {
   gotoCategory("Flowers");
-  rules.SetCategoryPicture("groom");
-  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), 3); // locates ignore case
+  rules.setCategoryPicture("groom");
+  EXPECT_EQ(module.categories.asInteger("Image"), 3); // locates ignore case
 
   const QString longName = "Aunt Margaret and Uncle Bob"; // 27 characters
   ASSERT_EQ(longName.size(), 27);
@@ -271,7 +271,7 @@ TEST_F(BudgetTablesTest, TypedPayersArePicturedAddedOnceAndCut) {
   EXPECT_FALSE(rules.addPayerIfNew("BRIDE"));
   EXPECT_EQ(rules.payerNames().last(), "Aunt Margaret an");
   EXPECT_EQ(rules.payerKey("Aunt Margaret an"), -1);
-  EXPECT_EQ(module.wwBudget1Table.asString("Pays"), longName);
+  EXPECT_EQ(module.categories.asString("Pays"), longName);
 }
 
 TEST_F(BudgetTablesTest, PayerSetupPicturesAndRemoval) {
@@ -284,15 +284,15 @@ TEST_F(BudgetTablesTest, PayerSetupPicturesAndRemoval) {
 
   rules.setPayerPicture("Godparents", 1);
   EXPECT_EQ(rules.payerKey("Godparents"), 1);
-  EXPECT_EQ(module.wwBudget1Table.asString("Item"), "Rings"); // back where the user was
+  EXPECT_EQ(module.categories.asString("Item"), "Rings"); // back where the user was
   gotoCategory("Flowers");
-  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), 1);
+  EXPECT_EQ(module.categories.asInteger("Image"), 1);
   gotoCategory("Music");
-  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), -1); // other capitals: untouched
+  EXPECT_EQ(module.categories.asInteger("Image"), -1); // other capitals: untouched
 
   gotoCategory("Flowers");
   rules.setPayerPicture("Godparents", -1);
-  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), -1);
+  EXPECT_EQ(module.categories.asInteger("Image"), -1);
 
   EXPECT_EQ(rules.removePayer("Godparents"), BudgetRules::RemoveResult::InUse);
   EXPECT_EQ(rules.payerNames().size(), 9);
@@ -309,7 +309,7 @@ TEST_F(BudgetTablesTest, CutPayerNameReachesNoCategory) {
   rules.addPayerIfNew(longName);
   rules.setPayerPicture("Aunt Margaret an", 4);
   EXPECT_EQ(rules.payerKey("Aunt Margaret an"), 4);
-  EXPECT_EQ(module.wwBudget1Table.asInteger("Image"), -1);
+  EXPECT_EQ(module.categories.asInteger("Image"), -1);
   EXPECT_EQ(rules.removePayer("Aunt Margaret an"), BudgetRules::RemoveResult::Removed);
 }
 } // namespace
@@ -319,36 +319,37 @@ TEST(OpenBudgetTables, DamagedCategoryFileIsReportedAndLeftAlone) {
   TestEnvironment env;
   const TempDataDir& dir = env.dir();
   {
-    QFile file(dir.file(TBudgetDataModule::CategoryFile));
+    QFile file(dir.file(BudgetTables::CategoryFile));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a budget");
   }
-  TBudgetDataModule module(env.clock(), env.dateFormat(), env.currencySymbol());
+  BudgetTables module(env.clock(), env.dateFormat(), env.currencySymbol());
   module.bindTo(dir.path());
-  EXPECT_THROW(module.OpenBudgetTables(), StoreError);
-  EXPECT_FALSE(module.busy);
-  QFile file(dir.file(TBudgetDataModule::CategoryFile));
+  EXPECT_THROW(module.open(), StoreError);
+  EXPECT_FALSE(module.categories.controlsDisabled()); // the quiet scope ends however it ends
+  EXPECT_FALSE(module.items.controlsDisabled());
+  QFile file(dir.file(BudgetTables::CategoryFile));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "not a budget");
-  EXPECT_FALSE(QFile::exists(dir.file(TBudgetDataModule::ItemFile)));
+  EXPECT_FALSE(QFile::exists(dir.file(BudgetTables::ItemFile)));
 }
 
 TEST(OpenBudgetTables, LostPayerFileComesBackWithTheDefaults) {
   TestEnvironment env;
   const TempDataDir& dir = env.dir();
   {
-    TBudgetDataModule first(env.clock(), env.dateFormat(), env.currencySymbol());
+    BudgetTables first(env.clock(), env.dateFormat(), env.currencySymbol());
     first.bindTo(dir.path());
-    first.OpenBudgetTables();
-    first.wwBudget1Table.edit();
-    first.wwBudget1Table.setString("Pays", "Bride");
-    first.wwBudget1Table.post();
+    first.open();
+    first.categories.edit();
+    first.categories.setString("Pays", "Bride");
+    first.categories.post();
   }
-  ASSERT_TRUE(QFile::remove(dir.file(TBudgetDataModule::PayerFile)));
-  TBudgetDataModule module(env.clock(), env.dateFormat(), env.currencySymbol());
+  ASSERT_TRUE(QFile::remove(dir.file(BudgetTables::PayerFile)));
+  BudgetTables module(env.clock(), env.dateFormat(), env.currencySymbol());
   module.bindTo(dir.path());
-  module.OpenBudgetTables();
+  module.open();
   EXPECT_EQ(BudgetRules(module).payerNames().size(), 8);
-  EXPECT_EQ(module.wwBudget1Table.asString("Pays"), "Bride"); // the budget itself untouched
+  EXPECT_EQ(module.categories.asString("Pays"), "Bride"); // the budget itself untouched
 }
 } // namespace

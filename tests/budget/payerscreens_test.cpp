@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "budget/budgetdatamodule.h"
 #include "budget/budgetrules.h"
-#include "budget/budgetsetupform.h"
+#include "budget/budgettables.h"
 #include "budget/money.h"
-#include "budget/suggestbudgetform.h"
+#include "budget/payerdialog.h"
+#include "budget/suggestionswindow.h"
 #include "recordingcanvas.h"
 #include "scripteddialogs.h"
 #include "testenvironment.h"
@@ -21,11 +21,11 @@ class BudgetSetupTest : public ::testing::Test {
 protected:
   void SetUp() override {
     module.bindTo(dir.path());
-    module.OpenBudgetTables();
+    module.open();
     rules.addPayerIfNew("Godparents");
   }
 
-  bool pictureButtonsShown(TBudgetSetupForm& setup) {
+  bool pictureButtonsShown(PayerDialog& setup) {
     int shown = 0;
     for (int i = 0; i < 8; ++i)
       shown += setup.findChild<QPushButton*>(QStringLiteral("PictureButton%1").arg(i))
@@ -41,13 +41,13 @@ protected:
   TestEnvironment m_env;
   ScriptedDialogs& dialogs = m_env.dialogs();
   const TempDataDir& dir = m_env.dir();
-  TBudgetDataModule module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
+  BudgetTables module{m_env.clock(), m_env.dateFormat(), m_env.currencySymbol()};
   BudgetRules rules{module};
-  TSuggestBudgetForm suggestions{dialogs, m_env.canvas(), m_env.currencySymbol()};
+  SuggestionsWindow suggestions{dialogs, m_env.canvas(), m_env.currencySymbol()};
 };
 
 TEST_F(BudgetSetupTest, OnlyAddedPayersTakePicturesOrLeave) {
-  TBudgetSetupForm setup(module, dialogs, suggestions);
+  PayerDialog setup(module, dialogs, suggestions);
   EXPECT_EQ(setup.windowTitle(), " Setup Who Pays");
   QComboBox* list = setup.payerList();
   ASSERT_EQ(list->count(), 9);
@@ -70,18 +70,18 @@ TEST_F(BudgetSetupTest, OnlyAddedPayersTakePicturesOrLeave) {
 }
 
 TEST_F(BudgetSetupTest, RemovalRefusedWhileInUse) {
-  module.wwBudget1Table.edit();
-  module.wwBudget1Table.setString("Pays", "Godparents");
-  module.wwBudget1Table.post();
-  TBudgetSetupForm setup(module, dialogs, suggestions);
+  module.categories.edit();
+  module.categories.setString("Pays", "Godparents");
+  module.categories.post();
+  PayerDialog setup(module, dialogs, suggestions);
   setup.payerList()->setCurrentIndex(8);
   setup.findChild<QPushButton*>("RemoveNameButton")->click();
   EXPECT_EQ(dialogs.shownTexts(), QStringList{"\"Godparents\" Still In Use. Can Not Remove."});
   EXPECT_EQ(setup.payerList()->count(), 9);
 
-  module.wwBudget1Table.edit();
-  module.wwBudget1Table.setString("Pays", "");
-  module.wwBudget1Table.post();
+  module.categories.edit();
+  module.categories.setString("Pays", "");
+  module.categories.post();
   setup.findChild<QPushButton*>("RemoveNameButton")->click();
   EXPECT_EQ(setup.payerList()->count(), 8);
   EXPECT_EQ(setup.payerList()->currentIndex(), 0);
@@ -91,7 +91,7 @@ TEST_F(BudgetSetupTest, RemovalRefusedWhileInUse) {
 
 TEST(SuggestBudgetForm, CalculatesIntoTheNamedFields) {
   TestEnvironment env;
-  TSuggestBudgetForm window(env.dialogs(), env.canvas(), env.currencySymbol());
+  SuggestionsWindow window(env.dialogs(), env.canvas(), env.currencySymbol());
   EXPECT_EQ(window.windowTitle(), " Wedding Budget Suggestions");
   auto* total = window.findChild<QLineEdit*>("TotalMemo");
   auto* consultant = window.findChild<QLineEdit*>("Memo0");
@@ -115,7 +115,7 @@ TEST(SuggestBudgetForm, PrintsWhatTheWindowShowsAfterThePrintDialog) {
   TestEnvironment env;
   ScriptedDialogs& dialogs = env.dialogs();
   RecordingCanvas& canvas = env.canvas();
-  TSuggestBudgetForm window(dialogs, canvas, env.currencySymbol());
+  SuggestionsWindow window(dialogs, canvas, env.currencySymbol());
   window.findChild<QLineEdit*>("TotalMemo")->setText("25000");
   window.findChild<QCheckBox*>("CheckBox3")->setChecked(false); // "Programs:"
   window.findChild<QPushButton*>("CalculateButton")->click();

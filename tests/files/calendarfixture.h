@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "budget/budgetdatamodule.h"
+#include "budget/budgettables.h"
 #include "events/todotable.h"
+#include "shell/frozencontrols.h"
 #include "shell/settingsrecord.h"
 #include "store/table.h"
 #include "testenvironment.h"
@@ -76,18 +77,18 @@ protected:
   // A new budget (its default categories and items, none due) with these items added, each
   // in a category of its own name; returns their RecordIDs.
   QList<qint64> makeBudget(const QList<Payment>& payments) {
-    TBudgetDataModule budget(m_env.clock(), m_env.dateFormat(), m_env.currencySymbol());
+    BudgetTables budget(m_env.clock(), m_env.dateFormat(), m_env.currencySymbol());
     budget.bindTo(m_env.path());
-    budget.OpenBudgetTables();
-    BudgetBusyGuard quiet(budget); // the amounts as given, no rules in between
+    budget.open();
+    Table& categories = budget.categories;
+    const FrozenControls quiet(categories); // the amounts as given, no rules in between
     QList<qint64> ids;
     for (const Payment& payment : payments) {
-      Table& categories = budget.wwBudget1Table;
       categories.append();
       categories.setString(CategoryField::Item, payment.category);
       categories.setString(CategoryField::Pays, QStringLiteral("Bride's family"));
       categories.post();
-      Table& items = budget.wwWork2Table;
+      Table& items = budget.itemCursor;
       items.append();
       items.setInteger(ItemField::Counter, categories.recordId());
       items.setString(ItemField::Item, payment.item);

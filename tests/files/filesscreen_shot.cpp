@@ -2,7 +2,7 @@
 // Shows the file utilities screen at a given size and saves a picture of each of its pages and of
 // the address book's import with a few contacts read in, for looking at the layout:
 // filesscreen_shot <folder> [width height]
-#include "files/tfileutilitiesform.h"
+#include "files/fileutilitiesform.h"
 #include "guests/guesttables.h"
 #include "shell/dialogs.h"
 #include "shell/settingsrecord.h"
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
 
   OneFile dialogs;
   dialogs.file = csv.fileName();
-  TFileUtilitiesForm form(env.path(), module.settings, module.guests, env.state(), dialogs,
-                          env.clock(), env.currencySymbol(), ProgramControl{});
+  FileUtilitiesForm form(env.path(), module.settings, module.guests, env.state(), dialogs,
+                         env.clock(), env.currencySymbol(), ProgramControl{});
   form.resize(width, height);
   form.show();
   form.pageShown();
@@ -87,23 +87,26 @@ int main(int argc, char** argv) {
   const QStringList names{"backup", "merge", "import"};
   for (int page = 0; page < pages->count(); ++page) {
     pages->setCurrentIndex(page);
-    if (page == TFileUtilitiesForm::ImportPage) {
+    if (page == FileUtilitiesForm::ImportPage) {
       // A chosen file with two links made, as the user sees it while linking.
-      form.SelectImportButtonClick();
+      auto press = [&](const char* name) {
+        form.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+      };
+      press("SelectImportButton");
       auto* preview = form.findChild<QTableWidget*>(QStringLiteral("PreviewGrid"));
       preview->selectRow(0);
-      form.LinkButtonClick(1);
+      press("LinkButton2");
       preview->selectRow(1);
-      form.LinkButtonClick(0);
+      press("LinkButton1");
     }
     app.processEvents();
     form.grab().save(QDir(folder).filePath(
         QStringLiteral("files-%1-%2x%3.png").arg(names.at(page)).arg(width).arg(height)));
   }
   // The address book's tab with a small file read in.
-  pages->setCurrentIndex(TFileUtilitiesForm::ImportPage);
+  pages->setCurrentIndex(FileUtilitiesForm::ImportPage);
   form.findChild<QTabWidget*>(QStringLiteral("ImportSources"))
-      ->setCurrentIndex(TFileUtilitiesForm::VCardImportTab);
+      ->setCurrentIndex(FileUtilitiesForm::VCardImportTab);
   dialogs.file = vcf.fileName();
   form.findChild<QPushButton*>(QStringLiteral("ImportVCardButton"))->click();
   app.processEvents();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/backup.h"
 #include "files/contactpreviewmodel.h"
 #include "files/filesmodule.h"
-#include "files/tfileutilitiesform.h"
+#include "files/fileutilitiesform.h"
+#include "files/textimportpanel.h"
 #include "filesfixture.h"
 #include "scripteddialogs.h"
 #include "shell/appcontext.h"
@@ -50,8 +52,8 @@ protected:
     };
     program.programPath = m_dir.file("vowcraft");
     m_form =
-        std::make_unique<TFileUtilitiesForm>(m_dir.path(), settings, guests(), state(), m_dialogs,
-                                             m_env.clock(), m_env.currencySymbol(), program);
+        std::make_unique<FileUtilitiesForm>(m_dir.path(), settings, guests(), state(), m_dialogs,
+                                            m_env.clock(), m_env.currencySymbol(), program);
     m_form->resize(784, 444);
     m_form->show();
     m_form->pageShown();
@@ -77,7 +79,7 @@ protected:
     ASSERT_EQ(pages->currentIndex(), index);
   }
   void choose(int choice) {
-    showSubPage(TFileUtilitiesForm::BackupPage);
+    showSubPage(FileUtilitiesForm::BackupPage);
     auto* radio = find<QRadioButton>(QStringLiteral("BackupChoice%1").arg(choice));
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2)); // its circle
     ASSERT_TRUE(radio->isChecked());
@@ -92,7 +94,7 @@ protected:
 
   ScriptedDialogs& m_dialogs = m_env.dialogs();
   TempDataDir m_backup;
-  std::unique_ptr<TFileUtilitiesForm> m_form;
+  std::unique_ptr<FileUtilitiesForm> m_form;
   QStringList m_restarts;
   QStringList m_toldBeforeRestart;
   int m_tablesClosed = 0;
@@ -183,10 +185,13 @@ TEST_F(FileUtilitiesFormTest, ExportAsksBeforeOverwritingAndSaysWhenDone) {
 
 TEST_F(FileUtilitiesFormTest, MergeThroughTheSavedArchive) {
   addGuest({{"FirstN", "Ann"}, {"LastN", "Smith"}, {"AddLine1", "1 Elm"}});
-  showSubPage(TFileUtilitiesForm::MergePage);
+  showSubPage(FileUtilitiesForm::MergePage);
   EXPECT_FALSE(find<QPushButton>(QStringLiteral("TestMergeButton"))->isEnabled());
-  m_form->MergeButtonClick();
+  // Enabled by hand: without a file chosen the page keeps the button off, and says so if not.
+  find<QPushButton>(QStringLiteral("MergeButton"))->setEnabled(true);
+  click(QStringLiteral("MergeButton"));
   EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("No File Selected"));
+  find<QPushButton>(QStringLiteral("MergeButton"))->setEnabled(false);
 
   click(QStringLiteral("SaveMergeButton"));
   const QString zip = m_backup.file("Merge.zip");
@@ -213,14 +218,14 @@ TEST_F(FileUtilitiesFormTest, MergeThroughTheSavedArchive) {
   EXPECT_FALSE(state().busy);
 
   // Leaving the page and coming back asks for the file again.
-  showSubPage(TFileUtilitiesForm::ImportPage);
-  showSubPage(TFileUtilitiesForm::MergePage);
+  showSubPage(FileUtilitiesForm::ImportPage);
+  showSubPage(FileUtilitiesForm::MergePage);
   EXPECT_FALSE(find<QPushButton>(QStringLiteral("MergeButton"))->isEnabled());
 }
 
 TEST_F(FileUtilitiesFormTest, ImportPreviewsLinksByClickAndImports) {
   removeAllGuests();
-  showSubPage(TFileUtilitiesForm::ImportPage);
+  showSubPage(FileUtilitiesForm::ImportPage);
   click(QStringLiteral("DoneButton"));
   EXPECT_EQ(m_dialogs.shownTexts().last(), QStringLiteral("Nothing To Link"));
   EXPECT_FALSE(find<QPushButton>(QStringLiteral("NextButton"))->isVisible());
@@ -235,10 +240,10 @@ TEST_F(FileUtilitiesFormTest, ImportPreviewsLinksByClickAndImports) {
   EXPECT_TRUE(find<QPushButton>(QStringLiteral("NextButton"))->isVisible());
 
   click(QStringLiteral("PreviousButton"));
-  EXPECT_EQ(m_form->importRecord(), 0);
+  EXPECT_EQ(find<TextImportPanel>(QStringLiteral("TextImportPage"))->importRecord(), 0);
   click(QStringLiteral("NextButton"));
   click(QStringLiteral("NextButton"));
-  EXPECT_EQ(m_form->importRecord(), 1);
+  EXPECT_EQ(find<TextImportPanel>(QStringLiteral("TextImportPage"))->importRecord(), 1);
   EXPECT_EQ(preview->item(0, 1)->text(), QStringLiteral("Young"));
 
   auto clickRow = [&](int row) {
@@ -273,11 +278,11 @@ TEST_F(FileUtilitiesFormTest, AVCardFileIsPreviewedWithTheListedGuestUntickedAnd
            "ZO=C3=8B\r\nTEL;CELL:555-0100\r\nEND:VCARD\r\n"
            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob Young\r\nN:Young;Bob;;;\r\nEND:VCARD\r\n");
 
-  showSubPage(TFileUtilitiesForm::ImportPage);
+  showSubPage(FileUtilitiesForm::ImportPage);
   auto* sources = find<QTabWidget>(QStringLiteral("ImportSources"));
   QTest::mouseClick(sources->tabBar(), Qt::LeftButton, {},
-                    sources->tabBar()->tabRect(TFileUtilitiesForm::VCardImportTab).center());
-  ASSERT_EQ(sources->currentIndex(), TFileUtilitiesForm::VCardImportTab);
+                    sources->tabBar()->tabRect(FileUtilitiesForm::VCardImportTab).center());
+  ASSERT_EQ(sources->currentIndex(), FileUtilitiesForm::VCardImportTab);
   m_dialogs.fileNameNext(m_dir.file("phone.vcf"));
   click(QStringLiteral("ImportVCardButton"));
 
@@ -336,14 +341,14 @@ TEST_F(FileUtilitiesFormTest, EveryPageFitsTheSmallestWindow) {
     int importTab;
     const char* control;
   } cases[] = {
-      {TFileUtilitiesForm::BackupPage, 0, "BackupProgramButton"},
-      {TFileUtilitiesForm::BackupPage, 0, "ExportButton"},
-      {TFileUtilitiesForm::BackupPage, 0, "ExportCalendarButton"},
-      {TFileUtilitiesForm::BackupPage, 0, "CalendarFileButton"},
-      {TFileUtilitiesForm::MergePage, 0, "MergeButton"},
-      {TFileUtilitiesForm::ImportPage, TFileUtilitiesForm::TextImportTab, "DoneButton"},
-      {TFileUtilitiesForm::ImportPage, TFileUtilitiesForm::VCardImportTab, "ImportSelectedButton"},
-      {TFileUtilitiesForm::ImportPage, TFileUtilitiesForm::VCardImportTab, "ImportVCardButton"},
+      {FileUtilitiesForm::BackupPage, 0, "BackupProgramButton"},
+      {FileUtilitiesForm::BackupPage, 0, "ExportButton"},
+      {FileUtilitiesForm::BackupPage, 0, "ExportCalendarButton"},
+      {FileUtilitiesForm::BackupPage, 0, "CalendarFileButton"},
+      {FileUtilitiesForm::MergePage, 0, "MergeButton"},
+      {FileUtilitiesForm::ImportPage, FileUtilitiesForm::TextImportTab, "DoneButton"},
+      {FileUtilitiesForm::ImportPage, FileUtilitiesForm::VCardImportTab, "ImportSelectedButton"},
+      {FileUtilitiesForm::ImportPage, FileUtilitiesForm::VCardImportTab, "ImportVCardButton"},
   };
   for (const auto& c : cases) {
     showSubPage(c.page);
@@ -376,7 +381,7 @@ TEST_F(FileUtilitiesFormTest, AFileIsReadWithAProgressWindowWhoseCancelStopsIt) 
     text += "Smith" + QByteArray::number(i) + ",Ann,12 Elm St,Springfield\r\n";
   text += "Last,\"Stray,1 Oak\r\nAfter,It\r\n";
   writeAll(m_dir.file("stray.csv"), text);
-  showSubPage(TFileUtilitiesForm::ImportPage);
+  showSubPage(FileUtilitiesForm::ImportPage);
   m_form->setProgressDelay(0);
 
   // Cancel is pressed in the progress window as soon as it shows.
@@ -429,7 +434,7 @@ TEST_F(FileUtilitiesFormTest, AFileIsReadWithAProgressWindowWhoseCancelStopsIt) 
 TEST_F(FileUtilitiesFormTest, TheSeparatorIsFoundAndCanBeChosenInThePreview) {
   removeAllGuests();
   writeAll(m_dir.file("list.csv"), "Smith;Ann;\"1 Elm, Apt 2\"\r\nYoung;Bob;2 Oak\r\n");
-  showSubPage(TFileUtilitiesForm::ImportPage);
+  showSubPage(FileUtilitiesForm::ImportPage);
   m_dialogs.fileNameNext(m_dir.file("list.csv"));
   click(QStringLiteral("SelectImportButton"));
   auto* separator = find<QComboBox>(QStringLiteral("SeparatorChoice"));
@@ -465,7 +470,7 @@ TEST_F(FileUtilitiesFormTest, TheSeparatorIsFoundAndCanBeChosenInThePreview) {
 
 TEST_F(FileUtilitiesFormTest, ASeparatorThatSplitsALineIntoTooManyFieldsIsRefused) {
   writeAll(m_dir.file("list.csv"), "Smith;Ann\r\nYoung;Bob\r\n" + QByteArray(300, ',') + "\r\n");
-  showSubPage(TFileUtilitiesForm::ImportPage);
+  showSubPage(FileUtilitiesForm::ImportPage);
   m_dialogs.fileNameNext(m_dir.file("list.csv"));
   click(QStringLiteral("SelectImportButton"));
   auto* separator = find<QComboBox>(QStringLiteral("SeparatorChoice"));
@@ -487,7 +492,7 @@ TEST_F(FileUtilitiesFormTest, ASeparatorThatSplitsALineIntoTooManyFieldsIsRefuse
 
 TEST_F(FileUtilitiesFormTest, ATextFileChosenAsADbaseTableIsNamedAsSuch) {
   writeAll(m_dir.file("list.csv"), "\"Smith\",\"Ann\",\"1 Elm Street, Springfield\"\r\n");
-  showSubPage(TFileUtilitiesForm::ImportPage);
+  showSubPage(FileUtilitiesForm::ImportPage);
   auto* dbase = find<QRadioButton>(QStringLiteral("FormatChoice1"));
   QTest::mouseClick(dbase, Qt::LeftButton, {}, QPoint(8, dbase->height() / 2));
   ASSERT_TRUE(dbase->isChecked());
@@ -512,7 +517,7 @@ TEST_F(FileUtilitiesFormTest, TheShellMakesThisScreenForTheFileUtilitiesPage) {
   ASSERT_TRUE(factory);
   QWidget host;
   std::unique_ptr<PageScreen> screen(factory(context, &host));
-  EXPECT_NE(qobject_cast<TFileUtilitiesForm*>(screen.get()), nullptr);
+  EXPECT_NE(qobject_cast<FileUtilitiesForm*>(screen.get()), nullptr);
   auto* pages = screen->findChild<QTabWidget*>(QStringLiteral("FileUtilityPages"));
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->tabText(0), QStringLiteral("Backup/Restore Data Files and Export Data"));

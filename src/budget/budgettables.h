@@ -40,33 +40,32 @@ inline const QString Key = QStringLiteral("Key");
 
 // The budget's own table objects: categories, their items (the detail of the categories),
 // payers, and a second cursor on each of the first two so that sums and searches never
-// move what the user sees. It also installs the rules that run when these tables post.
-class TBudgetDataModule {
+// move what the user sees. It also installs the rules that run when these tables post; a
+// post made while the table's controls are frozen (FrozenControls) is one of a batch the
+// program writes itself, and the rules stay out of it.
+class BudgetTables {
 public:
   // The program makes one at start-up (app/main.cpp) with the context's clock, short date
   // format (given to every table here) and currency symbol; it lives until exit.
-  TBudgetDataModule(const Clock& clock, const ShortDateFormat& dateFormat, QString currencySymbol);
-  TBudgetDataModule(const TBudgetDataModule&) = delete;
-  TBudgetDataModule& operator=(const TBudgetDataModule&) = delete;
+  BudgetTables(const Clock& clock, const ShortDateFormat& dateFormat, QString currencySymbol);
+  BudgetTables(const BudgetTables&) = delete;
+  BudgetTables& operator=(const BudgetTables&) = delete;
 
   static const QString CategoryFile; // Budget1.DAT
   static const QString ItemFile;     // Budget2.DAT
   static const QString PayerFile;    // Who.DAT
 
-  Table wwBudget1Table; // categories
-  Table wwBudget2Table; // items of the current category
-  Table wwWhoTable;     // payers
-  Table wwWork1Table;   // second cursor on the categories
-  Table wwWork2Table;   // second cursor on the items
-
-  // While set, the budget's change, footer and colour handlers return at once.
-  bool busy = false;
+  Table categories;
+  Table items; // of the current category
+  Table payers;
+  Table categoryCursor; // the second cursor on the categories
+  Table itemCursor;     // the second cursor on the items
 
   void bindTo(const QString& directory);
 
   // Opens the three tables and the two second cursors, creating all three with a new
   // budget's contents when the category file does not exist. Store failures propagate.
-  void OpenBudgetTables();
+  void open();
 
   // The category and item tables when open, for the closing save.
   QList<Table*> openTablesForClosingSave();
@@ -85,19 +84,4 @@ private:
   const Clock& m_clock;
   QString m_currencySymbol;
   QString m_directory;
-};
-
-// Sets the budget busy flag for a scope and restores what it was.
-class BudgetBusyGuard {
-public:
-  explicit BudgetBusyGuard(TBudgetDataModule& module) : m_module(module), m_previous(module.busy) {
-    module.busy = true;
-  }
-  ~BudgetBusyGuard() { m_module.busy = m_previous; }
-  BudgetBusyGuard(const BudgetBusyGuard&) = delete;
-  BudgetBusyGuard& operator=(const BudgetBusyGuard&) = delete;
-
-private:
-  TBudgetDataModule& m_module;
-  bool m_previous;
 };

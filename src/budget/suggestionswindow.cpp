@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "budget/suggestbudgetform.h"
+#include "budget/suggestionswindow.h"
 
 #include "budget/suggestionsprinter.h"
 #include "print/printercanvas.h"
@@ -26,8 +26,8 @@ const char* const kColumns[3][5] = {
     {"Beauty Services", "Music and Flowers", "Wedding Rings", "Favors - Gifts", nullptr}};
 } // namespace
 
-TSuggestBudgetForm::TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer,
-                                       QString currencySymbol, QWidget* parent)
+SuggestionsWindow::SuggestionsWindow(Dialogs& dialogs, PrinterCanvas& printer,
+                                     QString currencySymbol, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs), m_printer(printer),
       m_currencySymbol(std::move(currencySymbol)) {
   setObjectName(QStringLiteral("TSuggestBudgetForm"));
@@ -95,16 +95,15 @@ TSuggestBudgetForm::TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer,
   auto* calculate = new QPushButton(QStringLiteral("Calculate"), this);
   calculate->setObjectName(QStringLiteral("CalculateButton"));
   calculate->setDefault(true);
-  connectGuarded(m_dialogs, calculate, &QPushButton::clicked, this,
-                 &TSuggestBudgetForm::CalculateSuggestions);
+  connectGuarded(m_dialogs, calculate, &QPushButton::clicked, this, &SuggestionsWindow::calculate);
   auto* print = new QPushButton(QStringLiteral("Print"), this);
   print->setObjectName(QStringLiteral("PrintButton"));
   connectGuarded(m_dialogs, print, &QPushButton::clicked, this,
-                 [this] { PrintSuggestions(PrintTarget::Printer); });
+                 [this] { printResults(PrintTarget::Printer); });
   auto* preview = new QPushButton(QStringLiteral("Preview"), this);
   preview->setObjectName(QStringLiteral("PreviewButton"));
   connectGuarded(m_dialogs, preview, &QPushButton::clicked, this,
-                 [this] { PrintSuggestions(PrintTarget::Preview); });
+                 [this] { printResults(PrintTarget::Preview); });
   auto* done = new QPushButton(QStringLiteral("Done"), this);
   done->setObjectName(QStringLiteral("DoneButton"));
   connect(done, &QPushButton::clicked, this, &QDialog::accept);
@@ -115,7 +114,7 @@ TSuggestBudgetForm::TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer,
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QGroupBox* TSuggestBudgetForm::createGroup(const QString& title) {
+QGroupBox* SuggestionsWindow::createGroup(const QString& title) {
   auto* box = new QGroupBox(title, this);
   box->setObjectName(QStringLiteral("Group ") + title);
   auto* grid = new QGridLayout(box);
@@ -126,16 +125,16 @@ QGroupBox* TSuggestBudgetForm::createGroup(const QString& title) {
   return box;
 }
 
-QGroupBox* TSuggestBudgetForm::group(const QString& title) const { return m_groups.value(title); }
+QGroupBox* SuggestionsWindow::group(const QString& title) const { return m_groups.value(title); }
 
-void TSuggestBudgetForm::showModal() {
+void SuggestionsWindow::showModal() {
   adjustSize();
   if (const QScreen* screen = this->screen())
     move(screen->availableGeometry().topLeft());
   m_dialogs.exec(*this);
 }
 
-void TSuggestBudgetForm::CalculateSuggestions() {
+void SuggestionsWindow::calculate() {
   Suggestions::Input input;
   input.total = m_total->text();
   for (int i = 0; i < Suggestions::Count; ++i)
@@ -149,7 +148,7 @@ void TSuggestBudgetForm::CalculateSuggestions() {
     m_results[i]->setText(Suggestions::display((*results)[i], m_currencySymbol));
 }
 
-void TSuggestBudgetForm::PrintSuggestions(PrintTarget target) {
+void SuggestionsWindow::printResults(PrintTarget target) {
   SuggestionsPage page;
   page.total = m_total->text();
   page.miscChecked = m_miscCheck->isChecked();

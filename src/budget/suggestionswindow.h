@@ -16,26 +16,26 @@ class QPushButton;
 
 // The suggestions window: the total a couple can spend split over the typical expenses.
 // It writes nothing to the budget; its boxes keep their contents while the program runs.
-class TSuggestBudgetForm : public QDialog {
+class SuggestionsWindow : public QDialog {
   Q_OBJECT
 
 public:
   // The budget screen keeps one, made on first use: a window of its own that outlives the
   // payer dialog opening it, so that its boxes keep what was typed.
   // The results show `currencySymbol` before their amounts.
-  TSuggestBudgetForm(Dialogs& dialogs, PrinterCanvas& printer, QString currencySymbol,
-                     QWidget* parent = nullptr);
+  SuggestionsWindow(Dialogs& dialogs, PrinterCanvas& printer, QString currencySymbol,
+                    QWidget* parent = nullptr);
 
   // Places the window at the screen's top-left corner and shows it modally.
   void showModal();
 
-  void CalculateSuggestions();
-  // "Print" (and "Preview"): every caption with its result, in the window's groups.
-  void PrintSuggestions(PrintTarget target = PrintTarget::Printer);
-
   QGroupBox* group(const QString& title) const;
 
 private:
+  // "Calculate": the total split over the expenses ticked.
+  void calculate();
+  // "Print" (and "Preview"): every caption with its result, in the window's groups.
+  void printResults(PrintTarget target);
   QGroupBox* createGroup(const QString& title);
 
   Dialogs& m_dialogs;

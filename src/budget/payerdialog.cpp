@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "budget/budgetsetupform.h"
+#include "budget/payerdialog.h"
 
-#include "budget/budgetdatamodule.h"
+#include "budget/budgettables.h"
 #include "budget/payerpictures.h"
-#include "budget/suggestbudgetform.h"
+#include "budget/suggestionswindow.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
 #include "store/table.h"
@@ -14,12 +14,13 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
-TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, Dialogs& dialogs,
-                                   TSuggestBudgetForm& suggestionsWindow, QWidget* parent)
-    : QDialog(parent), m_module(module), m_dialogs(dialogs), m_suggestions(suggestionsWindow),
-      m_rules(module) {
+PayerDialog::PayerDialog(BudgetTables& tables, Dialogs& dialogs,
+                         SuggestionsWindow& suggestionsWindow, QWidget* parent)
+    : QDialog(parent), m_tables(tables), m_dialogs(dialogs), m_suggestions(suggestionsWindow),
+      m_rules(tables) {
   setObjectName(QStringLiteral("TBudgetSetupForm"));
   setWindowTitle(QStringLiteral(" Setup Who Pays"));
   auto* column = new QVBoxLayout(this);
@@ -28,7 +29,7 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, Dialogs& dialogs,
   auto* suggestions = new QPushButton(QStringLiteral("Budget Suggestions"), this);
   suggestions->setObjectName(QStringLiteral("BudgetSuggestionsButton"));
   connectGuarded(m_dialogs, suggestions, &QPushButton::clicked, this,
-                 &TBudgetSetupForm::SuggestionsClick);
+                 &PayerDialog::showSuggestions);
   column->addWidget(suggestions, 0, Qt::AlignHCenter);
 
   auto* payerRow = new QHBoxLayout;
@@ -37,7 +38,7 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, Dialogs& dialogs,
   m_payerList->setMaxVisibleItems(12);
   m_payerList->setMinimumContentsLength(16);
   connectGuarded(m_dialogs, m_payerList, &QComboBox::currentIndexChanged, this,
-                 &TBudgetSetupForm::ShowPayerChoice);
+                 &PayerDialog::showPayerChoice);
   m_picture = new QLabel(this);
   m_picture->setObjectName(QStringLiteral("PayerPicture"));
   m_picture->setFixedSize(PayerPictures::Size, PayerPictures::Size);
@@ -75,7 +76,7 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, Dialogs& dialogs,
     }
     const int key = choice.key;
     connectGuarded(m_dialogs, button, &QPushButton::clicked, this,
-                   [this, key] { PictureButtonClick(key); });
+                   [this, key] { givePicture(key); });
     buttons->addWidget(button, place / 4, place % 4);
     m_pictureButtons << button;
     ++place;
@@ -85,8 +86,7 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, Dialogs& dialogs,
   auto* closing = new QHBoxLayout;
   m_removeButton = new QPushButton(QStringLiteral("Remove Name"), this);
   m_removeButton->setObjectName(QStringLiteral("RemoveNameButton"));
-  connectGuarded(m_dialogs, m_removeButton, &QPushButton::clicked, this,
-                 &TBudgetSetupForm::RemoveNameClick);
+  connectGuarded(m_dialogs, m_removeButton, &QPushButton::clicked, this, &PayerDialog::removeName);
   auto* done = new QPushButton(QStringLiteral("Done"), this);
   done->setObjectName(QStringLiteral("DoneButton"));
   connect(done, &QPushButton::clicked, this, &QDialog::accept); // Escape rejects: also closes
@@ -98,15 +98,15 @@ TBudgetSetupForm::TBudgetSetupForm(TBudgetDataModule& module, Dialogs& dialogs,
   fillPayerList();
 }
 
-void TBudgetSetupForm::fillPayerList() {
+void PayerDialog::fillPayerList() {
   const QSignalBlocker quiet(m_payerList);
   m_payerList->clear();
   m_payerList->addItems(m_rules.payerNames());
   m_payerList->setCurrentIndex(0);
-  ShowPayerChoice();
+  showPayerChoice();
 }
 
-void TBudgetSetupForm::ShowPayerChoice() {
+void PayerDialog::showPayerChoice() {
   int key = -1;
   try {
     key = m_rules.payerKey(m_payerList->currentText());
@@ -123,36 +123,31 @@ void TBudgetSetupForm::ShowPayerChoice() {
   m_removeButton->setVisible(added);
 }
 
-void TBudgetSetupForm::PictureButtonClick(int key) {
-  try {
-    m_rules.setPayerPicture(m_payerList->currentText(), key);
-  } catch (const StoreError& error) {
-    m_dialogs.showError(error.message());
-  }
-  ShowPayerChoice();
+void PayerDialog::givePicture(int key) {
+  // The choice shows what the table holds, also when the store refused (the error is shown).
+  auto show = qScopeGuard([this] { showPayerChoice(); });
+  m_rules.setPayerPicture(m_payerList->currentText(), key);
 }
 
-void TBudgetSetupForm::RemoveNameClick() {
+void PayerDialog::removeName() {
+  // The choice shows what the table holds, also when the store refused (the error is shown).
+  auto show = qScopeGuard([this] { showPayerChoice(); });
   const QString name = m_payerList->currentText();
-  try {
-    switch (m_rules.removePayer(name)) {
-    case BudgetRules::RemoveResult::InUse:
-      m_dialogs.message(QLatin1Char('"') + name + QLatin1Char('"') +
-                        QStringLiteral(" Still In Use. Can Not Remove."));
-      return;
-    case BudgetRules::RemoveResult::Removed: {
-      const QSignalBlocker quiet(m_payerList);
-      m_payerList->removeItem(m_payerList->currentIndex());
-      m_payerList->setCurrentIndex(0);
-      break;
-    }
-    case BudgetRules::RemoveResult::NotFound:
-      break;
-    }
-  } catch (const StoreError& error) {
-    m_dialogs.showError(error.message());
+  switch (m_rules.removePayer(name)) {
+  case BudgetRules::RemoveResult::InUse:
+    show.dismiss();
+    m_dialogs.message(QLatin1Char('"') + name + QLatin1Char('"') +
+                      QStringLiteral(" Still In Use. Can Not Remove."));
+    return;
+  case BudgetRules::RemoveResult::Removed: {
+    const QSignalBlocker quiet(m_payerList);
+    m_payerList->removeItem(m_payerList->currentIndex());
+    m_payerList->setCurrentIndex(0);
+    break;
   }
-  ShowPayerChoice();
+  case BudgetRules::RemoveResult::NotFound:
+    break;
+  }
 }
 
-void TBudgetSetupForm::SuggestionsClick() { m_suggestions.showModal(); }
+void PayerDialog::showSuggestions() { m_suggestions.showModal(); }
