@@ -198,7 +198,7 @@ QList<QDate> listDates(const Table& table) {
   return dates;
 }
 
-bool dropBlankItem(Table& table, qint64 id, AppState& state) {
+bool dropBlankItem(Table& table, qint64 id) {
   if (id == 0 || !table.isOpen())
     return false;
   const Table::Bookmark here = table.bookmark();
@@ -206,7 +206,6 @@ bool dropBlankItem(Table& table, qint64 id, AppState& state) {
     return false;
   bool dropped = false;
   if (table.asString(ToDoField::Item).trimmed().isEmpty()) {
-    BusyGuard busy(state);
     table.deleteRecord();
     dropped = true;
   }

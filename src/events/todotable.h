@@ -72,10 +72,10 @@ EventDue eventDueState(const QString& directory, int event);
 // item gives an invalid date.
 QList<QDate> listDates(const Table& table);
 
-// Deletes the item `id` (one the user added) when its text is blank, with the program busy,
-// and keeps the cursor where it was; true when it was dropped. Nothing happens when the
-// item is gone or has a text.
-bool dropBlankItem(Table& table, qint64 id, AppState& state);
+// Deletes the item `id` (one the user added) when its text is blank and keeps the cursor
+// where it was; true when it was dropped. Nothing happens when the item is gone or has a
+// text. A caller that shows the list freezes its controls around it.
+bool dropBlankItem(Table& table, qint64 id);
 
 // The grid's columns, left to right.
 enum class ToDoColumn { By, Days, ByDate, Init, Item };

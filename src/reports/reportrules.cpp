@@ -148,6 +148,25 @@ const QList<ReportColumnDef>& reportColumns() {
   return columns;
 }
 
+int reportColumnOf(const QString& field) {
+  const auto& columns = reportColumns();
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+QList<int> HiddenReportFields::takeHidden() {
+  QList<int> hidden;
+  for (int check = 0; check < Slots; ++check) {
+    if (m_slots[check] == -1)
+      continue;
+    hidden.append(check);
+    m_slots[check] = -1;
+  }
+  return hidden;
+}
+
 ReportSelection selectReport(const QList<ReportEntry>& entries, int k, int n,
                              const QString& eventCaption) {
   ReportSelection s;

@@ -96,6 +96,27 @@ struct ReportColumnDef {
   QString title;
 };
 const QList<ReportColumnDef>& reportColumns();
+// The grid column showing a guest field (compared ignoring case); -1 when none does.
+int reportColumnOf(const QString& field);
+
+// The check-list rows whose column the user hid, each with the position of the guest field
+// it hides; leaving the page shows them all again.
+class HiddenReportFields {
+public:
+  static constexpr int Slots = 40;
+
+  HiddenReportFields() { m_slots.fill(-1); }
+  void set(int check, bool visible, int fieldPosition) {
+    m_slots[check] = visible ? -1 : fieldPosition;
+  }
+  // By check-list row: the field position hidden, -1 for a free slot.
+  const std::array<int, Slots>& fieldPositions() const { return m_slots; }
+  // The rows hidden until now; every slot is free afterwards.
+  QList<int> takeHidden();
+
+private:
+  std::array<int, Slots> m_slots;
+};
 
 // What applying one report entry does.
 struct ReportSelection {

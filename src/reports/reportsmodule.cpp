@@ -6,6 +6,6 @@
 
 void registerReports(AppContext& context) {
   context.hooks().screens[int(Page::Reports)] = [](AppContext& context, QWidget* parent) {
-    return new TReportForm(context, parent);
+    return new ReportForm(context, parent);
   };
 }

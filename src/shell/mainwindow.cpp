@@ -333,12 +333,9 @@ void MainWindow::onPageChanged(int index) {
     tellOnce([&] { arrivingAtPage(arrived); });
   }
   tellOnce([this] { tellReadOnlyTables(); });
-  // A to-do screen that could not open its list sends the user back to the cover.
-  AppState& state = m_context.state();
-  if (arrived == Page::ToDo && state.toDoOpenFailed) {
-    state.toDoOpenFailed = false;
+  // A screen that could not open what it shows (a to-do list) sends the user back to the cover.
+  if (PageScreen* shown = screen(arrived); shown && shown->takeOpenFailure())
     showPage(Page::Cover);
-  }
 }
 
 void MainWindow::tellOnce(const std::function<void()>& step) {
@@ -400,12 +397,5 @@ void MainWindow::arrivingAtPage(Page page) {
     state.guestPage = true;
   if (!arrived)
     return;
-  if (page == Page::ToDo) {
-    if (!m_context.data().toDo.isOpen()) {
-      state.currentEvent = 1;
-      if (state.toDoOpenFailed)
-        return;
-    }
-  }
   arrived->pageShown();
 }

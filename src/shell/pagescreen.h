@@ -25,6 +25,9 @@ public:
   virtual void pageShown() {}
   // Leaving the page, before the switch.
   virtual void pageLeaving() {}
+  // True once after arriving could not open what the page shows: the main window goes back
+  // to the cover. Asking clears it.
+  virtual bool takeOpenFailure() { return false; }
 };
 
 // Makes a page's screen with the program's context.

@@ -70,7 +70,6 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
   AppState& state = context.state();
   Dialogs& dialogs = context.dialogs();
   state.busy = true;
-  state.hiddenReportFields.fill(-1);
   context.setDateFormat(saveSystemShortDateFormat(state));
 
   if (dataDirectory.isEmpty()) {
@@ -85,8 +84,6 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
   InstallationFiles::writeMissing(dataDirectory);
 
   state.printAbort = false;
-  state.toDoOpenFailed = false;
-  state.currentEvent = 1;
 
   auto window = std::make_unique<MainWindow>(context);
   window->setWindowTitle(MainWindow::titleFor(dataDirectory));

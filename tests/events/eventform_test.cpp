@@ -1,23 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "events/teventdateform.h"
-#include "events/teventform.h"
+#include "events/eventdatedialog.h"
+#include "events/eventform.h"
+#include "events/threemonthcalendar.h"
+#include "events/todofilterdialog.h"
 #include "events/todomodel.h"
 #include "events/todotable.h"
-#include "events/trbcalendar.h"
-#include "events/ttodoshowonlyform.h"
 #include "recordingcanvas.h"
 #include "scripteddialogs.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 #include "testenvironment.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -77,9 +80,9 @@ protected:
     settings().post();
   }
 
-  TEventForm& form() {
+  EventForm& form() {
     if (!m_form) {
-      m_form = std::make_unique<TEventForm>(m_env.context());
+      m_form = std::make_unique<EventForm>(m_env.context());
       m_form->resize(784, 444);
     }
     return *m_form;
@@ -116,10 +119,17 @@ protected:
 
   QString item() { return toDo().asString("Item"); }
 
+  // Tabbing out of the date box, as the user does when the date is typed.
+  void leaveDateBox() {
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(child<QLineEdit>("CoverWedDay"), &leaving);
+  }
+  void clickInsert() { child<QToolButton>("NavInsert")->click(); }
+
   TestEnvironment m_env;
   const TempDataDir& m_dir = m_env.dir();
   ScriptedDialogs& m_dialogs = m_env.dialogs();
-  std::unique_ptr<TEventForm> m_form;
+  std::unique_ptr<EventForm> m_form;
   int m_dateDialogs = 0;
 };
 } // namespace
@@ -136,11 +146,11 @@ TEST_F(EventFormTest, ArrivingOpensTheWeddingsListWithItsCountdown) {
   EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
   EXPECT_EQ(child<QRadioButton>("RadioButton2")->text(), "Rehearsal");
   EXPECT_EQ(child<QRadioButton>("RadioButton0")->text(), "Miscellaneous");
-  EXPECT_FALSE(m_env.state().toDoOpenFailed);
+  EXPECT_FALSE(form().takeOpenFailure());
   EXPECT_EQ(m_dateDialogs, 0);
   // The calendar starts a month back with nothing chosen.
-  EXPECT_EQ(QDate(form().calendar()->Year(), form().calendar()->Month(), 1), QDate(2026, 2, 1));
-  EXPECT_FALSE(form().calendar()->SelectionEnd().isValid());
+  EXPECT_EQ(QDate(form().calendar()->year(), form().calendar()->month(), 1), QDate(2026, 2, 1));
+  EXPECT_FALSE(form().calendar()->selectionEnd().isValid());
 }
 
 TEST_F(EventFormTest, MissingWeddingDateIsAskedForUntilItReadsAsADate) {
@@ -149,8 +159,8 @@ TEST_F(EventFormTest, MissingWeddingDateIsAskedForUntilItReadsAsADate) {
 
   EXPECT_EQ(m_dateDialogs, 2);
   EXPECT_EQ(m_dialogs.shownTexts(), QStringList{"Not a valid date. Use  m/d/yyyy  format"});
-  EXPECT_EQ(form().dateForm()->findChild<QLabel*>("TheEventLabel")->text(), "Ceremony/Reception");
-  EXPECT_EQ(form().dateForm()->findChild<QLabel*>("CoverLabel2")->text(),
+  EXPECT_EQ(form().dateDialog()->findChild<QLabel*>("TheEventLabel")->text(), "Ceremony/Reception");
+  EXPECT_EQ(form().dateDialog()->findChild<QLabel*>("CoverLabel2")->text(),
             "Use  m/d/yyyy  date format");
   ASSERT_TRUE(toDo().isOpen());
   EXPECT_EQ(toDo().recordCount(), 127);
@@ -164,18 +174,18 @@ TEST_F(EventFormTest, CancellingTheDateDialog) {
   // The wedding without a date: the page gives up and no list is made.
   scriptDateDialog({});
   form().pageShown();
-  EXPECT_TRUE(m_env.state().toDoOpenFailed);
+  EXPECT_TRUE(form().takeOpenFailure());
+  EXPECT_FALSE(form().takeOpenFailure()) << "told once";
   EXPECT_FALSE(toDo().isOpen());
   EXPECT_FALSE(QFile::exists(m_dir.file("Event1.dat")));
 
   // Another event without a date falls back to the wedding's list.
-  m_env.state().toDoOpenFailed = false;
   setEventDate(1, kToday.addDays(100));
   form().pageShown();
   ASSERT_TRUE(toDo().isOpen());
   child<QRadioButton>("RadioButton3")->click();
   EXPECT_EQ(m_dateDialogs, 2);
-  EXPECT_EQ(m_env.state().currentEvent, 1);
+  EXPECT_EQ(form().currentEvent(), 1);
   EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
   EXPECT_EQ(toDo().tableName(), "Event1.dat");
   EXPECT_EQ(toDo().recordCount(), 127);
@@ -206,7 +216,7 @@ TEST_F(EventFormTest, UnnamedEventShowsTheMessageAndTheWeddingsList) {
       m_dialogs.shownTexts(),
       QStringList{"This Event Has Not Been Named\n\nEdit Event Captions in the Guest List Tab"});
   EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
-  EXPECT_EQ(m_env.state().currentEvent, 1);
+  EXPECT_EQ(form().currentEvent(), 1);
   EXPECT_EQ(toDo().tableName(), "Event1.dat");
   EXPECT_FALSE(QFile::exists(m_dir.file("Event8.dat")));
 }
@@ -229,7 +239,7 @@ TEST_F(EventFormTest, ChangingTheEventDateStartsOverOnlyWhenAsked) {
   const QDate moved = wedding.addDays(14);
   m_dialogs.answerNext(Dialogs::Answer::Cancel);
   typeDate(moved);
-  form().CoverWedDayExit();
+  leaveDateBox();
   ASSERT_EQ(m_dialogs.shown().size(), 1);
   EXPECT_EQ(m_dialogs.shown()[0].text, "Event Day Changed. Do you want to start over?");
   EXPECT_EQ(m_dialogs.shown()[0].caption, "Reset ToDo List Dates");
@@ -243,7 +253,7 @@ TEST_F(EventFormTest, ChangingTheEventDateStartsOverOnlyWhenAsked) {
   // Leaving the box again with the same (new) date asks again, and OK rebuilds everything.
   m_dialogs.clearShown();
   m_dialogs.answerNext(Dialogs::Answer::Ok);
-  form().CoverWedDayExit();
+  leaveDateBox();
   EXPECT_EQ(toDo().recordCount(), 127);
   EXPECT_FALSE(toDo().locate("Item", "Book the string quartet"));
   toDo().first();
@@ -265,7 +275,7 @@ TEST_F(EventFormTest, UnreadableDateBoxLeavesTheListAlone) {
   auto* box = child<QLineEdit>("CoverWedDay");
   box->selectAll();
   QTest::keyClicks(box, "soon");
-  form().CoverWedDayExit();
+  leaveDateBox();
   EXPECT_EQ(m_dialogs.shownTexts(), QStringList{"'soon' is not a valid date."});
   EXPECT_EQ(form().currentEventDate(), kToday.addDays(300));
   EXPECT_EQ(toDo().recordCount(), 127);
@@ -294,12 +304,16 @@ TEST_F(EventFormTest, TicksAndColoursThroughTheGridSurviveARestart) {
             QColor(0xC0, 0xC0, 0xC0));
   EXPECT_FALSE(model->data(model->index(0, int(ToDoColumn::Item)), Qt::BackgroundRole).isValid());
 
+  // Arriving with the list closed starts again on the wedding.
+  toDo().close();
+  form().pageShown();
+  EXPECT_EQ(toDo().tableName(), "Event1.dat") << "the page starts on the wedding";
+  EXPECT_EQ(form().currentEvent(), 1);
+
   // A restart: a new screen on the same files shows the tick.
   m_form.reset();
   toDo().close();
-  m_env.state().currentEvent = 2;
   form().pageShown();
-  EXPECT_EQ(toDo().tableName(), "Event1.dat") << "the page starts on the wedding";
   child<QRadioButton>("RadioButton2")->click();
   toDo().first();
   EXPECT_EQ(toDo().asString("By"), "Yes");
@@ -312,22 +326,22 @@ TEST_F(EventFormTest, GridAndCalendarFollowEachOther) {
   setEventDate(2, QDate(2027, 2, 17));
   form().pageShown();
   child<QRadioButton>("RadioButton2")->click();
-  TRBCalendar* calendar = form().calendar();
+  ThreeMonthCalendar* calendar = form().calendar();
 
   toDo().first();
   toDo().next();
-  EXPECT_EQ(calendar->SelectionEnd(), QDate(2027, 1, 3));
-  EXPECT_EQ(QDate(calendar->Year(), calendar->Month(), 1), QDate(2026, 12, 1));
+  EXPECT_EQ(calendar->selectionEnd(), QDate(2027, 1, 3));
+  EXPECT_EQ(QDate(calendar->year(), calendar->month(), 1), QDate(2026, 12, 1));
 
   toDo().last();
-  calendar->SetSelection(QDate(2027, 1, 3), QDate(2027, 1, 3));
+  calendar->setSelection(QDate(2027, 1, 3), QDate(2027, 1, 3));
   EXPECT_EQ(toDo().recordNumber(), 1) << "the first item of the day";
 
-  calendar->SetSelection(QDate(2027, 1, 7), QDate(2027, 1, 7));
+  calendar->setSelection(QDate(2027, 1, 7), QDate(2027, 1, 7));
   EXPECT_EQ(toDo().recordNumber(), 3) << "between two items: the earlier one";
-  EXPECT_EQ(calendar->SelectionEnd(), QDate(2027, 1, 3));
+  EXPECT_EQ(calendar->selectionEnd(), QDate(2027, 1, 3));
 
-  calendar->SetSelection(QDate(2026, 6, 1), QDate(2026, 6, 1));
+  calendar->setSelection(QDate(2026, 6, 1), QDate(2026, 6, 1));
   EXPECT_EQ(toDo().recordNumber(), 1) << "before every item: the first";
 
   // A silver day after the last month, clicked: the item on or before it, in the middle.
@@ -337,17 +351,17 @@ TEST_F(EventFormTest, GridAndCalendarFollowEachOther) {
   QTest::mouseClick(calendar, Qt::LeftButton, {}, silver.center());
   EXPECT_EQ(toDo().asDate("ByDate"), QDate(2027, 1, 18));
   EXPECT_EQ(item(), "If wanted, Hire Videographer for Rehearsal");
-  EXPECT_EQ(calendar->SelectionEnd(), QDate(2027, 1, 18));
-  EXPECT_EQ(QDate(calendar->Year(), calendar->Month(), 1), QDate(2026, 12, 1));
+  EXPECT_EQ(calendar->selectionEnd(), QDate(2027, 1, 18));
+  EXPECT_EQ(QDate(calendar->year(), calendar->month(), 1), QDate(2026, 12, 1));
 }
 
 TEST_F(EventFormTest, NavigatorAddsItemsOnTheChosenDayAndDropsEmptyOnes) {
   setEventDate(1, kToday.addDays(300));
   form().pageShown();
   const QDate day = toDo().recordAt(10).value(toDo().fieldIndex("ByDate")).toDate();
-  form().calendar()->SetSelection(day, day);
+  form().calendar()->setSelection(day, day);
 
-  form().insertItem();
+  clickInsert();
   EXPECT_EQ(toDo().recordCount(), 128);
   EXPECT_EQ(toDo().asDate("ByDate"), day);
   EXPECT_EQ(toDo().asString("By"), "No");
@@ -360,11 +374,11 @@ TEST_F(EventFormTest, NavigatorAddsItemsOnTheChosenDayAndDropsEmptyOnes) {
   EXPECT_EQ(toDo().asFloat("Days"), kToday.daysTo(day));
 
   // Left without a text, a new row is not kept.
-  form().insertItem();
+  clickInsert();
   EXPECT_EQ(toDo().recordCount(), 129);
   toDo().first();
   EXPECT_EQ(toDo().recordCount(), 128);
-  form().insertItem();
+  clickInsert();
   setEventDate(2, kToday.addDays(60));
   child<QRadioButton>("RadioButton2")->click();
   child<QRadioButton>("RadioButton1")->click();
@@ -376,10 +390,10 @@ TEST_F(EventFormTest, NavigatorAddsItemsOnTheChosenDayAndDropsEmptyOnes) {
 namespace {
 // Runs the filter dialog with a script of clicks and typing, as the user would.
 void scriptFilterDialog(ScriptedDialogs& dialogs,
-                        const std::function<void(TToDoShowOnlyForm&)>& script) {
+                        const std::function<void(ToDoFilterDialog&)>& script) {
   dialogs.onDialog("ToDoShowOnlyForm", [script](QDialog& dialog) {
     dialog.setResult(0);
-    script(static_cast<TToDoShowOnlyForm&>(dialog));
+    script(static_cast<ToDoFilterDialog&>(dialog));
     return dialog.result();
   });
 }
@@ -394,6 +408,13 @@ void typeInto(QWidget& parent, const char* name, const QString& text) {
   auto* box = in<QLineEdit>(parent, name);
   box->clear();
   QTest::keyClicks(box, text);
+}
+
+// Clicks Done; true when the dialog accepted the filter and closed.
+bool clickDone(ToDoFilterDialog& dialog) {
+  dialog.setResult(0);
+  in<QPushButton>(dialog, "BitBtn1")->click();
+  return dialog.result() == QDialog::Accepted;
 }
 } // namespace
 
@@ -410,7 +431,7 @@ TEST_F(EventFormTest, ShowOnlySelectionFiltersTheListAndMarksTheButton) {
   }
   auto* show = child<QPushButton>("ShowButton");
 
-  scriptFilterDialog(m_dialogs, [](TToDoShowOnlyForm& d) {
+  scriptFilterDialog(m_dialogs, [](ToDoFilterDialog& d) {
     in<QRadioButton>(d, "UnCheckedCheckBox")->click();
     auto* assign = in<QCheckBox>(d, "AssignCheckBox");
     EXPECT_EQ(assign->text(), "Show and Print Only Items Assigned to");
@@ -427,7 +448,7 @@ TEST_F(EventFormTest, ShowOnlySelectionFiltersTheListAndMarksTheButton) {
   EXPECT_EQ(form().grid()->model()->rowCount(), 1);
 
   // The dialog keeps its choices; "All" clears the check boxes and filtering ends.
-  scriptFilterDialog(m_dialogs, [](TToDoShowOnlyForm& d) {
+  scriptFilterDialog(m_dialogs, [](ToDoFilterDialog& d) {
     EXPECT_TRUE(in<QRadioButton>(d, "UnCheckedCheckBox")->isChecked());
     EXPECT_FALSE(in<QRadioButton>(d, "AllRadioButton")->isChecked());
     in<QRadioButton>(d, "AllRadioButton")->click();
@@ -441,7 +462,7 @@ TEST_F(EventFormTest, ShowOnlySelectionFiltersTheListAndMarksTheButton) {
   EXPECT_EQ(show->text(), "&Show/Print Only - Off");
 
   // Checking a box unchecks "All"; opening another list ends the filter but not the choices.
-  scriptFilterDialog(m_dialogs, [](TToDoShowOnlyForm& d) {
+  scriptFilterDialog(m_dialogs, [](ToDoFilterDialog& d) {
     in<QCheckBox>(d, "AssignCheckBox")->click();
     EXPECT_FALSE(in<QRadioButton>(d, "AllRadioButton")->isChecked());
     typeInto(d, "Edit1", "JB");
@@ -453,20 +474,20 @@ TEST_F(EventFormTest, ShowOnlySelectionFiltersTheListAndMarksTheButton) {
   child<QRadioButton>("RadioButton2")->click();
   EXPECT_FALSE(toDo().filtered());
   EXPECT_EQ(show->text(), "&Show/Print Only - Off");
-  EXPECT_TRUE(form().showOnlyForm()->selection().assigned);
+  EXPECT_TRUE(form().filterDialog()->selection().assigned);
 }
 
 TEST_F(EventFormTest, BadFilterDatesKeepTheDialogOpenAndTheFilterUnchanged) {
   setEventDate(1, kToday.addDays(300));
   form().pageShown();
-  TToDoShowOnlyForm& d = *form().showOnlyForm();
+  ToDoFilterDialog& d = *form().filterDialog();
   in<QCheckBox>(d, "DateCheckBox")->click();
   typeInto(d, "StartDateEdit", "13/45/2026");
   typeInto(d, "EndDateEdit", "4/1/2026");
-  EXPECT_FALSE(d.BitBtn1Click());
+  EXPECT_FALSE(clickDone(d));
   typeInto(d, "StartDateEdit", "3/1/2026");
   typeInto(d, "EndDateEdit", "4/31/2026");
-  EXPECT_FALSE(d.BitBtn1Click());
+  EXPECT_FALSE(clickDone(d));
   EXPECT_EQ(m_dialogs.shownTexts(), QStringList({"Not Valid Start Date", "Not Valid End Date"}));
   EXPECT_FALSE(toDo().filtered());
 
@@ -474,7 +495,7 @@ TEST_F(EventFormTest, BadFilterDatesKeepTheDialogOpenAndTheFilterUnchanged) {
   const QDate first = toDo().recordAt(0).value(toDo().fieldIndex("ByDate")).toDate();
   typeInto(d, "StartDateEdit", m_env.dateFormat().format(first));
   typeInto(d, "EndDateEdit", m_env.dateFormat().format(first));
-  EXPECT_TRUE(d.BitBtn1Click());
+  EXPECT_TRUE(clickDone(d));
   EXPECT_TRUE(toDo().filtered());
   ASSERT_GT(toDo().recordCount(), 0);
   for (int i = 0; i < toDo().recordCount(); ++i)

@@ -205,13 +205,12 @@ TEST_F(ToDoTableTest, ABlankAddedItemIsDroppedAndTheCursorStays) {
   ASSERT_TRUE(m_table.locate("Item", "Decide Rehearsal Budget"));
   const qint64 here = m_table.recordId();
 
-  EXPECT_FALSE(dropBlankItem(m_table, typed, m_env.state()));
-  EXPECT_FALSE(dropBlankItem(m_table, 0, m_env.state()));
-  EXPECT_TRUE(dropBlankItem(m_table, blank, m_env.state()));
-  EXPECT_FALSE(dropBlankItem(m_table, blank, m_env.state())) << "already gone";
+  EXPECT_FALSE(dropBlankItem(m_table, typed));
+  EXPECT_FALSE(dropBlankItem(m_table, 0));
+  EXPECT_TRUE(dropBlankItem(m_table, blank));
+  EXPECT_FALSE(dropBlankItem(m_table, blank)) << "already gone";
   EXPECT_EQ(m_table.recordCount(), count + 1);
   EXPECT_EQ(m_table.recordId(), here);
-  EXPECT_FALSE(m_env.state().busy);
 }
 
 TEST_F(ToDoTableTest, ListDatesAreReadInOrderWithoutMovingTheCursor) {

@@ -31,7 +31,9 @@
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -49,8 +51,10 @@ public:
       onShown();
   }
   void pageLeaving() override { ++leaving; }
+  bool takeOpenFailure() override { return std::exchange(openFailed, false); }
   int shown = 0;
   int leaving = 0;
+  bool openFailed = false;
   std::function<void()> onShown;
 };
 
@@ -554,18 +558,16 @@ TEST_F(MainWindowTest, AToDoListThatCannotOpenSendsTheUserBackToTheCover) {
   registerCountingScreen(Page::ToDo, created);
   start();
   window->showPage(Page::Guest);
-  env.state().currentEvent = 4;
   // The screen is made on arrival; make its show step fail to open the list.
   window->showPage(Page::Cover);
   window->showPage(Page::ToDo);
   auto* toDo = static_cast<CountingScreen*>(window->screen(Page::ToDo));
-  toDo->onShown = [this] { env.state().toDoOpenFailed = true; };
+  toDo->onShown = [toDo] { toDo->openFailed = true; };
   window->showPage(Page::Cover);
   window->showPage(Page::ToDo);
   EXPECT_EQ(window->currentPage(), Page::Cover);
   EXPECT_EQ(window->pageControl()->currentIndex(), int(Page::Cover));
-  EXPECT_FALSE(env.state().toDoOpenFailed);
-  EXPECT_EQ(env.state().currentEvent, 1);
+  EXPECT_FALSE(toDo->openFailed) << "the failure is told once";
 }
 
 TEST_F(MainWindowTest, EveryPageChangeShowsAllGuestsInLastNameOrder) {

@@ -7,33 +7,33 @@
 #include <QTimer>
 #include <QWidget>
 
-// Three months side by side with single-day selection, drawn by the program itself so that
-// it looks and behaves the same everywhere. Holding a month button keeps stepping.
 class Clock;
 
-class TRBCalendar : public QWidget {
+// Three months side by side with single-day selection, drawn by the program itself so that
+// it looks and behaves the same everywhere. Holding a month button keeps stepping.
+class ThreeMonthCalendar : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TRBCalendar(const Clock& clock, QWidget* parent = nullptr);
+  explicit ThreeMonthCalendar(const Clock& clock, QWidget* parent = nullptr);
 
-  int Year() const { return m_months.year(); }
-  int Month() const { return m_months.month(); }
+  int year() const { return m_months.year(); }
+  int month() const { return m_months.month(); }
   void setYear(int year);
   void setMonth(int month);
   void setFirstMonth(int year, int month);
 
   // An invalid date at either end clears the selection.
-  void SetSelection(const QDate& from, const QDate& to);
-  QDate SelectionStart() const { return m_selectionStart; }
-  QDate SelectionEnd() const { return m_selectionEnd; }
+  void setSelection(const QDate& from, const QDate& to);
+  QDate selectionStart() const { return m_selectionStart; }
+  QDate selectionEnd() const { return m_selectionEnd; }
 
   const CalendarMonths& months() const { return m_months; }
 
   QSize sizeHint() const override { return CalendarMonths::size(); }
 
 Q_SIGNALS:
-  void OnSelectionChange();
+  void selectionChanged();
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "events/trbcalendar.h"
+#include "events/threemonthcalendar.h"
 
 #include "testenvironment.h"
 
@@ -15,11 +15,11 @@ protected:
     m_calendar.setFirstMonth(2026, 2);
   }
 
-  QDate firstMonth() const { return QDate(m_calendar.Year(), m_calendar.Month(), 1); }
+  QDate firstMonth() const { return QDate(m_calendar.year(), m_calendar.month(), 1); }
   QPoint centreOf(const QDate& date) const { return m_calendar.months().cellRect(date).center(); }
 
   TestEnvironment m_env;
-  TRBCalendar m_calendar{m_env.clock()};
+  ThreeMonthCalendar m_calendar{m_env.clock()};
 };
 } // namespace
 
@@ -44,9 +44,9 @@ TEST_F(CalendarTest, MonthButtonsStepAndRepeatWhileHeld) {
 }
 
 TEST_F(CalendarTest, PressingADaySelectsItAndAnnouncesOnRelease) {
-  QSignalSpy changes(&m_calendar, &TRBCalendar::OnSelectionChange);
+  QSignalSpy changes(&m_calendar, &ThreeMonthCalendar::selectionChanged);
   QTest::mousePress(&m_calendar, Qt::LeftButton, {}, centreOf(QDate(2026, 3, 20)));
-  EXPECT_EQ(m_calendar.SelectionEnd(), QDate(2026, 3, 20));
+  EXPECT_EQ(m_calendar.selectionEnd(), QDate(2026, 3, 20));
   EXPECT_EQ(changes.count(), 0);
   QTest::mouseRelease(&m_calendar, Qt::LeftButton, {}, centreOf(QDate(2026, 3, 20)));
   EXPECT_EQ(changes.count(), 1);
@@ -54,25 +54,25 @@ TEST_F(CalendarTest, PressingADaySelectsItAndAnnouncesOnRelease) {
   EXPECT_EQ(changes.count(), 2) << "the same day again still counts";
 
   QTest::mouseClick(&m_calendar, Qt::LeftButton, {}, QPoint(60, 5)); // caption
-  EXPECT_EQ(m_calendar.SelectionEnd(), QDate(2026, 3, 20));
+  EXPECT_EQ(m_calendar.selectionEnd(), QDate(2026, 3, 20));
   EXPECT_EQ(changes.count(), 2);
 
   // A silver day before the first month selects it and brings its month into view.
   m_calendar.setFirstMonth(2026, 4); // 1 April is a Wednesday
   QTest::mouseClick(&m_calendar, Qt::LeftButton, {}, centreOf(QDate(2026, 3, 31)));
-  EXPECT_EQ(m_calendar.SelectionEnd(), QDate(2026, 3, 31));
+  EXPECT_EQ(m_calendar.selectionEnd(), QDate(2026, 3, 31));
   EXPECT_EQ(firstMonth(), QDate(2026, 3, 1));
 
-  m_calendar.SetSelection(QDate(2026, 3, 2), QDate());
-  EXPECT_FALSE(m_calendar.SelectionStart().isValid());
-  EXPECT_FALSE(m_calendar.SelectionEnd().isValid());
+  m_calendar.setSelection(QDate(2026, 3, 2), QDate());
+  EXPECT_FALSE(m_calendar.selectionStart().isValid());
+  EXPECT_FALSE(m_calendar.selectionEnd().isValid());
   const int before = changes.count();
-  m_calendar.SetSelection(QDate(), QDate());
+  m_calendar.setSelection(QDate(), QDate());
   EXPECT_EQ(changes.count(), before) << "no change, no announcement";
 }
 
 TEST_F(CalendarTest, DrawsTodayFramedAndTheSelectionHighlighted) {
-  m_calendar.SetSelection(QDate(2026, 3, 20), QDate(2026, 3, 20));
+  m_calendar.setSelection(QDate(2026, 3, 20), QDate(2026, 3, 20));
   const QImage image = m_calendar.grab().toImage();
   const QRect today = m_calendar.months().cellRect(QDate(2026, 3, 14));
   EXPECT_EQ(image.pixelColor(today.topLeft()), QColor(Qt::red));

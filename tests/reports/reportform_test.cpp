@@ -45,7 +45,7 @@ int columnOf(const QString& field) {
   return -1;
 }
 
-class ReportForm : public ::testing::Test {
+class ReportFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Table& guests = m_env.data().guests;
@@ -66,7 +66,7 @@ protected:
     fixture->add(
         {{"LastN", "Brown"}, {"FirstN", "Bob"}, {"Event_CkF1", true}, {"Event_CkF3", true}});
     fixture->add({{"LastN", "Clark"}, {"FirstN", "Cy"}});
-    form = std::make_unique<TReportForm>(m_env.context());
+    form = std::make_unique<ReportForm>(m_env.context());
     form->resize(784, 444);
     form->pageShown();
   }
@@ -87,16 +87,17 @@ protected:
   }
   void chooseEvent(int n) { child<QComboBox>("EventComboBox")->setCurrentIndex(n - 1); }
   Table& guests() { return m_env.data().guests; }
+  QPushButton* printButton() { return child<QPushButton>("PrintButton"); }
 
   TestEnvironment m_env;
   ScriptedDialogs& dialogs = m_env.dialogs();
   std::unique_ptr<GuestFixture> fixture;
-  std::unique_ptr<TReportForm> form;
+  std::unique_ptr<ReportForm> form;
 };
 
 } // namespace
 
-TEST_F(ReportForm, FirstShowingFillsTreeChecksAndGrid) {
+TEST_F(ReportFormTest, FirstShowingFillsTreeChecksAndGrid) {
   const auto* tree = child<QTreeWidget>("ReportTree");
   ASSERT_EQ(tree->topLevelItemCount(), 8);
   const QTreeWidgetItem* guestOf = tree->topLevelItem(6);
@@ -110,7 +111,7 @@ TEST_F(ReportForm, FirstShowingFillsTreeChecksAndGrid) {
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Addressee")));
   EXPECT_FALSE(grid()->isColumnHidden(columnOf("ZipCode")));
   EXPECT_EQ(checks()->item(1)->checkState(), Qt::Checked);
-  const auto& hidden = m_env.state().hiddenReportFields;
+  const auto& hidden = form->hiddenFields().fieldPositions();
   EXPECT_EQ(hidden[0], guests().fieldIndex("Addressee"));
   EXPECT_EQ(hidden[1], -1);
   EXPECT_EQ(hidden[GiftCheck], -1);
@@ -120,7 +121,7 @@ TEST_F(ReportForm, FirstShowingFillsTreeChecksAndGrid) {
   EXPECT_EQ(guestOf->childCount(), 5);
 }
 
-TEST_F(ReportForm, ReplyReportCountsAndAGroupKeepsIt) {
+TEST_F(ReportFormTest, ReplyReportCountsAndAGroupKeepsIt) {
   form->selectEntry(2);
   chooseEvent(3);
   form->selectEntry(5); // "RSVP'ed  Yes"
@@ -144,7 +145,7 @@ TEST_F(ReportForm, ReplyReportCountsAndAGroupKeepsIt) {
   EXPECT_EQ(grid()->model()->rowCount(), 3);
 }
 
-TEST_F(ReportForm, EventSelectorOnlyWhereEventsApply) {
+TEST_F(ReportFormTest, EventSelectorOnlyWhereEventsApply) {
   auto* selector = child<QComboBox>("EventComboBox");
   auto* none = child<QLabel>("NoEventsLabel");
   form->selectEntry(13);
@@ -156,7 +157,7 @@ TEST_F(ReportForm, EventSelectorOnlyWhereEventsApply) {
   EXPECT_EQ(child<QLabel>("PersonsSummaryLabel")->text(), "1 Individuals");
 }
 
-TEST_F(ReportForm, TheThreeRefusals) {
+TEST_F(ReportFormTest, TheThreeRefusals) {
   chooseEvent(2); // while "Show All Records" is selected
   EXPECT_EQ(dialogs.shownTexts().value(0),
             "Please Select Item Other Than \"Show All Records\" for Selection to Take Effect");
@@ -177,25 +178,25 @@ TEST_F(ReportForm, TheThreeRefusals) {
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("GuestMenu")));
 }
 
-TEST_F(ReportForm, FieldChecksHideColumnsUntilThePageIsLeft) {
+TEST_F(ReportFormTest, FieldChecksHideColumnsUntilThePageIsLeft) {
   click(25); // "Arrive Airport *" on
   EXPECT_FALSE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
-  EXPECT_EQ(m_env.state().hiddenReportFields[25], -1);
+  EXPECT_EQ(form->hiddenFields().fieldPositions()[25], -1);
   click(25);
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
   click(26); // "Arrive Time *" on and off again
   click(26);
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_Arive")));
-  EXPECT_EQ(m_env.state().hiddenReportFields[25], guests().fieldIndex("Acc_ArrAt"));
+  EXPECT_EQ(form->hiddenFields().fieldPositions()[25], guests().fieldIndex("Acc_ArrAt"));
 
   form->pageLeaving();
   for (int column = 0; column < reportColumns().size(); ++column)
     EXPECT_FALSE(grid()->isColumnHidden(column)) << column;
-  for (int slot : m_env.state().hiddenReportFields)
+  for (int slot : form->hiddenFields().fieldPositions())
     EXPECT_EQ(slot, -1);
 }
 
-TEST_F(ReportForm, SmartFieldSelectShowsTheReportsFields) {
+TEST_F(ReportFormTest, SmartFieldSelectShowsTheReportsFields) {
   child<QCheckBox>("SmartCheckBox")->setChecked(true);
   form->selectEntry(14); // lodging
   EXPECT_FALSE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
@@ -206,7 +207,7 @@ TEST_F(ReportForm, SmartFieldSelectShowsTheReportsFields) {
   EXPECT_TRUE(grid()->isColumnHidden(columnOf("Acc_ArrAt")));
 }
 
-TEST_F(ReportForm, GiftPanelFollowsTheChosenEvent) {
+TEST_F(ReportFormTest, GiftPanelFollowsTheChosenEvent) {
   form->selectEntry(2);
   click(GiftCheck);
   EXPECT_FALSE(child<QWidget>("GiftPanel")->isHidden());
@@ -215,18 +216,18 @@ TEST_F(ReportForm, GiftPanelFollowsTheChosenEvent) {
   EXPECT_EQ(child<QLineEdit>("GiftEdit")->text(), "Toaster");
 }
 
-TEST_F(ReportForm, PrintingGoesThroughBothDialogs) {
+TEST_F(ReportFormTest, PrintingGoesThroughBothDialogs) {
   RecordingCanvas& canvas = m_env.canvas();
   form->selectEntry(2);
 
   dialogs.chooseFontNext(std::nullopt);
-  form->PrintReport();
+  printButton()->click();
   dialogs.printNext(false);
-  form->PrintReport();
+  printButton()->click();
   EXPECT_EQ(canvas.documentCount(), 0);
 
   dialogs.chooseFontNext(QFont("Courier", 12));
-  form->PrintReport();
+  printButton()->click();
   ASSERT_EQ(canvas.documentCount(), 1);
   EXPECT_EQ(canvas.texts()[0].text, "Invited To Ceremony/Reception");
   EXPECT_EQ(canvas.texts()[0].font.family(), "Courier");
@@ -235,23 +236,23 @@ TEST_F(ReportForm, PrintingGoesThroughBothDialogs) {
   EXPECT_TRUE(m_env.stopWindow().isHidden());
 }
 
-TEST_F(ReportForm, CalligrapherAnswerChoosesTheAddressLayout) {
+TEST_F(ReportFormTest, CalligrapherAnswerChoosesTheAddressLayout) {
   RecordingCanvas& canvas = m_env.canvas();
   click(AddresseeCheck);
   dialogs.onDialog("CalligrapherDialog", [](QDialog&) { return int(QDialog::Accepted); });
-  form->PrintReport();
+  printButton()->click();
   EXPECT_TRUE(canvas.textStrings().contains("Name: Ann Adams"));
   EXPECT_EQ(canvas.orientation(), PrinterCanvas::Orientation::Portrait);
 }
 
-TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
+TEST_F(ReportFormTest, PrintsToAPdfInThePrintFolder) {
   const QString tool = QStandardPaths::findExecutable("pdftotext");
   ASSERT_FALSE(tool.isEmpty()) << "pdftotext is missing: run scripts/setup.sh";
   TempDataDir out;
   PainterCanvas printer(dialogs, out.path());
   m_env.context().setPrinter(printer);
   form->selectEntry(2);
-  form->PrintReport();
+  printButton()->click();
   m_env.context().setPrinter(m_env.canvas());
 
   const QStringList pdfs = QDir(out.path()).entryList({"*.pdf"});
@@ -267,7 +268,7 @@ TEST_F(ReportForm, PrintsToAPdfInThePrintFolder) {
   EXPECT_FALSE(text.contains("Clark"));
 }
 
-TEST_F(ReportForm, PreviewIsUsableAndThePageComesBackEnabled) {
+TEST_F(ReportFormTest, PreviewIsUsableAndThePageComesBackEnabled) {
   PainterCanvas printer(dialogs);
   m_env.context().setPrinter(printer);
   const auto restore = qScopeGuard([&] { m_env.context().setPrinter(m_env.canvas()); });
@@ -284,7 +285,7 @@ TEST_F(ReportForm, PreviewIsUsableAndThePageComesBackEnabled) {
   EXPECT_TRUE(m_env.stopWindow().isHidden());
 }
 
-TEST_F(ReportForm, ShowingThePageDropsABlankNewGuestAndKeepsANamedOne) {
+TEST_F(ReportFormTest, ShowingThePageDropsABlankNewGuestAndKeepsANamedOne) {
   guests().append();
   applyNewGuestDefaults(guests(), m_env.state());
   guests().setBoolean("Event_CkF2", true); // ticked, but nobody named
@@ -312,7 +313,7 @@ public:
   }
 };
 
-TEST_F(ReportForm, WhileAReportPrintsOnlyTheStopWindowAnswers) {
+TEST_F(ReportFormTest, WhileAReportPrintsOnlyTheStopWindowAnswers) {
   registerReports(m_env.context());
   auto window = std::make_unique<MainWindow>(m_env.context());
   ActingCanvas canvas;
@@ -325,7 +326,7 @@ TEST_F(ReportForm, WhileAReportPrintsOnlyTheStopWindowAnswers) {
   });
   window->show();
   window->showPage(Page::Reports);
-  auto* reports = static_cast<TReportForm*>(window->screen(Page::Reports));
+  auto* reports = static_cast<ReportForm*>(window->screen(Page::Reports));
   ASSERT_NE(reports, nullptr);
   reports->selectEntry(2); // invited to the ceremony: Adams and Brown
 

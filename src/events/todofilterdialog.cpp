@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "events/ttodoshowonlyform.h"
+#include "events/todofilterdialog.h"
 
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
@@ -22,7 +22,7 @@ template <typename W> W* named(W* widget, const char* name) {
 }
 } // namespace
 
-TToDoShowOnlyForm::TToDoShowOnlyForm(Table& toDo, Dialogs& dialogs, QWidget* parent)
+ToDoFilterDialog::ToDoFilterDialog(Table& toDo, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_toDo(toDo), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("ToDoShowOnlyForm"));
   setWindowTitle(QStringLiteral("  Set To-Do List Filter"));
@@ -64,11 +64,11 @@ TToDoShowOnlyForm::TToDoShowOnlyForm(Table& toDo, Dialogs& dialogs, QWidget* par
   for (QAbstractButton* button :
        std::initializer_list<QAbstractButton*>{m_all, m_unchecked, m_checked, m_assign, m_dates})
     connectGuarded(m_dialogs, button, &QAbstractButton::clicked, this,
-                   [this, button] { UnCheckedCheckBoxClick(button); });
+                   [this, button] { reconcileChoices(button); });
 
   auto* done = named(new QPushButton(QStringLiteral("&Done"), this), "BitBtn1");
   done->setDefault(true);
-  connectGuarded(m_dialogs, done, &QPushButton::clicked, this, &TToDoShowOnlyForm::BitBtn1Click);
+  connectGuarded(m_dialogs, done, &QPushButton::clicked, this, &ToDoFilterDialog::applyFilter);
 
   auto* nameRow = new QGridLayout;
   nameRow->setContentsMargins(24, 0, 0, 0);
@@ -99,7 +99,7 @@ TToDoShowOnlyForm::TToDoShowOnlyForm(Table& toDo, Dialogs& dialogs, QWidget* par
   layout->addWidget(done, 0, Qt::AlignRight);
 }
 
-ToDoSelection TToDoShowOnlyForm::selection() const {
+ToDoSelection ToDoFilterDialog::selection() const {
   ToDoSelection s;
   s.show = m_unchecked->isChecked() ? ToDoSelection::Show::Unchecked
            : m_checked->isChecked() ? ToDoSelection::Show::Checked
@@ -112,12 +112,11 @@ ToDoSelection TToDoShowOnlyForm::selection() const {
   return s;
 }
 
-void TToDoShowOnlyForm::UnCheckedCheckBoxClick(QWidget* clicked) {
+void ToDoFilterDialog::reconcileChoices(QWidget* clicked) {
   if (m_inClick)
     return;
   m_inClick = true;
-  // "All" and a narrowing check box contradict each other: the later click wins. Unchecking
-  // "All" leaves no option chosen, which selects no done/not-done condition.
+  // Unchecking "All" leaves no option chosen, which selects no done/not-done condition.
   if ((clicked == m_assign && m_assign->isChecked()) ||
       (clicked == m_dates && m_dates->isChecked())) {
     if (m_all->isChecked()) {
@@ -134,31 +133,28 @@ void TToDoShowOnlyForm::UnCheckedCheckBoxClick(QWidget* clicked) {
   m_inClick = false;
 }
 
-bool TToDoShowOnlyForm::BitBtn1Click() {
+void ToDoFilterDialog::applyFilter() {
   const ToDoFilter filter = buildToDoFilter(selection(), m_toDo.dateFormat());
   if (!filter.error.isEmpty()) {
     m_dialogs.message(filter.error, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    return false;
+    return;
   }
-  try {
-    if (filter.text.isEmpty()) {
-      m_toDo.setFiltered(false);
-      m_toDo.setFilter(QString());
-    } else {
-      m_toDo.setFilter(filter.text);
-      m_toDo.setFiltered(true);
-    }
-  } catch (const StoreError& error) {
-    m_dialogs.showError(error.message());
-    return false;
+  // A refused filter is told by the guard and leaves the dialog open.
+  if (filter.text.isEmpty()) {
+    m_toDo.setFiltered(false);
+    m_toDo.setFilter(QString());
+  } else {
+    m_toDo.setFilter(filter.text);
+    m_toDo.setFiltered(true);
   }
   accept();
-  return true;
 }
 
-void TToDoShowOnlyForm::reject() { BitBtn1Click(); }
+void ToDoFilterDialog::reject() {
+  runGuarded(m_dialogs, [this] { applyFilter(); });
+}
 
-int TToDoShowOnlyForm::run() {
+int ToDoFilterDialog::run() {
   // The pattern may have changed since the dialog was built.
   m_dateLabel->setText(QStringLiteral("Use  ") + m_toDo.dateFormat().pattern() +
                        QStringLiteral("  format"));

@@ -4,7 +4,6 @@
 #include "events/todoselection.h"
 
 #include <QDialog>
-#include <functional>
 
 class Dialogs;
 class QCheckBox;
@@ -16,16 +15,11 @@ class Table;
 // "Set To-Do List Filter": narrows the to-do list, on screen and on paper, to items done or
 // not done, assigned to someone, or due between two dates. It keeps its choices between
 // uses; Done (or Esc) applies them to the list.
-class TToDoShowOnlyForm : public QDialog {
+class ToDoFilterDialog : public QDialog {
   Q_OBJECT
 
 public:
-  TToDoShowOnlyForm(Table& toDo, Dialogs& dialogs, QWidget* parent = nullptr);
-
-  // The click handler of all three options and both check boxes.
-  void UnCheckedCheckBoxClick(QWidget* clicked);
-  // Builds and applies the filter; false (and the dialog stays open) on a bad date.
-  bool BitBtn1Click();
+  ToDoFilterDialog(Table& toDo, Dialogs& dialogs, QWidget* parent = nullptr);
 
   ToDoSelection selection() const;
 
@@ -36,6 +30,11 @@ public slots:
   void reject() override; // Esc is Done here, as the button says
 
 private:
+  // "All" and a narrowing check box contradict each other: the later click wins.
+  void reconcileChoices(QWidget* clicked);
+  // Done: builds and applies the filter; the dialog stays open on a bad date.
+  void applyFilter();
+
   Table& m_toDo;
   Dialogs& m_dialogs;
   QRadioButton* m_all;

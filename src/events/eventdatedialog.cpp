@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "events/teventdateform.h"
+#include "events/eventdatedialog.h"
 
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
 #include "shell/readablecolor.h"
 #include "shell/settingsrecord.h"
+#include "store/postpending.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TEventDateForm::TEventDateForm(Dialogs& dialogs, QWidget* parent)
+EventDateDialog::EventDateDialog(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("EventDateForm"));
   setWindowTitle(QStringLiteral("Event Date"));
@@ -47,9 +48,8 @@ TEventDateForm::TEventDateForm(Dialogs& dialogs, QWidget* parent)
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("CancelButton"));
-  connectGuarded(m_dialogs, ok, &QPushButton::clicked, this, &TEventDateForm::OKBtnClick);
-  connectGuarded(m_dialogs, cancel, &QPushButton::clicked, this,
-                 &TEventDateForm::CancelButtonClick);
+  connectGuarded(m_dialogs, ok, &QPushButton::clicked, this, &EventDateDialog::acceptDate);
+  connectGuarded(m_dialogs, cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(prompt);
@@ -72,7 +72,7 @@ TEventDateForm::TEventDateForm(Dialogs& dialogs, QWidget* parent)
   setMinimumWidth(340);
 }
 
-void TEventDateForm::bindDate(Table& settings, const QString& field) {
+void EventDateDialog::bindDate(Table& settings, const QString& field) {
   m_settings = &settings;
   m_field = field;
   if (m_binding)
@@ -81,7 +81,7 @@ void TEventDateForm::bindDate(Table& settings, const QString& field) {
     m_binding = FieldBinding::bind(m_dialogs, m_date, settings, field);
 }
 
-void TEventDateForm::FormActivate(const QString& eventCaption) {
+void EventDateDialog::prepare(const QString& eventCaption) {
   m_eventLabel->setText(eventCaption);
   // The box takes dates in the format of the record it is bound to.
   const ShortDateFormat format = m_settings ? m_settings->dateFormat() : ShortDateFormat::system();
@@ -93,28 +93,20 @@ void TEventDateForm::FormActivate(const QString& eventCaption) {
   m_date->selectAll();
 }
 
-void TEventDateForm::OKBtnClick() {
+void EventDateDialog::acceptDate() {
   if (m_binding)
     m_binding->commit();
-  // The typed date must reach the file before the list is built from it.
-  if (m_settings) {
-    try {
-      if (m_settings->isEditing())
-        m_settings->post();
-    } catch (const StoreError& error) {
-      // The date stays in edit; the list is built from what the box holds.
-      logIgnoredError(m_settings->tableName(), "post of the event date", error);
-    }
-  }
+  // The typed date must reach the file before the list is built from it; refused, it stays
+  // in edit and the list is built from what the box holds.
+  if (m_settings)
+    postPending(*m_settings, "of the event date");
   accept();
 }
 
-void TEventDateForm::CancelButtonClick() { reject(); }
-
-std::optional<QDate> TEventDateForm::askDate(const QString& eventCaption) {
+std::optional<QDate> EventDateDialog::askDate(const QString& eventCaption) {
   const ShortDateFormat format = m_settings ? m_settings->dateFormat() : ShortDateFormat::system();
   for (;;) {
-    FormActivate(eventCaption);
+    prepare(eventCaption);
     if (m_dialogs.exec(*this) != QDialog::Accepted)
       return std::nullopt;
     const QDate date =

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "events/trbcalendar.h"
+#include "events/threemonthcalendar.h"
 
 #include "shell/clock.h"
 #include "shell/readablecolor.h"
@@ -8,7 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TRBCalendar::TRBCalendar(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock) {
+ThreeMonthCalendar::ThreeMonthCalendar(const Clock& clock, QWidget* parent)
+    : QWidget(parent), m_clock(clock) {
   setFixedSize(CalendarMonths::size());
   // Taking the focus on a click makes an open grid edit finish before the grid moves.
   setFocusPolicy(Qt::ClickFocus);
@@ -16,27 +17,27 @@ TRBCalendar::TRBCalendar(const Clock& clock, QWidget* parent) : QWidget(parent),
   dayFont.setPointSize(8);
   setFont(dayFont);
   m_repeat.setSingleShot(false);
-  connect(&m_repeat, &QTimer::timeout, this, &TRBCalendar::repeatStep);
+  connect(&m_repeat, &QTimer::timeout, this, &ThreeMonthCalendar::repeatStep);
   const QDate today = m_clock.today();
   m_months.setFirstMonth(today.year(), today.month());
 }
 
-void TRBCalendar::setYear(int year) {
+void ThreeMonthCalendar::setYear(int year) {
   m_months.setYear(year);
   update();
 }
 
-void TRBCalendar::setMonth(int month) {
+void ThreeMonthCalendar::setMonth(int month) {
   m_months.setMonth(month);
   update();
 }
 
-void TRBCalendar::setFirstMonth(int year, int month) {
+void ThreeMonthCalendar::setFirstMonth(int year, int month) {
   m_months.setFirstMonth(year, month);
   update();
 }
 
-void TRBCalendar::SetSelection(const QDate& from, const QDate& to) {
+void ThreeMonthCalendar::setSelection(const QDate& from, const QDate& to) {
   QDate start = from;
   QDate end = to;
   if (!start.isValid() || !end.isValid())
@@ -46,14 +47,14 @@ void TRBCalendar::SetSelection(const QDate& from, const QDate& to) {
   m_selectionStart = start;
   m_selectionEnd = end;
   update();
-  Q_EMIT OnSelectionChange();
+  Q_EMIT selectionChanged();
 }
 
-bool TRBCalendar::isSelected(const QDate& date) const {
+bool ThreeMonthCalendar::isSelected(const QDate& date) const {
   return m_selectionStart.isValid() && date >= m_selectionStart && date <= m_selectionEnd;
 }
 
-void TRBCalendar::paintEvent(QPaintEvent*) {
+void ThreeMonthCalendar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Midlight));
   for (int block = 0; block < CalendarMonths::MonthsAcross; ++block)
@@ -62,7 +63,7 @@ void TRBCalendar::paintEvent(QPaintEvent*) {
   paintMonthButton(painter, CalendarMonths::nextButtonRect(), false);
 }
 
-void TRBCalendar::paintBlock(QPainter& painter, int block) {
+void ThreeMonthCalendar::paintBlock(QPainter& painter, int block) {
   const CalendarMonths::Block& b = m_months.blocks()[block];
   const QRect area = CalendarMonths::blockRect(block);
 
@@ -105,7 +106,7 @@ void TRBCalendar::paintBlock(QPainter& painter, int block) {
   painter.drawLine(area.right(), CalendarMonths::CaptionHeight, area.right(), area.bottom());
 }
 
-void TRBCalendar::paintCell(QPainter& painter, const CalendarMonths::Cell& cell) {
+void ThreeMonthCalendar::paintCell(QPainter& painter, const CalendarMonths::Cell& cell) {
   const bool selected = isSelected(cell.date);
   const QColor background =
       selected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Midlight);
@@ -121,7 +122,7 @@ void TRBCalendar::paintCell(QPainter& painter, const CalendarMonths::Cell& cell)
   painter.drawText(cell.rect, Qt::AlignCenter, QString::number(cell.date.day()));
 }
 
-void TRBCalendar::paintMonthButton(QPainter& painter, const QRect& square, bool previous) {
+void ThreeMonthCalendar::paintMonthButton(QPainter& painter, const QRect& square, bool previous) {
   const QRectF inner = QRectF(square).adjusted(2, 2, -2, -2);
   const qreal midY = inner.center().y();
   // A small solid triangle, half as wide as it is tall, centred in the square.
@@ -142,7 +143,7 @@ void TRBCalendar::paintMonthButton(QPainter& painter, const QRect& square, bool 
   painter.restore();
 }
 
-void TRBCalendar::mousePressEvent(QMouseEvent* event) {
+void ThreeMonthCalendar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton)
     return;
   const QPoint point = event->position().toPoint();
@@ -159,10 +160,10 @@ void TRBCalendar::mousePressEvent(QMouseEvent* event) {
   m_dayPressed = true;
   // The change is announced on release, so that a press on the selected day counts too.
   const QSignalBlocker quiet(this);
-  SetSelection(date, date);
+  setSelection(date, date);
 }
 
-void TRBCalendar::mouseReleaseEvent(QMouseEvent* event) {
+void ThreeMonthCalendar::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton)
     return;
   if (m_repeat.isActive()) {
@@ -172,7 +173,7 @@ void TRBCalendar::mouseReleaseEvent(QMouseEvent* event) {
   if (!m_dayPressed)
     return;
   m_dayPressed = false;
-  Q_EMIT OnSelectionChange();
+  Q_EMIT selectionChanged();
   if (!m_selectionEnd.isValid())
     return;
   if (m_selectionEnd < m_months.firstShownDay())
@@ -185,7 +186,7 @@ void TRBCalendar::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-void TRBCalendar::repeatStep() {
+void ThreeMonthCalendar::repeatStep() {
   if (m_repeatDelta == 0)
     return;
   m_months.stepMonths(m_repeatDelta);
