@@ -6,7 +6,7 @@
 SeatingFileRead SeatingPlanFile::read(const QString& path, SeatingFileContents& contents) {
   contents.font = m_font;
   contents.keptNumber = m_keptNumber;
-  const SeatingFileRead read = readSeatingFile(path, contents);
+  SeatingFileRead read = readSeatingFile(path, contents);
   m_font = contents.font;
   m_keptNumber = contents.keptNumber;
   m_savable = read.isComplete();

@@ -49,7 +49,7 @@ QString SeatingTables::addRule(const SeatPerson& a, const SeatPerson& b, SeatRul
   rule.a = a;
   rule.b = b;
   rule.kind = kind;
-  const QString refusal =
+  QString refusal =
       addSeatRule(m_rules, rule, [this](const SeatPerson& person) { return personName(person); });
   if (refusal.isEmpty())
     readRules();
