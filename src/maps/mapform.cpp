@@ -3,7 +3,9 @@
 
 #include "maps/mapcommands.h"
 #include "maps/mapfile.h"
+#include "maps/maphelptext.h"
 #include "maps/mapprinter.h"
+#include "maps/mapsheet.h"
 #include "print/printercanvas.h"
 #include "print/printrun.h"
 #include "shell/guarded.h"
@@ -14,8 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QUrl>
@@ -26,41 +26,6 @@ namespace {
 
 constexpr int Margin = 6;
 constexpr int RulerRoom = 16; // the rulers reach 12 pixels out from the area
-
-const char* const HelpLines[] = {
-    "Connect to the Internet",
-    "",
-    "Click \"Copy Map From",
-    "Internet\"",
-    "",
-    "OpenStreetMap will appear",
-    "",
-    "Search for the address",
-    "and zoom to the streets",
-    "",
-    "Click \"Share\" at the right,",
-    "choose \"Image\" and",
-    "\"Download\"",
-    "",
-    "Open the picture, right",
-    "click on it and \"Copy\"",
-    "(or copy a screenshot)",
-    "",
-    "In this program press",
-    "\"Paste\"",
-    "",
-    "Add the label \"(c) Open-",
-    "StreetMap contributors\"",
-    "",
-    "Prints four to a 8.5 x 11",
-    "inch paper in landscape",
-    "",
-    "You can add and edit labels",
-    "and add other graphics.",
-    "",
-    "Saving saves everything,",
-    "including graphics.",
-};
 
 const QString MapFilter = QStringLiteral("Map Files (*.csv *.CSV)");
 const QString PictureFilter = QStringLiteral(
@@ -83,10 +48,9 @@ bool isUndoOrRedo(const QKeyEvent* key) {
 
 } // namespace
 
-// --- TMapForm ------------------------------------------------------------------------------------
-
-TMapForm::TMapForm(MapScreenServices services, QWidget* parent)
+MapForm::MapForm(MapScreenServices services, QWidget* parent)
     : PageScreen(parent), m_services(std::move(services)) {
+  // The name the help and the printing screen know the page by.
   setObjectName(QStringLiteral("TMapForm"));
   m_scroll = new QScrollArea(this);
   m_scroll->setFrameShape(QFrame::NoFrame);
@@ -95,8 +59,12 @@ TMapForm::TMapForm(MapScreenServices services, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_scroll);
 
-  m_sheet = new MapSheet(*this, m_document);
+  m_sheet = new MapSheet(m_document);
   m_sheet->setObjectName(QStringLiteral("MapSheet"));
+  connect(m_sheet, &MapSheet::labelPressed, this, &MapForm::selectLabel);
+  connect(m_sheet, &MapSheet::picturePressed, this, &MapForm::selectPicture);
+  connect(m_sheet, &MapSheet::objectDragged, this, &MapForm::objectDragged);
+  connect(m_sheet, &MapSheet::pictureResized, this, &MapForm::pictureResized);
   m_pixelsPerInch = qMax(1, m_sheet->logicalDpiX());
   createControls();
   layoutControls();
@@ -118,11 +86,11 @@ TMapForm::TMapForm(MapScreenServices services, QWidget* parent)
     addAction(action);
   }
 
-  connect(&m_document, &MapDocument::changed, this, &TMapForm::documentChanged);
+  connect(&m_document, &MapDocument::changed, this, &MapForm::documentChanged);
 }
 
-QPushButton* TMapForm::addButton(const char* name, const QString& caption,
-                                 void (TMapForm::*handler)()) {
+QPushButton* MapForm::addButton(const char* name, const QString& caption,
+                                void (MapForm::*handler)()) {
   auto* button = new QPushButton(caption, m_sheet);
   button->setObjectName(QString::fromLatin1(name));
   button->setAccessibleName(withoutMnemonic(caption));
@@ -131,25 +99,25 @@ QPushButton* TMapForm::addButton(const char* name, const QString& caption,
   return button;
 }
 
-void TMapForm::createControls() {
+void MapForm::createControls() {
   struct ButtonInfo {
     const char* name;
     const char* caption;
-    void (TMapForm::*handler)();
+    void (MapForm::*handler)();
   };
   const ButtonInfo buttons[] = {
-      {"PasteButton", "Paste", &TMapForm::PasteButtonClick},
-      {"CopyMapButton", "Copy Map From Internet", &TMapForm::CopyMapButtonClick},
-      {"CopyClipArtButton", "Copy Clip Art From Internet", &TMapForm::CopyClipArtButtonClick},
-      {"OpenGraphicButton", "Open Graphic", &TMapForm::OpenGraphicButtonClick},
-      {"DeleteGraphicButton", "Delete Graphic", &TMapForm::DeleteGraphicButtonClick},
-      {"NewLabelButton", "New Label", &TMapForm::NewLabelButtonClick},
-      {"DeleteLabelButton", "Delete Label", &TMapForm::DeleteLabelButtonClick},
-      {"LabelFontButton", "Label Font", &TMapForm::LabelFontButtonClick},
-      {"OpenMapButton", "&Open Map", &TMapForm::OpenMapButtonClick},
-      {"SaveMapButton", "&Save Map", &TMapForm::SaveMapButtonClick},
-      {"PrintButton", "&Print", &TMapForm::PrintButtonClick},
-      {"PreviewButton", "Print Pre&view", &TMapForm::PreviewButtonClick},
+      {"PasteButton", "Paste", &MapForm::pasteGraphic},
+      {"CopyMapButton", "Copy Map From Internet", &MapForm::openMapSite},
+      {"CopyClipArtButton", "Copy Clip Art From Internet", &MapForm::openClipArtSite},
+      {"OpenGraphicButton", "Open Graphic", &MapForm::openGraphic},
+      {"DeleteGraphicButton", "Delete Graphic", &MapForm::deleteGraphic},
+      {"NewLabelButton", "New Label", &MapForm::newLabel},
+      {"DeleteLabelButton", "Delete Label", &MapForm::deleteLabel},
+      {"LabelFontButton", "Label Font", &MapForm::chooseLabelFont},
+      {"OpenMapButton", "&Open Map", &MapForm::openMap},
+      {"SaveMapButton", "&Save Map", &MapForm::saveMap},
+      {"PrintButton", "&Print", &MapForm::printCards},
+      {"PreviewButton", "Print Pre&view", &MapForm::previewCards},
   };
   // A size smaller than the program's, so the controls leave room for a whole card.
   QFont small = font();
@@ -170,21 +138,13 @@ void TMapForm::createControls() {
   m_labelText->setAccessibleName(QStringLiteral("Label text"));
   m_labelText->setFont(small);
   m_labelText->installEventFilter(this);
-  connect(m_labelText, &QLineEdit::textEdited, this, &TMapForm::LabelTextEdited);
+  connect(m_labelText, &QLineEdit::textEdited, this, &MapForm::editLabelText);
 
-  m_help = new QLabel(m_sheet);
-  m_help->setObjectName(QStringLiteral("HelpText"));
-  m_help->setAccessibleName(QStringLiteral("How to make a map"));
-  m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_help->setTextFormat(Qt::PlainText);
+  m_help = new MapHelpText(m_sheet);
   m_help->setFont(small);
-  QStringList lines;
-  for (const char* line : HelpLines)
-    lines << QString::fromLatin1(line);
-  m_help->setText(lines.join(QLatin1Char('\n')));
 }
 
-void TMapForm::layoutControls() {
+void MapForm::layoutControls() {
   const QFontMetrics metrics(font());
   int buttonWidth = 0;
   for (QPushButton* button : m_buttons)
@@ -214,7 +174,7 @@ void TMapForm::layoutControls() {
       std::max({controlsBottom, area.rect.bottom() + Margin, helpSize.height() + Margin}));
 }
 
-void TMapForm::createStartingObjects() {
+void MapForm::createStartingObjects() {
   const MapArea area = mapArea();
   const QFont font = MapDocument::defaultLabelFont();
   const int line = QFontMetrics(font, m_sheet).height() + 4;
@@ -237,13 +197,13 @@ void TMapForm::createStartingObjects() {
   selectLabel(m_firstInstruction);
 }
 
-MapArea TMapForm::mapArea() const { return MapArea::at(m_areaTopLeft, m_pixelsPerInch); }
+MapArea MapForm::mapArea() const { return MapArea::at(m_areaTopLeft, m_pixelsPerInch); }
 
-QString TMapForm::mapsFolder() const {
+QString MapForm::mapsFolder() const {
   return QDir(m_services.dataFolder).filePath(QStringLiteral("maps"));
 }
 
-void TMapForm::pageShown() {
+void MapForm::pageShown() {
   QDir().mkpath(mapsFolder()); // an existing folder or a failure is no matter here
   if (m_document.label(m_firstInstruction))
     selectLabel(m_firstInstruction);
@@ -255,23 +215,21 @@ void TMapForm::pageShown() {
   m_sheet->update();
 }
 
-void TMapForm::selectLabel(MapObjectId id) {
+void MapForm::selectLabel(MapObjectId id) {
   m_selectedLabel = m_document.label(id) ? id : 0;
   showLabelText();
 }
 
-void TMapForm::selectPicture(MapObjectId id) {
-  m_selectedPicture = m_document.picture(id) ? id : 0;
-}
+void MapForm::selectPicture(MapObjectId id) { m_selectedPicture = m_document.picture(id) ? id : 0; }
 
-void TMapForm::showLabelText() {
+void MapForm::showLabelText() {
   const MapLabel* label = m_document.label(m_selectedLabel);
   const QString text = label ? label->text : QString();
   if (m_labelText->text() != text)
     m_labelText->setText(text);
 }
 
-void TMapForm::documentChanged() {
+void MapForm::documentChanged() {
   // An undo can take away the selected object; the first one left takes its place.
   if (m_selectedLabel && !m_document.label(m_selectedLabel))
     selectLabel(m_document.labels().isEmpty() ? 0 : m_document.labels().first().id);
@@ -281,7 +239,7 @@ void TMapForm::documentChanged() {
   m_sheet->update();
 }
 
-bool TMapForm::eventFilter(QObject* watched, QEvent* event) {
+bool MapForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_labelText) {
     // The map's own undo and redo win over the edit box's.
     if (event->type() == QEvent::ShortcutOverride && isUndoOrRedo(static_cast<QKeyEvent*>(event)))
@@ -294,13 +252,13 @@ bool TMapForm::eventFilter(QObject* watched, QEvent* event) {
   return PageScreen::eventFilter(watched, event);
 }
 
-void TMapForm::LabelTextEdited(const QString& text) {
+void MapForm::editLabelText(const QString& text) {
   if (!m_document.label(m_selectedLabel))
     return;
   m_document.undoStack().push(new EditLabelTextCommand(m_document, m_selectedLabel, text));
 }
 
-Dialogs::Answer TMapForm::askAbout(MapObjectId id, const QString& text, const QString& caption) {
+Dialogs::Answer MapForm::askAbout(MapObjectId id, const QString& text, const QString& caption) {
   m_sheet->setOutline(id);
   m_sheet->repaint();
   const Dialogs::Answer answer =
@@ -310,7 +268,7 @@ Dialogs::Answer TMapForm::askAbout(MapObjectId id, const QString& text, const QS
   return answer;
 }
 
-void TMapForm::PasteButtonClick() {
+void MapForm::pasteGraphic() {
   const QImage clipboard = m_services.clipboardImage ? m_services.clipboardImage() : QImage();
   if (clipboard.isNull()) {
     QApplication::beep();
@@ -367,17 +325,17 @@ void TMapForm::PasteButtonClick() {
   m_sheet->setFrameShown(true);
 }
 
-void TMapForm::CopyMapButtonClick() {
+void MapForm::openMapSite() {
   if (m_services.openWebPage)
     m_services.openWebPage(QUrl(QString::fromLatin1(MapSiteUrl)));
 }
 
-void TMapForm::CopyClipArtButtonClick() {
+void MapForm::openClipArtSite() {
   if (m_services.openWebPage)
     m_services.openWebPage(QUrl(QString::fromLatin1(ClipArtSiteUrl)));
 }
 
-void TMapForm::OpenGraphicButtonClick() {
+void MapForm::openGraphic() {
   const QString path = m_services.dialogs.openFileName(QStringLiteral("Open Graphic"), mapsFolder(),
                                                        PictureFilter, this);
   const MapPicture* master = m_document.master();
@@ -403,7 +361,7 @@ void TMapForm::OpenGraphicButtonClick() {
   selectPicture(command->objectId());
 }
 
-void TMapForm::DeleteGraphicButtonClick() {
+void MapForm::deleteGraphic() {
   if (!m_document.picture(m_selectedPicture))
     return;
   if (m_document.isMaster(m_selectedPicture)) {
@@ -417,13 +375,13 @@ void TMapForm::DeleteGraphicButtonClick() {
   selectPicture(m_document.pictures().isEmpty() ? 0 : m_document.pictures().first().id);
 }
 
-void TMapForm::NewLabelButtonClick() {
+void MapForm::newLabel() {
   auto* command = new AddLabelCommand(m_document, m_document.newLabel(mapArea()));
   m_document.undoStack().push(command);
   selectLabel(command->objectId());
 }
 
-void TMapForm::DeleteLabelButtonClick() {
+void MapForm::deleteLabel() {
   const MapLabel* label = m_document.label(m_selectedLabel);
   if (!label) {
     m_services.dialogs.message(QStringLiteral("Nothing To Delete"));
@@ -437,7 +395,7 @@ void TMapForm::DeleteLabelButtonClick() {
   selectLabel(m_document.labels().isEmpty() ? 0 : m_document.labels().first().id);
 }
 
-void TMapForm::LabelFontButtonClick() {
+void MapForm::chooseLabelFont() {
   const MapLabel* label = m_document.label(m_selectedLabel);
   if (!label)
     return;
@@ -451,7 +409,7 @@ void TMapForm::LabelFontButtonClick() {
       new ChangeLabelFontCommand(m_document, m_selectedLabel, font, label->colorCode));
 }
 
-void TMapForm::OpenMapButtonClick() {
+void MapForm::openMap() {
   const QString path =
       m_services.dialogs.openFileName(QStringLiteral("Open Map"), mapsFolder(), MapFilter, this);
   if (path.isEmpty())
@@ -474,7 +432,7 @@ void TMapForm::OpenMapButtonClick() {
                                Dialogs::Icon::Information);
 }
 
-void TMapForm::SaveMapButtonClick() {
+void MapForm::saveMap() {
   QString path =
       m_services.dialogs.saveFileName(QStringLiteral("Save Map"), mapsFolder(), MapFilter, this);
   if (path.isEmpty())
@@ -490,11 +448,11 @@ void TMapForm::SaveMapButtonClick() {
   m_fileName->setText(QDir::toNativeSeparators(path));
 }
 
-void TMapForm::PrintButtonClick() { printTo(PrintTarget::Printer); }
+void MapForm::printCards() { printTo(PrintTarget::Printer); }
 
-void TMapForm::PreviewButtonClick() { printTo(PrintTarget::Preview); }
+void MapForm::previewCards() { printTo(PrintTarget::Preview); }
 
-void TMapForm::printTo(PrintTarget target) {
+void MapForm::printTo(PrintTarget target) {
   m_sheet->endDrag();
   const MapArea area = mapArea();
   runPrintJob(
@@ -502,221 +460,12 @@ void TMapForm::printTo(PrintTarget target) {
       {.draw = [this, area](PrinterCanvas& canvas) { return printMap(canvas, m_document, area); }});
 }
 
-void TMapForm::objectDragged(MapObjectId id, const QPoint& from, const QPoint& to) {
+void MapForm::objectDragged(MapObjectId id, const QPoint& from, const QPoint& to) {
   if (from != to)
     m_document.undoStack().push(new MoveObjectCommand(m_document, id, from, to));
 }
 
-void TMapForm::pictureResized(MapObjectId id, const QSize& from, const QSize& to) {
+void MapForm::pictureResized(MapObjectId id, const QSize& from, const QSize& to) {
   if (from != to)
     m_document.undoStack().push(new ResizePictureCommand(m_document, id, from, to));
-}
-
-// --- MapSheet ------------------------------------------------------------------------------------
-
-MapSheet::MapSheet(TMapForm& form, MapDocument& document)
-    : QWidget(nullptr), m_form(form), m_document(document) {
-  setAutoFillBackground(true);
-  setFocusPolicy(Qt::ClickFocus);
-}
-
-void MapSheet::setArea(const MapArea& area) {
-  m_area = area;
-  update();
-}
-
-void MapSheet::setFrameShown(bool shown) {
-  m_frameShown = shown;
-  update();
-}
-
-void MapSheet::setOutline(MapObjectId id) {
-  m_outline = id;
-  update();
-}
-
-QRect MapSheet::labelRect(const MapLabel& label) const {
-  const QFontMetrics metrics(label.font, this);
-  return QRect(label.position,
-               QSize(qMax(4, metrics.horizontalAdvance(label.text)), metrics.height()));
-}
-
-QRect MapSheet::frameRect() const {
-  const MapPicture* master = m_document.master();
-  return master ? master->geometry.adjusted(-2, -2, 2, 2) : QRect();
-}
-
-QRect MapSheet::handleRect(Handle handle) const {
-  const MapPicture* master = m_document.master();
-  if (!m_frameShown || !master || handle == Handle::None)
-    return {};
-  const QRect frame = frameRect();
-  const QRect& picture = master->geometry;
-  if (handle == Handle::Bottom)
-    return QRect(frame.left() + frame.width() - frame.width() / 2 - 4,
-                 frame.top() + frame.height() - 6, 8, 8);
-  return QRect(picture.left() + picture.width() - 2,
-               frame.top() + frame.height() - frame.height() / 2 - 3, 8, 8);
-}
-
-QRect MapSheet::objectRect(MapObjectId id) const {
-  if (const MapPicture* picture = m_document.picture(id))
-    return picture->geometry;
-  if (const MapLabel* label = m_document.label(id))
-    return labelRect(*label);
-  return {};
-}
-
-const QImage& MapSheet::screenImage(const MapPicture& picture) {
-  if (picture.image.isNull() || picture.image.hasAlphaChannel() || m_document.isMaster(picture.id))
-    return picture.image;
-  const qint64 key = picture.image.cacheKey();
-  auto found = m_transparent.find(key);
-  if (found != m_transparent.end())
-    return *found;
-  if (m_transparent.size() > 32)
-    m_transparent.clear();
-  // The colour of the bottom-left pixel is the background that shows through.
-  QImage image = picture.image.convertToFormat(QImage::Format_ARGB32);
-  const QRgb background = image.pixel(0, image.height() - 1) & 0xffffff;
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if ((line[x] & 0xffffff) == background)
-        line[x] = 0;
-  }
-  return *m_transparent.insert(key, image);
-}
-
-void MapSheet::paintRulers(QPainter& painter) const {
-  const QRect& area = m_area.rect;
-  const int step = qMax(1, int(0.25 * m_area.pixelsPerInch));
-  painter.setPen(palette().color(QPalette::WindowText));
-  for (int i = 0; i * step <= area.width(); ++i) {
-    const int x = area.left() + i * step;
-    painter.drawLine(x, area.top() - 4, x, area.top() - (i % 4 == 0 ? 12 : 9));
-  }
-  for (int i = 0; i * step <= area.height(); ++i) {
-    const int y = area.top() + i * step;
-    painter.drawLine(area.left() - 4, y, area.left() - (i % 4 == 0 ? 12 : 9), y);
-  }
-}
-
-void MapSheet::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(m_area.rect, Qt::white);
-  painter.setPen(Qt::black);
-  painter.drawRect(m_area.rect.adjusted(0, 0, -1, -1));
-  paintRulers(painter);
-
-  for (const MapPicture& picture : m_document.pictures()) {
-    if (picture.image.isNull())
-      continue;
-    painter.save();
-    painter.setClipRect(picture.geometry);
-    painter.drawImage(picture.geometry.topLeft(), screenImage(picture));
-    painter.restore();
-  }
-  if (m_frameShown && m_document.master()) {
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frameRect().adjusted(0, 0, -1, -1));
-    painter.fillRect(handleRect(Handle::Right), Qt::black);
-    painter.fillRect(handleRect(Handle::Bottom), Qt::black);
-  }
-  for (const MapLabel& label : m_document.labels()) {
-    painter.setFont(label.font);
-    painter.setPen(colorFromCode(label.colorCode));
-    painter.drawText(label.position + QPoint(0, QFontMetrics(label.font, this).ascent()),
-                     label.text);
-  }
-  if (m_outline) {
-    painter.setPen(QPen(Qt::black, 6));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(objectRect(m_outline));
-  }
-}
-
-void MapSheet::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || dragging())
-    return QWidget::mousePressEvent(event);
-  const QPoint point = event->position().toPoint();
-  m_pressPoint = point;
-  if (const MapPicture* master = m_document.master()) {
-    for (Handle handle : {Handle::Right, Handle::Bottom}) {
-      if (handleRect(handle).contains(point)) {
-        m_drag = handle == Handle::Right ? Drag::Width : Drag::Height;
-        m_dragged = master->id;
-        m_startPosition = master->geometry.topLeft();
-        m_startSize = master->geometry.size();
-        return;
-      }
-    }
-  }
-  const QList<MapLabel>& labels = m_document.labels();
-  for (auto label = labels.crbegin(); label != labels.crend(); ++label) {
-    if (labelRect(*label).contains(point)) {
-      m_form.selectLabel(label->id);
-      m_drag = Drag::Move;
-      m_dragged = label->id;
-      m_startPosition = label->position;
-      return;
-    }
-  }
-  const QList<MapPicture>& pictures = m_document.pictures();
-  for (auto picture = pictures.crbegin(); picture != pictures.crend(); ++picture) {
-    if (picture->geometry.contains(point)) {
-      m_form.selectPicture(picture->id);
-      m_drag = Drag::Move;
-      m_dragged = picture->id;
-      m_startPosition = picture->geometry.topLeft();
-      m_startSize = picture->geometry.size();
-      return;
-    }
-  }
-}
-
-void MapSheet::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging() || !(event->buttons() & Qt::LeftButton))
-    return QWidget::mouseMoveEvent(event);
-  const QPoint travel = event->position().toPoint() - m_pressPoint;
-  // The object follows the mouse at once; the undo step is taken when the drag ends.
-  switch (m_drag) {
-  case Drag::Move:
-    m_document.setObjectPosition(m_dragged, m_startPosition + travel);
-    break;
-  case Drag::Width:
-    m_document.setPictureGeometry(
-        m_dragged,
-        QRect(m_startPosition, m_area.bounded(QSize(qMax(1, m_startSize.width() + travel.x()),
-                                                    m_startSize.height()))));
-    break;
-  case Drag::Height:
-    m_document.setPictureGeometry(
-        m_dragged,
-        QRect(m_startPosition, m_area.bounded(QSize(m_startSize.width(),
-                                                    qMax(1, m_startSize.height() + travel.y())))));
-    break;
-  case Drag::None:
-    break;
-  }
-}
-
-void MapSheet::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !dragging())
-    return QWidget::mouseReleaseEvent(event);
-  endDrag();
-}
-
-void MapSheet::endDrag() {
-  const Drag drag = m_drag;
-  m_drag = Drag::None;
-  if (drag == Drag::Move) {
-    if (m_document.label(m_dragged) || m_document.picture(m_dragged))
-      m_form.objectDragged(m_dragged, m_startPosition, m_document.objectPosition(m_dragged));
-  } else if (drag == Drag::Width || drag == Drag::Height) {
-    if (const MapPicture* picture = m_document.picture(m_dragged))
-      m_form.pictureResized(m_dragged, m_startSize, picture->geometry.size());
-  }
-  m_dragged = 0;
 }

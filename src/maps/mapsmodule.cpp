@@ -20,5 +20,5 @@ PageScreen* createMapScreen(AppContext& context, QWidget* parent) {
       },
       [](const QUrl& url) { QDesktopServices::openUrl(url); },
   };
-  return new TMapForm(std::move(services), parent);
+  return new MapForm(std::move(services), parent);
 }

@@ -4,6 +4,7 @@
 #include "shell/frozencontrols.h"
 #include "shell/guestfields.h"
 #include "shell/settingsrecord.h"
+#include "store/postpending.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/transaction.h"
@@ -14,15 +15,6 @@ namespace {
 
 const QString FirstMark = GuestField::SeatFirst;
 const QString GuestMark = GuestField::SeatGuest;
-
-void postIgnoringErrors(Table& guests) {
-  try {
-    guests.post();
-  } catch (const StoreError& error) {
-    // The run reads what is stored; the record stays in edit for the user to mend.
-    logIgnoredError(guests.tableName(), "post before the seating run", error);
-  }
-}
 
 void clearFilter(Table& guests) {
   guests.setFiltered(false);
@@ -148,7 +140,8 @@ CreateOutcome createSeatingFromGuests(Table& guests, SeatingPlan& plan,
                                       const QStringList& menuCaptions,
                                       const SeatingProgress& progress) {
   FrozenControls quiet(guests);
-  postIgnoringErrors(guests);
+  // The run reads what is stored; a refused record stays in edit for the user to mend.
+  postPending(guests, "before the seating run");
   clearFilter(guests);
   const int total = guests.recordCount();
   if (progress.start)
@@ -182,7 +175,8 @@ CreateOutcome createSeatingFromGuests(Table& guests, SeatingPlan& plan,
 bool findNewGuestsFromGuests(Table& guests, SeatingPlan& plan, const SeatingOptions& options,
                              const QStringList& menuCaptions, const SeatingProgress& progress) {
   FrozenControls quiet(guests);
-  postIgnoringErrors(guests);
+  // The run reads what is stored; a refused record stays in edit for the user to mend.
+  postPending(guests, "before the seating run");
   if (options.onlyRsvp) {
     guests.setFilter(QStringLiteral("RSVP_CKF1 = 'true' or GuestRSVP_CkF1 = 'true'"));
     guests.setFiltered(true);

@@ -2,8 +2,8 @@
 #include "seating/seatingmodule.h"
 
 #include "seating/file/seatingfile.h"
+#include "seating/seatingform.h"
 #include "seating/seatrules.h"
-#include "seating/tseatingform.h"
 #include "shell/appcontext.h"
 #include "shell/pagescreen.h"
 
@@ -13,10 +13,10 @@
 
 void registerSeating(AppContext& context) {
   // The page's screen, once made: the plan being edited lives there.
-  auto screen = std::make_shared<QPointer<TSeatingForm>>();
+  auto screen = std::make_shared<QPointer<SeatingForm>>();
   context.hooks().screens[static_cast<int>(Page::Seating)] =
       [screen](AppContext& context, QWidget* parent) -> PageScreen* {
-    auto* form = new TSeatingForm(context, parent);
+    auto* form = new SeatingForm(context, parent);
     *screen = form;
     return form;
   };

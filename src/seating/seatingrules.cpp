@@ -413,3 +413,10 @@ std::optional<QList<PlanStep>> dropSteps(const SeatingPlan& plan, const NodePath
     editor.insertTable(dragged.side, 0, SeatTable{SeatNode{EmptyTreeText}, {}});
   return editor.steps();
 }
+
+NodePath firstInsertedPath(const QList<PlanStep>& steps) {
+  for (const PlanStep& step : steps)
+    if (step.kind == PlanStep::Kind::InsertTable || step.kind == PlanStep::Kind::InsertPerson)
+      return step.path;
+  return {};
+}

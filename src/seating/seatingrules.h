@@ -170,3 +170,7 @@ private:
 // screen beeps); an empty list means nothing changes.
 std::optional<QList<PlanStep>> dropSteps(const SeatingPlan& plan, const NodePath& dragged,
                                          PlanSide targetSide, const NodePath& target);
+
+// The node a drop's steps bring to its new place: the first table or person they insert;
+// invalid when they insert none.
+NodePath firstInsertedPath(const QList<PlanStep>& steps);

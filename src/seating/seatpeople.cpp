@@ -184,3 +184,44 @@ SeatMarks marksOfPlaces(const PlanPlaces& places) {
     (it.key().plus ? marks.guest : marks.first).insert(it.key().recordId);
   return marks;
 }
+
+const SeatingGuest* guestRecord(const QList<SeatingGuest>& guests, qint64 recordId) {
+  for (const SeatingGuest& guest : guests)
+    if (guest.recordId == recordId)
+      return &guest;
+  return nullptr;
+}
+
+QSet<qint64> recordsWithoutTheirGuest(const QList<SeatingGuest>& guests) {
+  QSet<qint64> records;
+  for (const SeatingGuest& guest : guests)
+    if (guest.guest.trimmed().isEmpty())
+      records.insert(guest.recordId);
+  return records;
+}
+
+PeopleAtNodes peopleAtNodes(const SeatingPlan& plan, const QList<PlanPerson>& people,
+                            const QList<NodePath>& paths) {
+  const PlanPlaces places = placesInPlan(plan, people);
+  PeopleAtNodes found;
+  for (const NodePath& path : paths) {
+    if (!path.isPerson())
+      continue;
+    const SeatPerson* person = nullptr;
+    for (auto it = places.seated.cbegin(); it != places.seated.cend() && !person; ++it)
+      if (it.value() == path)
+        person = &it.key();
+    if (person)
+      found.known.append(*person);
+    else
+      found.strangers.append(plan.node(path).text);
+  }
+  return found;
+}
+
+int tablesNamed(const SeatingPlan& plan, const QString& name) {
+  int named = 0;
+  for (const NodePath& table : planTables(plan))
+    named += plan.node(table).text == name ? 1 : 0;
+  return named;
+}

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,26 @@ PlanPlaces placesInPlan(const SeatingPlan& plan, const QList<PlanPerson>& people
 
 // Everyone who should have a seat and has no node in the plan, in the records' order.
 QList<PlanPerson> notSeated(const SeatingPlan& plan, const QList<PlanPerson>& people);
+
+// The guest record of that number, null when `guests` has none.
+const SeatingGuest* guestRecord(const QList<SeatingGuest>& guests, qint64 recordId);
+
+// The records whose guest's guest has no name (cleared on the guest page or by an import):
+// the rules naming that guest's guest go with them.
+QSet<qint64> recordsWithoutTheirGuest(const QList<SeatingGuest>& guests);
+
+// The people of some nodes of the plan, as a rule is made between them: the people the guest
+// list knows, in the order of `paths`, and the texts of person nodes it does not know.
+// Nodes that are not people are passed over.
+struct PeopleAtNodes {
+  QList<SeatPerson> known;
+  QStringList strangers;
+};
+PeopleAtNodes peopleAtNodes(const SeatingPlan& plan, const QList<PlanPerson>& people,
+                            const QList<NodePath>& paths);
+
+// How many tables of the plan carry that name.
+int tablesNamed(const SeatingPlan& plan, const QString& name);
 
 // The marks a plan gives the guest records: 1 for each known person with a node.
 SeatMarks marksOfPlaces(const PlanPlaces& places);

@@ -4,6 +4,7 @@
 #include "seating/seatingguests.h"
 #include "shell/frozencontrols.h"
 #include "shell/guestfields.h"
+#include "store/postpending.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -308,6 +309,22 @@ QList<PlanPerson> notSeated(const SeatingPlan& plan, const SeatingSituation& sit
   return notSeated(plan, peopleOfGuests(situation.guests, situation.options));
 }
 
+QList<TableSeatNote> tableSeatNotes(const SeatingPlan& plan, const QList<SeatTableEntry>& entries,
+                                    int maxPerTable) {
+  QList<TableSeatNote> notes;
+  for (const NodePath& path : planTables(plan)) {
+    const SeatTable& table = plan.tree(path.side)[path.table];
+    const int seats = seatsOf(entries, table.node.text, maxPerTable);
+    const int people = int(table.people.size());
+    const QString over = overSeatsText(people, seats);
+    TableSeatNote note{path, QStringLiteral("%1/%2").arg(people).arg(seats), !over.isEmpty()};
+    if (note.over)
+      note.text += QStringLiteral("  ") + over;
+    notes.append(note);
+  }
+  return notes;
+}
+
 QStringList unlistedInPlan(const SeatingPlan& plan, const SeatingSituation& situation) {
   const PlanPlaces places = placesInPlan(plan, peopleOfGuests(situation.guests, situation.options));
   QStringList texts;
@@ -326,14 +343,8 @@ SeatingSituation readSeatingSituation(Table& guests, Table& rules, Table& seatTa
   situation.menuCaptions = menuCaptions;
   {
     FrozenControls quiet(guests);
-    if (guests.isEditing()) {
-      try {
-        guests.post();
-      } catch (const StoreError& error) {
-        // The run reads what is stored; the record stays in edit for the user to mend.
-        logIgnoredError(guests.tableName(), "post before the seating run", error);
-      }
-    }
+    // The run reads what is stored; a refused record stays in edit for the user to mend.
+    postPending(guests, "before the seating run");
     guests.setFiltered(false);
     guests.setFilter(QString());
     guests.setOrderByFields(GuestField::LastN);

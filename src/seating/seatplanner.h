@@ -72,6 +72,16 @@ SeatingChange reseatSeating(const SeatingPlan& plan, const SeatingSituation& sit
 // texts of person nodes no guest record names (asked about before a run that may take them
 // out).
 QList<PlanPerson> notSeated(const SeatingPlan& plan, const SeatingSituation& situation);
+
+// What the trees show beside each table of the plan: "5/8", people seated of seats, and
+// "  3 over" after it when more sit there than it has seats.
+struct TableSeatNote {
+  NodePath table;
+  QString text;
+  bool over = false;
+};
+QList<TableSeatNote> tableSeatNotes(const SeatingPlan& plan, const QList<SeatTableEntry>& entries,
+                                    int maxPerTable);
 QStringList unlistedInPlan(const SeatingPlan& plan, const SeatingSituation& situation);
 
 // --- On the tables -------------------------------------------------------------------------

@@ -192,3 +192,11 @@ void SeatTableRecordCommand::move(const std::optional<SeatTableEntry>& from,
   if (to)
     writeSeatTable(m_tables, *to);
 }
+
+std::optional<SeatTableEntry> seatTableNamed(const QList<SeatTableEntry>& entries,
+                                             const QString& name) {
+  for (const SeatTableEntry& entry : entries)
+    if (entry.name == name)
+      return entry;
+  return std::nullopt;
+}

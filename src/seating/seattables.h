@@ -74,6 +74,10 @@ inline constexpr int SeatTableLimit = 10000;
 // records is refused with a StoreError naming it.
 QList<SeatTableEntry> readSeatTables(Table& tables);
 
+// The record of the plan table of that name, if it has one.
+std::optional<SeatTableEntry> seatTableNamed(const QList<SeatTableEntry>& entries,
+                                             const QString& name);
+
 // The seats of the plan table of that name: its record's, else `maxPerTable`.
 int seatsOf(const QList<SeatTableEntry>& entries, const QString& name, int maxPerTable);
 

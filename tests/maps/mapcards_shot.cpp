@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
   ShotDialogs dialogs;
   PainterCanvas printer(dialogs, folder);
 
-  TMapForm form({dialogs, printer, data.path(),
-                 [] { return QGuiApplication::clipboard()->image(); }, [](const QUrl&) {}});
+  MapForm form({dialogs, printer, data.path(), [] { return QGuiApplication::clipboard()->image(); },
+                [](const QUrl&) {}});
   form.resize(800, 460);
   form.show();
   form.pageShown();
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   const MapArea area = form.mapArea();
 
   QGuiApplication::clipboard()->setImage(streetMap());
-  form.PasteButtonClick();
+  form.findChild<QPushButton*>(QStringLiteral("PasteButton"))->click();
   // Room for the directions above the map: the bottom handle makes it shorter.
   const MapPicture* map = document.master();
   document.undoStack().push(new ResizePictureCommand(document, map->id, map->geometry.size(),
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
                                                   map->geometry.topLeft() + QPoint(0, 40)));
   church().save(data.filePath(QStringLiteral("church.png")));
   dialogs.files << data.filePath(QStringLiteral("church.png"));
-  form.OpenGraphicButtonClick();
+  form.findChild<QPushButton*>(QStringLiteral("OpenGraphicButton"))->click();
   const MapPicture& churchPicture = document.pictures().last();
   document.undoStack().push(new MoveObjectCommand(document, churchPicture.id,
                                                   churchPicture.geometry.topLeft(),
@@ -131,8 +132,8 @@ int main(int argc, char** argv) {
                                                     area.rect.topLeft() + QPoint(20, 10 + 26 * i)));
   }
   form.selectLabel(labels[2].id);
-  form.DeleteLabelButtonClick();
-  form.NewLabelButtonClick();
+  form.findChild<QPushButton*>(QStringLiteral("DeleteLabelButton"))->click();
+  form.findChild<QPushButton*>(QStringLiteral("NewLabelButton"))->click();
   const MapObjectId credit = form.selectedLabel();
   document.undoStack().push(
       new EditLabelTextCommand(document, credit, QStringLiteral("(c) OpenStreetMap contributors")));
@@ -143,6 +144,6 @@ int main(int argc, char** argv) {
   form.grab().save(QDir(folder).filePath(QStringLiteral("mapscreen.png")));
   // Direction cards are cut from a letter sheet.
   printer.printer().setPageSize(QPageSize(QPageSize::Letter));
-  form.PrintButtonClick();
+  form.findChild<QPushButton*>(QStringLiteral("PrintButton"))->click();
   return 0;
 }

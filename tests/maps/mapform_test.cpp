@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/mapform.h"
+#include "maps/mapsheet.h"
 #include "print/paintercanvas.h"
 #include "qtprinters.h"
 #include "shell/helpwindow.h"
@@ -81,7 +82,7 @@ protected:
   RecordingCanvas& canvas = env.canvas();
   QImage clipboard;
   QList<QUrl> opened;
-  TMapForm form;
+  MapForm form;
 };
 
 QStringList fileLines(const QString& path) {
@@ -373,10 +374,10 @@ TEST(MapScreenPrinting, PrintsFourCardsToAPdf) {
   TempDataDir dir;
   ScriptedDialogs dialogs;
   PainterCanvas printer(dialogs, dir.file("out"));
-  TMapForm form({dialogs, printer, dir.path(), [] { return filled({300, 200}, Qt::green); }, {}});
+  MapForm form({dialogs, printer, dir.path(), [] { return filled({300, 200}, Qt::green); }, {}});
   form.pageShown();
-  form.PasteButtonClick();
-  form.PrintButtonClick();
+  form.findChild<QPushButton*>(QStringLiteral("PasteButton"))->click();
+  form.findChild<QPushButton*>(QStringLiteral("PrintButton"))->click();
 
   ASSERT_FALSE(printer.lastOutputFile().isEmpty());
   QProcess process;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guests/guesttables.h"
 #include "seating/file/seatingfile.h"
+#include "seating/seatingform.h"
 #include "seating/seatingmodule.h"
 #include "seating/seatingtree.h"
-#include "seating/tseatingform.h"
 #include "shell/appcontext.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
@@ -72,7 +72,7 @@ protected:
     start();
   }
 
-  TSeatingForm& page() { return *m_window->findChild<TSeatingForm*>(); }
+  SeatingForm& page() { return *m_window->findChild<SeatingForm*>(); }
   QPushButton* button(const char* name) {
     return page().findChild<QPushButton*>(QString::fromLatin1(name));
   }

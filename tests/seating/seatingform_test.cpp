@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "guests/guesttables.h"
 #include "previewprobe.h"
 #include "print/paintercanvas.h"
 #include "qtprinters.h"
 #include "seating/file/seatingfile.h"
 #include "seating/seatingtree.h"
-#include "seating/tform3.h"
-#include "seating/tseatingform.h"
-#include "seatingfixture.h"
+#include "seatingscreenfixture.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 #include "testenvironment.h"
@@ -30,30 +27,12 @@
 
 namespace {
 
-// The seating page on a real guest list and settings record in a fresh data folder, with
-// scripted message boxes and a recording printer.
-class SeatingFormTest : public ::testing::Test {
+class SeatingFormTest : public SeatingScreenTest {
 protected:
   void SetUp() override {
     m_env.setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
-    DataModule& data = m_env.data();
-    FieldDefs fields{{QStringLiteral("SeatingCounter"), FieldType::Integer, 0}};
-    for (int n = 1; n <= 8; ++n)
-      fields.append({QStringLiteral("MenuItem%1").arg(n), FieldType::Text, 34});
-    data.settings.createTable(fields);
-    data.settings.open();
-    data.settings.append();
-    data.settings.setString(QStringLiteral("MenuItem1"), QStringLiteral("Main Menu"));
-    data.settings.post();
-    openOrCreateGuestTables(data, m_env.state(), nullptr);
-    guests().first();
-    while (!guests().isEmpty())
-      guests().deleteRecord();
+    openTables({QStringLiteral("Main Menu")});
   }
-
-  void TearDown() override { m_form.reset(); }
-
-  Table& guests() { return m_env.data().guests; }
 
   void addGuests(int count, const QString& guestOfGuest = {}) {
     for (int i = 0; i < count; ++i) {
@@ -69,31 +48,7 @@ protected:
     guests().first();
   }
 
-  TSeatingForm& form(PrinterCanvas* canvas = nullptr) {
-    if (!m_form) {
-      if (canvas)
-        m_env.context().setPrinter(*canvas);
-      m_form = std::make_unique<TSeatingForm>(m_env.context());
-      m_form->resize(784, 444);
-      m_form->show();
-      m_form->pageShown();
-    }
-    return *m_form;
-  }
-
-  template <class T> T* find(const char* name) {
-    T* widget = form().findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(widget) << name;
-    return widget;
-  }
-  QPushButton* button(const char* name) { return find<QPushButton>(name); }
   SeatingTreeWidget* tree(PlanSide side) { return form().tree(side); }
-
-  // Creates the plan from the guest list, answering every box with OK.
-  void create() {
-    QTest::mouseClick(button("CreateButton"), Qt::LeftButton);
-    m_dialogs.clearShown();
-  }
 
   // Drags `dragged` onto the node `target` of `targetTree` (empty space when invalid) as the
   // trees' own drags do: enter, move over the spot, drop.
@@ -132,10 +87,6 @@ protected:
     }
     return texts;
   }
-
-  TestEnvironment m_env;
-  ScriptedDialogs& m_dialogs = m_env.dialogs();
-  std::unique_ptr<TSeatingForm> m_form;
 };
 
 TEST_F(SeatingFormTest, StartsWithOnlyOpenAndCreateAndTheOptionsChecked) {
@@ -521,7 +472,7 @@ TEST_F(SeatingFormTest, PreviewIsUsableAndThePageComesBackEnabled) {
   form(&printer);
   create();
   m_dialogs.onDialog(QStringLiteral("TForm3"), [](QDialog& options) {
-    static_cast<TForm3&>(options).previewButton()->click();
+    options.findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
     return options.result();
   });
   PreviewProbe preview;
@@ -544,9 +495,9 @@ TEST_F(SeatingFormTest, PrintsToPdfWithOnePagePerTable) {
   addGuests(17); // left: Table # 0 with 8, Table # 2 with 1; right: Table # 1 with 8
   form(&printer);
   create();
-  form().printOptions()->onePagePerTable()->setChecked(true);
   m_dialogs.onDialog(QStringLiteral("TForm3"), [](QDialog& options) {
-    static_cast<TForm3&>(options).printButton()->click();
+    options.findChild<QCheckBox*>(QStringLiteral("PrintOnePageCheckBox"))->click();
+    options.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     return options.result();
   });
   QTest::mouseClick(button("PrintBitBtn"), Qt::LeftButton);
@@ -571,7 +522,16 @@ TEST_F(SeatingFormTest, PrintsToPdfWithOnePagePerTable) {
   EXPECT_TRUE(pages[1].contains("P16 Guest"));
   EXPECT_TRUE(pages[2].contains("P15 Guest"));
   // The box stays as it was left for the next print.
-  EXPECT_TRUE(form().printOptions()->onePagePerTable()->isChecked());
+  bool onePageNextTime = false;
+  m_dialogs.onDialog(QStringLiteral("TForm3"), [&onePageNextTime](QDialog& options) {
+    onePageNextTime =
+        options.findChild<QCheckBox*>(QStringLiteral("PrintOnePageCheckBox"))->isChecked();
+    options.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    return options.result();
+  });
+  QTest::mouseClick(button("PrintBitBtn"), Qt::LeftButton);
+  EXPECT_TRUE(onePageNextTime);
+  EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}).size(), 1);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "seating/seatrules.h"
 #include "seating/seatrulespanel.h"
 #include "seating/seattables.h"
-#include "seating/tseatingform.h"
+#include "seatingscreenfixture.h"
 #include "shell/appcontext.h"
 #include "store/table.h"
 #include "testenvironment.h"
@@ -42,30 +42,13 @@ struct Person {
   int guestMenu = 0;
 };
 
-// The seating page with its rules, table sizes, arranger and panels, on a real guest list in
-// a fresh data folder.
-class SeatingPanelsTest : public ::testing::Test {
+// The seating page with its rules, table sizes, arranger and panels.
+class SeatingPanelsTest : public SeatingScreenTest {
 protected:
   void SetUp() override {
-    DataModule& data = m_env.data();
-    FieldDefs fields{{QStringLiteral("SeatingCounter"), FieldType::Integer, 0}};
-    for (int n = 1; n <= 8; ++n)
-      fields.append({QStringLiteral("MenuItem%1").arg(n), FieldType::Text, 34});
-    data.settings.createTable(fields);
-    data.settings.open();
-    data.settings.append();
-    data.settings.setString(QStringLiteral("MenuItem1"), QStringLiteral("Beef"));
-    data.settings.setString(QStringLiteral("MenuItem2"), QStringLiteral("Fish"));
-    data.settings.post();
-    openOrCreateGuestTables(data, m_env.state(), nullptr);
-    guests().first();
-    while (!guests().isEmpty())
-      guests().deleteRecord();
+    m_formSize = QSize(1000, 600);
+    openTables({QStringLiteral("Beef"), QStringLiteral("Fish")});
   }
-
-  void TearDown() override { m_form.reset(); }
-
-  Table& guests() { return m_env.data().guests; }
 
   qint64 add(const Person& p) {
     guests().append();
@@ -88,25 +71,6 @@ protected:
     }
   }
 
-  TSeatingForm& form() {
-    if (!m_form) {
-      m_form = std::make_unique<TSeatingForm>(m_env.context());
-      m_form->resize(1000, 600);
-      m_form->show();
-      m_form->pageShown();
-    }
-    return *m_form;
-  }
-  template <class T> T* find(const char* name) {
-    T* widget = form().findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(widget) << name;
-    return widget;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-  void create() {
-    click("CreateButton");
-    m_dialogs.clearShown();
-  }
   const SeatingPlan& plan() { return form().document().plan(); }
 
   // The node whose text starts with `text`, in either tree.
@@ -165,10 +129,6 @@ protected:
     EXPECT_TRUE(guests().locate(QStringLiteral("RecordID"), recordId));
     return guests().asInteger(QString::fromLatin1(field));
   }
-
-  TestEnvironment m_env;
-  ScriptedDialogs& m_dialogs = m_env.dialogs();
-  std::unique_ptr<TSeatingForm> m_form;
 };
 
 TEST_F(SeatingPanelsTest, RulesAreMadeListedRemovedAndAContradictionIsRefused) {
@@ -490,7 +450,7 @@ TEST_F(SeatingPanelsTest, ADeletedGuestsRulesGoAndThePagesTablesAreListedForTheC
   std::unique_ptr<PageScreen> page(
       m_env.context().hooks().screens[int(Page::Seating)](m_env.context(), nullptr));
   page->pageShown();
-  auto* screen = static_cast<TSeatingForm*>(page.get());
+  auto* screen = static_cast<SeatingForm*>(page.get());
   EXPECT_EQ(screen->rulesPanel()->list()->count(), 1);
   for (const auto& deleted : m_env.context().hooks().guestDeleted)
     deleted(cal);

@@ -3,15 +3,16 @@
 //   seatingscreen_shot <folder> [width height]
 // Shows the page at the main window's first page size unless a size is given.
 #include "guests/guesttables.h"
+#include "seating/seatingform.h"
 #include "seating/seatingtree.h"
 #include "seating/seatrules.h"
-#include "seating/tseatingform.h"
 #include "store/table.h"
 #include "testenvironment.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -97,11 +98,11 @@ int main(int argc, char** argv) {
   }
   guests.first();
 
-  TSeatingForm form(env.context());
+  SeatingForm form(env.context());
   form.resize(width, height);
   form.show();
   form.pageShown();
-  form.CreateButtonClick();
+  form.findChild<QPushButton*>(QStringLiteral("CreateButton"))->click();
   // A few marks a couple would add by hand.
   SeatingDocument& document = form.document();
   const auto mark = [&](const NodePath& path, SetIconCommand::Column column, int index) {
