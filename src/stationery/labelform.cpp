@@ -4,6 +4,7 @@
 #include "print/printercanvas.h"
 #include "print/printnotes.h"
 #include "print/printrun.h"
+#include "seating/file/seatingfile.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
 #include "shell/stationeryfonts.h"
@@ -270,8 +271,7 @@ void LabelForm::switchPlaceCards() {
   if (place) {
     m_barcodeBox->setChecked(false);
     m_dpbcBox->setChecked(false);
-    const bool hasPlan =
-        QFile::exists(QDir(m_s.dataDirectory).filePath(QStringLiteral("Seating.dat")));
+    const bool hasPlan = QFile::exists(QDir(m_s.dataDirectory).filePath(SeatingFileName));
     for (QCheckBox* b : {m_seatingBox, m_tableBox, m_menuBox})
       b->setEnabled(hasPlan);
   } else {
@@ -289,8 +289,8 @@ void LabelForm::switchPlaceCards() {
 
 bool LabelForm::loadSeatingTree() {
   QString error;
-  const auto tables = readSeatingPlaceTables(
-      QDir(m_s.dataDirectory).filePath(QStringLiteral("Seating.dat")), &error);
+  const auto tables =
+      readSeatingPlaceTables(QDir(m_s.dataDirectory).filePath(SeatingFileName), &error);
   if (!tables) {
     if (error.isEmpty())
       m_s.dialogs.message(noSeatingTreeMessage());
