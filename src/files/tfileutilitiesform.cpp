@@ -14,6 +14,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/settingsfields.h"
 #include "shell/waitcursor.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-const QString BackupPathField = QStringLiteral("BackupPath");
+const QString BackupPathField = SettingsField::BackupPath;
 const char* const Red = "color: rgb(255, 0, 0);";
 const char* const Green = "color: rgb(0, 128, 0);";
 const char* const Maroon = "color: rgb(128, 0, 0);";

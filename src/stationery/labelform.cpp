@@ -9,6 +9,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/settingsfields.h"
 #include "shell/stationeryfonts.h"
 #include "stationery/guestaddress.h"
 #include "stationery/labelstock.h"
@@ -154,7 +155,7 @@ QWidget* TLabelForm::createSetupBox() {
   m_left = marginBox("LabelLeftEdit", "LabelLeftMargin", "BitBtn12", "BitBtn13", box, grid, 2,
                      QStringLiteral("Left Margin"));
   auto* landscape = checkBox("LabelLandscapeCheckBox", QStringLiteral("Landscape"), box);
-  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LabelLandscape"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LabelLandscape);
   grid->addWidget(landscape, 1, 7);
   auto* reset = button("LabelResetBitBtn", QStringLiteral("Reset"), box);
   connectGuarded(m_s.dialogs, reset, &QPushButton::clicked, this, [this] { LayoutSheet(true); });
@@ -249,9 +250,8 @@ QWidget* TLabelForm::createButtons() {
 void TLabelForm::FormShow() {
   m_current = -1;
   // In 64 bits: the stored counts may be anything, and their product must not wrap.
-  const qint64 columns =
-      LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols")));
-  const qint64 rows = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")));
+  const qint64 columns = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvCols));
+  const qint64 rows = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvRows));
   m_fillNext->setText(QStringLiteral("Fill Next %1").arg(columns * rows));
   applyLabelFont();
 }
@@ -386,8 +386,8 @@ void TLabelForm::FillNextLabelsBitBtnClick() {
   for (int k = 0; k < m_count; ++k)
     m_labels[k]->clear();
   setCurrentLabel(0);
-  const int columns = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols")));
-  const int rows = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")));
+  const int columns = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvCols));
+  const int rows = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvRows));
   m_count = LabelSheet::labelCount(columns, rows).value_or(m_count);
   m_fillNext->setText(QStringLiteral("Fill Next %1").arg(m_count));
 
@@ -537,7 +537,7 @@ std::optional<LabelSheet::Print> TLabelForm::readSheet() {
     sheet.horizontalPitchInches = stock->horizontalPitchInches;
     sheet.verticalPitchInches = stock->verticalPitchInches;
   }
-  sheet.landscape = m_s.settings.asBoolean(QStringLiteral("LabelLandscape"));
+  sheet.landscape = m_s.settings.asBoolean(SettingsField::LabelLandscape);
   sheet.font = m_s.fonts.label.font;
   sheet.color = m_s.fonts.label.color;
   sheet.placeCards = m_placeBox->isChecked();
@@ -628,13 +628,13 @@ void TLabelForm::StockComboBoxChange(int index) {
     return InchEntry::shortestDecimal(std::round(value * 10000) / 10000); // to 1/10000 inch
   };
   writeSettings(m_s.settings,
-                {{QStringLiteral("InvEnvCols"), stock.columns},
-                 {QStringLiteral("InvEnvRows"), stock.rows},
-                 {QStringLiteral("InvEnvWidth"), inches(stock.widthInches)},
-                 {QStringLiteral("InvEnvHeight"), inches(stock.heightInches)},
-                 {QStringLiteral("LabelTopMargin"), inches(stock.topInches - printable.y())},
-                 {QStringLiteral("LabelLeftMargin"), inches(stock.leftInches - printable.x())},
-                 {QStringLiteral("LabelLandscape"), stock.landscape}});
+                {{SettingsField::InvEnvCols, stock.columns},
+                 {SettingsField::InvEnvRows, stock.rows},
+                 {SettingsField::InvEnvWidth, inches(stock.widthInches)},
+                 {SettingsField::InvEnvHeight, inches(stock.heightInches)},
+                 {SettingsField::LabelTopMargin, inches(stock.topInches - printable.y())},
+                 {SettingsField::LabelLeftMargin, inches(stock.leftInches - printable.x())},
+                 {SettingsField::LabelLandscape, stock.landscape}});
   LayoutSheet(true);
 }
 

@@ -333,15 +333,15 @@ QWidget* TPrintForm::createEnvelopePage() {
   auto* grid = new QGridLayout(page);
 
   m_returnAddress = memo("AddMemo2", QStringLiteral("Return address"), page);
-  FieldBinding::bind(m_s.dialogs, m_returnAddress, m_s.settings, QStringLiteral("AddMemo2"));
+  FieldBinding::bind(m_s.dialogs, m_returnAddress, m_s.settings, SettingsField::AddMemo2);
   m_envelopePreview = memo("AddMemo", QStringLiteral("Guest name and address"), page);
   auto* returnBox = new QGroupBox(QStringLiteral("Return Address"), page);
   auto* returnLayout = new QGridLayout(returnBox);
   returnLayout->addWidget(m_returnAddress, 0, 0, 1, 4);
-  auto* top = new MarginBox("DBEdit12", QStringLiteral("AddEdR5"), "BitBtn8", "BitBtn9",
-                            m_s.settings, m_s.dialogs, returnBox);
-  auto* left = new MarginBox("DBEdit13", QStringLiteral("AddEdR6"), "BitBtn2", "BitBtn5",
-                             m_s.settings, m_s.dialogs, returnBox);
+  auto* top = new MarginBox("DBEdit12", SettingsField::AddEdR5, "BitBtn8", "BitBtn9", m_s.settings,
+                            m_s.dialogs, returnBox);
+  auto* left = new MarginBox("DBEdit13", SettingsField::AddEdR6, "BitBtn2", "BitBtn5", m_s.settings,
+                             m_s.dialogs, returnBox);
   auto* topLabel = caption(QStringLiteral("Top"), top->edit(), returnBox);
   auto* leftLabel = caption(QStringLiteral("Left"), left->edit(), returnBox);
   returnLayout->addWidget(topLabel, 1, 0);
@@ -357,9 +357,9 @@ QWidget* TPrintForm::createEnvelopePage() {
   auto* guestBox = new QGroupBox(QStringLiteral("Guest Name/Address"), page);
   auto* guestLayout = new QGridLayout(guestBox);
   guestLayout->addWidget(m_envelopePreview, 0, 0, 1, 4);
-  auto* guestTop = new MarginBox("DBEdit15", QStringLiteral("AddEd5"), "BitBtn6", "BitBtn7",
+  auto* guestTop = new MarginBox("DBEdit15", SettingsField::AddEd5, "BitBtn6", "BitBtn7",
                                  m_s.settings, m_s.dialogs, guestBox);
-  auto* guestLeft = new MarginBox("DBEdit16", QStringLiteral("AddEd6"), "Up", "Dwn", m_s.settings,
+  auto* guestLeft = new MarginBox("DBEdit16", SettingsField::AddEd6, "Up", "Dwn", m_s.settings,
                                   m_s.dialogs, guestBox);
   guestLayout->addWidget(caption(QStringLiteral("Top"), guestTop->edit(), guestBox), 1, 0);
   guestLayout->addWidget(guestTop, 1, 1);
@@ -384,7 +384,7 @@ QWidget* TPrintForm::createEnvelopePage() {
                            QStringLiteral("Do Not Print Return Address"), options);
   auto* landscape =
       checkBox(QStringLiteral("InvLandCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LandEnvl"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LandEnvl);
   connectGuarded(m_s.dialogs, m_innerBox, &QCheckBox::clicked, this,
                  &TPrintForm::InnerCheckBoxClick);
   auto* alignLeft = new QRadioButton(QStringLiteral("Left"), options);
@@ -440,7 +440,7 @@ QWidget* TPrintForm::createReplyEnvelopePage() {
 
   m_senderPreview = memo("ReturnMemo", QStringLiteral("Guest's return address"), page);
   m_coupleAddress = memo("ReturnDBMemo", QStringLiteral("Your address"), page);
-  FieldBinding::bind(m_s.dialogs, m_coupleAddress, m_s.settings, QStringLiteral("ReturnMemo2"));
+  FieldBinding::bind(m_s.dialogs, m_coupleAddress, m_s.settings, SettingsField::ReturnMemo2);
 
   const auto marginPair = [&](QGroupBox* box, QGridLayout* layout, const char* topEdit,
                               const char* topField, const char* up1, const char* down1,
@@ -489,7 +489,7 @@ QWidget* TPrintForm::createReplyEnvelopePage() {
   m_replyEnvelope = createSwitches(options, "RSVPEnv", true);
   auto* landscape =
       checkBox(QStringLiteral("RSVPLandDBCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LandRSVP"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LandRSVP);
   auto* alignLeft = new QRadioButton(QStringLiteral("Left"), options);
   alignLeft->setObjectName(QStringLiteral("RSVPEnvAlignLeft"));
   auto* alignCenter = new QRadioButton(QStringLiteral("Center"), options);
@@ -549,7 +549,7 @@ QWidget* TPrintForm::createReplyCardPage() {
 
   m_cardPreview = memo("RSVPMemo", QStringLiteral("RSVP card"), page);
   m_cardSetup = memo("RSVPDBMemo", QStringLiteral("Card setup text"), page);
-  FieldBinding::bind(m_s.dialogs, m_cardSetup, m_s.settings, QStringLiteral("RSVPMemo"));
+  FieldBinding::bind(m_s.dialogs, m_cardSetup, m_s.settings, SettingsField::RSVPMemo);
   connectGuarded(m_s.dialogs, m_cardSetup, &QPlainTextEdit::textChanged, this,
                  &TPrintForm::RefreshPreviews);
   // One of the two texts shows at a time, in the same place.
@@ -565,7 +565,7 @@ QWidget* TPrintForm::createReplyCardPage() {
   connectGuarded(m_s.dialogs, m_samplesBar, &QScrollBar::valueChanged, this,
                  &TPrintForm::SamplesScroll);
   m_lockBox = checkBox(QStringLiteral("InvLockDBCheckBox"), QStringLiteral("Lock"), page);
-  FieldBinding::bind(m_s.dialogs, m_lockBox, m_s.settings, QStringLiteral("RSVPLock"));
+  FieldBinding::bind(m_s.dialogs, m_lockBox, m_s.settings, SettingsField::RSVPLock);
   connectGuarded(m_s.dialogs, m_lockBox, &QCheckBox::toggled, this,
                  [this, samplesLabel](bool locked) {
                    m_samplesBar->setEnabled(!locked);
@@ -582,10 +582,10 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_card = createSwitches(options, "RSVPCard", false);
   auto* landscape =
       checkBox(QStringLiteral("RSVPLandCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("RSVPLand"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::RSVPLand);
   m_lineFeedBox = checkBox(QStringLiteral("RSVPCardLFDBCheckBox"),
                            QStringLiteral("Insert Line Feed After Name"), options);
-  FieldBinding::bind(m_s.dialogs, m_lineFeedBox, m_s.settings, QStringLiteral("RSVPLineFeed"));
+  FieldBinding::bind(m_s.dialogs, m_lineFeedBox, m_s.settings, SettingsField::RSVPLineFeed);
   connectGuarded(m_s.dialogs, m_lineFeedBox, &QCheckBox::clicked, this,
                  &TPrintForm::RefreshPreviews);
   auto* alignLeft = new QRadioButton(QStringLiteral("Left"), options);
@@ -597,9 +597,9 @@ QWidget* TPrintForm::createReplyCardPage() {
   m_card.align->addButton(alignCenter, 1);
   connectGuarded(m_s.dialogs, m_card.align, &QButtonGroup::idClicked, this,
                  &TPrintForm::alignPreviews);
-  auto* top = new MarginBox("DBEdit39", QStringLiteral("RSVPEd4"), "BitBtn25", "BitBtn26",
+  auto* top = new MarginBox("DBEdit39", SettingsField::RSVPEd4, "BitBtn25", "BitBtn26",
                             m_s.settings, m_s.dialogs, options);
-  auto* left = new MarginBox("DBEdit40", QStringLiteral("RSVPEd5"), "BitBtn23", "BitBtn24",
+  auto* left = new MarginBox("DBEdit40", SettingsField::RSVPEd5, "BitBtn23", "BitBtn24",
                              m_s.settings, m_s.dialogs, options);
   m_cardMargins = {top->edit(), left->edit()};
   optionRows->addWidget(m_card.title, 0, 0);
@@ -891,7 +891,7 @@ std::optional<StationeryPrint::Page> TPrintForm::envelopePage(const QString& add
   s.noReturnAddress = m_noReturnBox->isChecked();
   s.barcode = m_envelope.barcode->isChecked();
   s.deliveryPoint = m_envelope.deliveryPoint->isChecked();
-  s.landscape = m_s.settings.asBoolean(QStringLiteral("LandEnvl"));
+  s.landscape = m_s.settings.asBoolean(SettingsField::LandEnvl);
   return StationeryPrint::guestEnvelope(
       blockOf(addressText, m_s.fonts.envelopeGuest, m_envelope.align->checkedId() == 1, (*m)[0],
               (*m)[1]),
@@ -906,7 +906,7 @@ std::optional<StationeryPrint::Page> TPrintForm::replyEnvelopePage(const QString
   StationeryPrint::EnvelopeSwitches s;
   s.barcode = m_replyEnvelope.barcode->isChecked();
   s.deliveryPoint = m_replyEnvelope.deliveryPoint->isChecked();
-  s.landscape = m_s.settings.asBoolean(QStringLiteral("LandRSVP"));
+  s.landscape = m_s.settings.asBoolean(SettingsField::LandRSVP);
   return StationeryPrint::replyEnvelope(
       blockOf(m_coupleAddress->toPlainText(), m_s.fonts.replyEnvelopeAddress,
               m_replyEnvelope.align->checkedId() == 1, (*m)[0], (*m)[1]),
@@ -919,7 +919,7 @@ std::optional<StationeryPrint::Page> TPrintForm::replyCardPage(const QString& ca
     return std::nullopt;
   return StationeryPrint::replyCard(
       blockOf(cardText, m_s.fonts.replyCard, m_card.align->checkedId() == 1, (*m)[0], (*m)[1]),
-      m_s.settings.asBoolean(QStringLiteral("RSVPLand")));
+      m_s.settings.asBoolean(SettingsField::RSVPLand));
 }
 
 void TPrintForm::runPages(const QList<StationeryPrint::Page>& pages, PrintTarget target,
@@ -1002,13 +1002,13 @@ void TPrintForm::CarrierSheetClick() {
 }
 
 void TPrintForm::PlaceCardsToCAndJClick() {
-  writeSettings(m_s.settings, {{QStringLiteral("LabelLandscape"), true},
-                               {QStringLiteral("LabelTopMargin"), QStringLiteral("2.70")},
-                               {QStringLiteral("LabelLeftMargin"), QStringLiteral("0")},
-                               {QStringLiteral("InvEnvCols"), 3},
-                               {QStringLiteral("InvEnvRows"), 2},
-                               {QStringLiteral("InvEnvHeight"), QStringLiteral("3.125")},
-                               {QStringLiteral("InvEnvWidth"), QStringLiteral("3.625")}});
+  writeSettings(m_s.settings, {{SettingsField::LabelLandscape, true},
+                               {SettingsField::LabelTopMargin, QStringLiteral("2.70")},
+                               {SettingsField::LabelLeftMargin, QStringLiteral("0")},
+                               {SettingsField::InvEnvCols, 3},
+                               {SettingsField::InvEnvRows, 2},
+                               {SettingsField::InvEnvHeight, QStringLiteral("3.125")},
+                               {SettingsField::InvEnvWidth, QStringLiteral("3.625")}});
   showTab(Tab::Labels);
 }
 
@@ -1031,5 +1031,5 @@ void TPrintForm::LoadReplySamples() {
 
 void TPrintForm::SamplesScroll(int position) {
   const QString sample = m_samples.sampleAt(position);
-  writeSettings(m_s.settings, {{QStringLiteral("RSVPMemo"), sample}});
+  writeSettings(m_s.settings, {{SettingsField::RSVPMemo, sample}});
 }

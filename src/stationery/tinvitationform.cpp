@@ -48,13 +48,12 @@ namespace {
 
 const TInvitationForm::Fields& cardFields(TInvitationForm::Card card) {
   static const TInvitationForm::Fields ceremony{
-      QStringLiteral("InvMemo"),        QStringLiteral("InvEd4"),    QStringLiteral("InvEd5"),
-      QStringLiteral("InviteLandEnvl"), QStringLiteral("InvCkLock"), QStringLiteral("invite.txt"),
+      SettingsField::InvMemo,        SettingsField::InvEd4,    SettingsField::InvEd5,
+      SettingsField::InviteLandEnvl, SettingsField::InvCkLock, QStringLiteral("invite.txt"),
       QStringLiteral("Invitation")};
   static const TInvitationForm::Fields reception{
-      QStringLiteral("ReceptMemo"),    QStringLiteral("ReceptEd4"),
-      QStringLiteral("ReceptEd5"),     QStringLiteral("ReceptLandEnvl"),
-      QStringLiteral("ReceptCkLock"),  QStringLiteral("recept.txt"),
+      SettingsField::ReceptMemo,       SettingsField::ReceptEd4,    SettingsField::ReceptEd5,
+      SettingsField::ReceptLandEnvl,   SettingsField::ReceptCkLock, QStringLiteral("recept.txt"),
       QStringLiteral("Reception Card")};
   return card == TInvitationForm::Card::Ceremony ? ceremony : reception;
 }
