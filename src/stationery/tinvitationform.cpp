@@ -18,6 +18,7 @@
 #include "stationery/stationeryforms.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "store/textdecoding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -334,7 +335,7 @@ void TInvitationForm::loadSamples() {
     m_dialogs.message(error, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return;
   }
-  m_samples = InvitationRules::decodeTextFile(bytes);
+  m_samples = decodeText(bytes);
   m_updating = true;
   m_sampleScroller->setRange(0, InvitationRules::blankLineCount(m_samples));
   m_sampleScroller->setValue(0);
