@@ -84,7 +84,6 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
   state.dataDirectory = dataDirectory;
   InstallationFiles::writeMissing(dataDirectory);
 
-  state.printAbort = false;
   state.guestScroll = false;
   state.toDoOpenFailed = false;
   state.currentEvent = 1;
