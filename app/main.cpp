@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   // the printer; read here once and handed down with the printer.
   PainterCanvas printer(dialogs, qEnvironmentVariable("VOWCRAFT_PRINT_TO"));
   AppContext context(dialogs, printer);
-  StopWindow stopWindow(context.state());
+  StopWindow stopWindow;
   context.setStopWindow(stopWindow);
   // The window's place between runs: ~/.config/Vowcraft/Vowcraft.conf.
   QSettings userSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vowcraft"),

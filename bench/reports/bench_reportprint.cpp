@@ -84,9 +84,10 @@ void BM_ReportThroughCanvas(benchmark::State& state) {
   PainterCanvas canvas(dialogs);
   canvas.printer().setOutputFormat(QPrinter::PdfFormat);
   canvas.printer().setOutputFileName(file.dir.filePath("canvas.pdf"));
+  const PrintStop stop;
   for (auto _ : state)
     printReport(canvas, file.guests, options,
-                PrintControl{file.clock, file.guests.dateFormat(), file.state.printAbort});
+                PrintControl{file.clock, file.guests.dateFormat(), stop});
   state.counters["guests"] = double(file.lines.size());
 }
 

@@ -302,7 +302,6 @@ private:
 
 bool drawBudget(PrinterCanvas& canvas, const BudgetPrintData& data,
                 const BudgetPrintOptions& options, PrintControl control) {
-  control.printAbort = false;
   if (!canvas.beginDocument(QStringLiteral("Vowcraft Budget")))
     return false;
   const auto endDocument = qScopeGuard([&] { canvas.endDocument(); });
@@ -314,7 +313,7 @@ bool drawBudget(PrinterCanvas& canvas, const BudgetPrintData& data,
 
   const bool boxesBetween = options.notes || options.items;
   bool printedAny = false;
-  PrintStopCheck stop(control.printAbort);
+  PrintStopCheck stop(control.stop);
   for (const BudgetPrintCategory& category : data.categories) {
     if (stop.stopRequested())
       return true;

@@ -46,7 +46,6 @@ QList<ToDoPrintRow> readToDoRows(const Table& toDo) {
 
 bool drawToDoList(PrinterCanvas& canvas, const QList<ToDoPrintRow>& rows,
                   const ToDoPrintOptions& options, PrintControl control) {
-  control.printAbort = false;
   if (!canvas.beginDocument(QStringLiteral("Vowcraft Event List")))
     return false;
   canvas.setFont(options.font);
@@ -71,7 +70,7 @@ bool drawToDoList(PrinterCanvas& canvas, const QList<ToDoPrintRow>& rows,
   canvas.textOut(left, top, toDoListTitle(options, control.clock, control.dateFormat));
   int y = top + 2 * pitch;
   ListPager pager(canvas, control.clock, control.dateFormat, top, pitch, pageHeight, left);
-  PrintStopCheck stop(control.printAbort);
+  PrintStopCheck stop(control.stop);
   for (qsizetype i = 0; i < rows.size(); ++i) {
     if (stop.stopRequested())
       break;

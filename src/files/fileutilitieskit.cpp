@@ -5,6 +5,7 @@
 #include "files/fileserror.h"
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/settingsfields.h"
 #include "store/table.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@
 namespace fileutilities {
 
 namespace {
-const QString BackupPathField = QStringLiteral("BackupPath");
+const QString BackupPathField = SettingsField::BackupPath;
 } // namespace
 
 QLabel* note(const QString& text, QWidget* parent, const char* style) {

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "store/textdecoding.h"
 
-// Text from other programs: UTF-16 when it starts with its byte-order mark, UTF-8 (a
-// byte-order mark skipped) or, when the bytes are not valid UTF-8, Windows-1252 as older
-// programs wrote it.
-QString decodeText(const QByteArray& bytes);
+#include <QString>
 
 // Text taken in from another file for a field: C0 control characters are dropped (a NUL
 // would cut the text short wherever it is shown). A field of several lines keeps its tabs

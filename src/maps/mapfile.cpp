@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/mapfile.h"
 
+#include "store/textdecoding.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <unistd.h>
@@ -25,12 +26,6 @@ bool needsQuotes(const QString& field) {
 }
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // One file to be put in place once every file of the save is written.
 struct PendingFile {
@@ -215,20 +210,6 @@ QString pictureFileName(const QString& mapFile, const QString& pictureName) {
     if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < ' ')
       return {};
   return mapFile.left(mapFile.size() - 4) + number + QStringLiteral(".bmp");
-}
-
-QString decodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError())
-    return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
-  text.clear();
-  text.reserve(bytes.size());
-  for (char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    text += b >= 0x80 && b < 0xa0 ? QChar(Cp1252High[b - 0x80]) : QChar(b);
-  }
-  return text;
 }
 
 Result save(const MapDocument& document, const QString& mapFile) {

@@ -49,10 +49,6 @@ QString withMapSuffix(const QString& path);
 // would lead out of the map's folder.
 QString pictureFileName(const QString& mapFile, const QString& pictureName);
 
-// Map files are UTF-8; a byte-order mark is skipped and text that is not UTF-8 is taken as
-// Windows-1252, as older programs wrote it.
-QString decodeText(const QByteArray& bytes);
-
 // Writes the map and its pictures under temporary names in the map's folder and renames them
 // only once all are written, so a failed save leaves the previous map whole. An empty picture
 // is written as a white bitmap of its size, so the map can be opened again.

@@ -40,5 +40,5 @@ bool PrintStopCheck::stopRequested() {
     QCoreApplication::processEvents();
     m_sinceScreenWork.start();
   }
-  return m_printAbort;
+  return m_stop.requested();
 }

@@ -8,12 +8,24 @@ class Clock;
 class PrinterCanvas;
 class ShortDateFormat;
 
+// The stop of one print run: the stop window's button requests it, the printout asks for it
+// between records. Every showing of the stop window (`StopWindowScope`) has its own, so a stop
+// pressed during one run never reaches the next.
+class PrintStop {
+public:
+  void request() { m_requested = true; }
+  bool requested() const { return m_requested; }
+
+private:
+  bool m_requested = false;
+};
+
 // What a list printout takes from the program besides its canvas and its rows: the clock and
-// the short date format of its date stamps and the print-abort flag that the stop window sets.
+// the short date format of its date stamps and the stop of the run it draws in.
 struct PrintControl {
   const Clock& clock;
   const ShortDateFormat& dateFormat;
-  bool& printAbort;
+  const PrintStop& stop;
 };
 
 // The line step shared by the list printouts (guest report, to-do list, budget, seating):
@@ -48,11 +60,11 @@ private:
 // then at most every 20 ms, which keeps the window responsive without slowing long lists.
 class PrintStopCheck {
 public:
-  explicit PrintStopCheck(const bool& printAbort) : m_printAbort(printAbort) {}
+  explicit PrintStopCheck(const PrintStop& stop) : m_stop(stop) {}
   bool stopRequested();
 
 private:
-  const bool& m_printAbort;
+  const PrintStop& m_stop;
   QElapsedTimer m_sinceScreenWork;
 };
 

@@ -40,7 +40,7 @@ PrintServices PrintServices::of(AppContext& context) {
 }
 
 PrintControl printControl(AppContext& context) {
-  return {context.clock(), context.dateFormat(), context.state().printAbort};
+  return {context.clock(), context.dateFormat(), context.stopWindow().printStop()};
 }
 
 bool runPrintJob(const PrintServices& services, PrintTarget target, QWidget* page,

@@ -51,5 +51,6 @@ bool runPrintJob(const PrintServices& services, PrintTarget target, QWidget* pag
                  const PrintJob& job);
 
 // What a list printout of a screen built on the context takes besides its rows: the clock and
-// date format of its page headers and the stop window's print-abort flag.
+// date format of its page headers and the stop of the run showing the stop window. Made
+// inside the job's `draw`, where that run has begun.
 PrintControl printControl(AppContext& context);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/stopwindow.h"
 
-#include "shell/appstate.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -11,10 +9,19 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-StopWindow::StopWindow(AppState& state)
+namespace {
+
+// The stop of printouts drawn while no stop window shows.
+const PrintStop& neverRequested() {
+  static const PrintStop never;
+  return never;
+}
+
+} // namespace
+
+StopWindow::StopWindow()
     : QWidget(nullptr,
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_state(state) {
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("StopWindow"));
   setWindowTitle(QStringLiteral("Printing"));
   setWindowModality(Qt::NonModal);
@@ -55,8 +62,15 @@ void StopWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void StopWindow::stop() {
-  m_state.printAbort = true;
+  if (m_stop)
+    m_stop->request();
   hide();
+}
+
+const PrintStop& StopWindow::printStop() const { return m_stop ? *m_stop : neverRequested(); }
+
+const PrintStop& printStopOf(const StopWindow* window) {
+  return window ? window->printStop() : neverRequested();
 }
 
 void StopWindow::showCentred() {
@@ -68,7 +82,9 @@ void StopWindow::showCentred() {
 }
 
 StopWindowScope::StopWindowScope(StopWindow& window)
-    : m_window(window), m_focus(QApplication::focusWidget()) {
+    : m_window(window), m_outerStop(window.m_stop), m_focus(QApplication::focusWidget()) {
+  // The stop is in place before the window shows, so that no click goes to the run before.
+  window.m_stop = &m_stop;
   for (QWidget* other : QApplication::topLevelWidgets()) {
     if (other == &window || !other->isVisible() || !other->isEnabled())
       continue;
@@ -79,6 +95,7 @@ StopWindowScope::StopWindowScope(StopWindow& window)
 }
 
 StopWindowScope::~StopWindowScope() {
+  m_window.m_stop = m_outerStop;
   m_window.hide();
   for (const QPointer<QWidget>& other : std::as_const(m_disabled))
     if (other)

@@ -5,36 +5,44 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "print/listpager.h"
+
 class QPushButton;
-struct AppState;
 
 // The small "Printing" window every list printout shows: always on top, without caption
-// buttons, not blocking the main window. Its button, or Escape, sets the print-abort flag
-// and closes it; printing loops let pending screen work run between records and stop when
-// they find the flag set. The program has one, held by its context.
+// buttons, not blocking the main window. Its button, or Escape, requests the stop of the run
+// that shows it and closes it; printing loops let pending screen work run between records and
+// end when they find their stop requested. The program has one, held by its context.
 class StopWindow : public QWidget {
   Q_OBJECT
 
 public:
-  explicit StopWindow(AppState& state);
+  StopWindow();
 
   QPushButton* stopButton() const { return m_button; }
   // Shows the window in the middle of the screen and lets it paint.
   void showCentred();
+  // The stop of the run that shows the window now; one never requested while none does.
+  const PrintStop& printStop() const;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  friend class StopWindowScope;
   void stop();
 
-  AppState& m_state;
+  PrintStop* m_stop = nullptr; // the showing scope's
   QPushButton* m_button;
 };
 
-// Shows the stop window for a scope, hiding it however the scope ends. Meanwhile every other
-// window of the program is disabled: a page change or a menu would move the shared tables
-// the printout walks. The stop window stays usable.
+// The stop of a window that may be missing, for the services built without one.
+const PrintStop& printStopOf(const StopWindow* window);
+
+// Shows the stop window for a scope, hiding it however the scope ends, and owns the stop the
+// window's button requests meanwhile. Every other window of the program is disabled: a page
+// change or a menu would move the shared tables the printout walks. The stop window stays
+// usable.
 class StopWindowScope {
 public:
   explicit StopWindowScope(StopWindow& window);
@@ -42,8 +50,12 @@ public:
   StopWindowScope(const StopWindowScope&) = delete;
   StopWindowScope& operator=(const StopWindowScope&) = delete;
 
+  const PrintStop& stop() const { return m_stop; }
+
 private:
   StopWindow& m_window;
+  PrintStop m_stop;
+  PrintStop* m_outerStop;
   QList<QPointer<QWidget>> m_disabled;
   QPointer<QWidget> m_focus;
 };

@@ -141,7 +141,6 @@ bool drawReport(PrinterCanvas& canvas, const QList<ReportPrintRow>& rows,
     layout.right = canvas.pageWidth() / 2 + layout.left;
   }
 
-  control.printAbort = false;
   if (!canvas.beginDocument(QStringLiteral("Vowcraft ") +
                             printStamp(control.clock, control.dateFormat)))
     return false;
@@ -157,7 +156,7 @@ bool drawReport(PrinterCanvas& canvas, const QList<ReportPrintRow>& rows,
   bool pageFull = false;
 
   const int fieldCount = int(options.columns.size());
-  PrintStopCheck stop(control.printAbort);
+  PrintStopCheck stop(control.stop);
   for (const ReportPrintRow& row : rows) {
     if (stop.stopRequested())
       break;

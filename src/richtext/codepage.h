@@ -12,8 +12,6 @@ namespace CodePage {
 constexpr int Default = 1252;
 
 QString decode(const QByteArray& bytes, int codePage);
-// The Windows-1252 byte of a character, or -1 when that page has none for it.
-int windows1252Byte(char16_t c);
 // The code page a font's character set stands for; 0 when it names none (use the document's).
 int ofCharset(int charset);
 

@@ -2,6 +2,7 @@
 #include "richtext/rtfwriter.h"
 
 #include "richtext/codepage.h"
+#include "store/textdecoding.h"
 
 #include <QBuffer>
 #include <QCache>
@@ -193,7 +194,7 @@ QString Writer::escaped(const QString& text) {
     } else {
       // \uN takes a signed 16-bit number; the fallback byte serves readers without Unicode.
       out += QStringLiteral("\\u%1").arg(int(qint16(c)));
-      const int byte = CodePage::windows1252Byte(c);
+      const int byte = windows1252Byte(c);
       out += byte >= 0x80 ? QStringLiteral("\\'%1").arg(byte, 2, 16, QLatin1Char('0'))
                           : QStringLiteral("?");
     }

@@ -138,7 +138,6 @@ public:
       : m_canvas(canvas), m_sheet(sheet), m_control(control) {}
 
   bool print() {
-    m_control.printAbort = false;
     if (!m_canvas.beginDocument(QStringLiteral("Vowcraft - Caterer's Sheet")))
       return false;
     layOut();
@@ -150,7 +149,7 @@ public:
                          printStamp(m_control.clock, m_control.dateFormat));
     int y = headings(m_top + 2 * m_pitch);
     int page = pager.pageNumber();
-    PrintStopCheck stop(m_control.printAbort);
+    PrintStopCheck stop(m_control.stop);
     for (const CatererTable& table : m_sheet.tables) {
       if (stop.stopRequested()) {
         m_canvas.endDocument();

@@ -435,14 +435,14 @@ void SeatingForm::printPlan() {
 void SeatingForm::printTo(PrintTarget target, const SeatingPrintOptions& options) {
   const SeatingPlan plan = m_document.plan();
   ScreenWork work;
-  const auto stopRequested = [&] {
-    work.maybeRun();
-    return m_context.state().printAbort;
-  };
   // The print options dialog has asked for the printer already.
   runPrintJob(PrintServices::of(m_context), target, this,
               {.askPrinter = false, .stopWindow = true, .draw = [&](PrinterCanvas& canvas) {
-                 m_context.state().printAbort = false;
+                 const PrintControl control = printControl(m_context);
+                 const auto stopRequested = [&] {
+                   work.maybeRun();
+                   return control.stop.requested();
+                 };
                  return printSeatingPlan(canvas, m_context.clock(), m_context.dateFormat(), plan,
                                          options, stopRequested);
                }});
@@ -462,7 +462,6 @@ void SeatingForm::showCatererSheet() {
 void SeatingForm::printCatererSheet(const CatererSheet& sheet) {
   runPrintJob(PrintServices::of(m_context), PrintTarget::Printer, this,
               {.stopWindow = true, .draw = [&](PrinterCanvas& canvas) {
-                 m_context.state().printAbort = false;
                  return drawCatererSheet(canvas, sheet, printControl(m_context));
                }});
 }

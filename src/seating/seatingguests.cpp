@@ -210,6 +210,6 @@ void recordSeatingCounter(Table& settings, int guestCount) {
     // Already in edit; the post below says whether the counter was kept.
     logIgnoredError(settings.tableName(), "edit for the seating counter", error);
   }
-  settings.setInteger(QStringLiteral("SeatingCounter"), guestCount);
+  settings.setInteger(SettingsField::SeatingCounter, guestCount);
   settings.post();
 }

@@ -97,13 +97,13 @@ void CoverPage::placeShadow(QLabel* shadow, const QLabel* label) {
 }
 
 void CoverPage::layoutNames(const Table& settings) {
-  m_bride->setText(SettingsRecord::readText(settings, QStringLiteral("BridesName")));
-  m_groom->setText(SettingsRecord::readText(settings, QStringLiteral("GroomsName")));
+  m_bride->setText(SettingsRecord::readText(settings, SettingsField::BridesName));
+  m_groom->setText(SettingsRecord::readText(settings, SettingsField::GroomsName));
   QFont font = m_bride->font();
-  const QString family = SettingsRecord::readText(settings, QStringLiteral("FontName"));
+  const QString family = SettingsRecord::readText(settings, SettingsField::FontName);
   if (!family.isEmpty())
     font.setFamily(family);
-  const int points = SettingsRecord::readInteger(settings, QStringLiteral("FontSize"));
+  const int points = SettingsRecord::readInteger(settings, SettingsField::FontSize);
   if (points > 0)
     font.setPointSize(points);
   m_bride->setFont(font);

@@ -386,15 +386,9 @@ void MainWindow::leavingPage(Page page) {
 }
 
 void MainWindow::arrivingAtPage(Page page) {
-  AppState& state = m_context.state();
-  state.guestPage = false;
-  // The common-controls check of the old toolkit always passes here: nothing to show.
-
   if (page == Page::Cover)
     return;
   PageScreen* arrived = ensureScreen(page);
-  if (page == Page::Guest)
-    state.guestPage = true;
   if (!arrived)
     return;
   arrived->pageShown();

@@ -33,8 +33,8 @@ NamesWindow::NamesWindow(Table& settings, Dialogs& dialogs, QWidget* parent)
   m_groom->setObjectName(QStringLiteral("GroomsName"));
   for (QLineEdit* edit : {m_bride, m_groom})
     edit->setMaxLength(NameLength);
-  FieldBinding::bind(dialogs, m_bride, settings, QStringLiteral("BridesName"));
-  FieldBinding::bind(dialogs, m_groom, settings, QStringLiteral("GroomsName"));
+  FieldBinding::bind(dialogs, m_bride, settings, SettingsField::BridesName);
+  FieldBinding::bind(dialogs, m_groom, settings, SettingsField::GroomsName);
 
   auto* brideCaption = new QLabel(tr("Brides Name"), this);
   brideCaption->setBuddy(m_bride);
@@ -68,8 +68,8 @@ NamesWindow::NamesWindow(Table& settings, Dialogs& dialogs, QWidget* parent)
 }
 
 void NamesWindow::chooseFont() {
-  QFont initial(SettingsRecord::readText(m_settings, QStringLiteral("FontName")));
-  const int points = SettingsRecord::readInteger(m_settings, QStringLiteral("FontSize"));
+  QFont initial(SettingsRecord::readText(m_settings, SettingsField::FontName));
+  const int points = SettingsRecord::readInteger(m_settings, SettingsField::FontSize);
   if (points > 0)
     initial.setPointSize(points);
   const std::optional<QFont> chosen = m_dialogs.chooseFont(initial, this);
@@ -83,8 +83,8 @@ void NamesWindow::chooseFont() {
     logIgnoredError(m_settings.tableName(), "edit for the cover font", error);
   }
   try {
-    m_settings.setString(QStringLiteral("FontName"), chosen->family());
-    m_settings.setInteger(QStringLiteral("FontSize"), qMax(1, chosen->pointSize()));
+    m_settings.setString(SettingsField::FontName, chosen->family());
+    m_settings.setInteger(SettingsField::FontSize, qMax(1, chosen->pointSize()));
   } catch (const StoreError& error) {
     m_dialogs.showError(error.message());
     return;

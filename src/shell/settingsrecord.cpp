@@ -14,22 +14,144 @@
 
 namespace {
 
-FieldDef text(const char* name, int size) {
-  return {QString::fromLatin1(name), FieldType::Text, size};
-}
-FieldDef typed(const char* name, FieldType type) { return {QString::fromLatin1(name), type, 0}; }
+// One field of the settings record: its name, type and text size, and the value a new record
+// gets (none when invalid).
+struct SettingsFieldSpec {
+  QString name;
+  FieldType type;
+  int size;
+  QVariant initial;
+};
 
-// Fields that occur as numbered runs: Event0 ... Event9 and the like.
-void appendRun(FieldDefs& defs, const QString& stem, int from, int to, int size) {
+// A numbered run (Event0 ... Event9 and the like); `initial` holds the first fields' values.
+void appendRun(QList<SettingsFieldSpec>& fields, const QString& stem, int from, int to, int size,
+               const QStringList& initial = {}) {
   for (int i = from; i <= to; ++i)
-    defs.append({SettingsField::numbered(stem, i), FieldType::Text, size});
+    fields.append({SettingsField::numbered(stem, i), FieldType::Text, size,
+                   i - from < initial.size() ? QVariant(initial[i - from]) : QVariant()});
 }
 
-using Defaults = QList<std::pair<const char*, QVariant>>;
-
-void writeDefaults(Table& table, const Defaults& defaults) {
-  for (const auto& [field, value] : defaults)
-    table.setValue(QString::fromLatin1(field), value);
+// The fields in the order they are created. The two card texts start as the sample files of
+// the data folder say, which openOrCreate reads.
+const QList<SettingsFieldSpec>& settingsFields() {
+  static const QList<SettingsFieldSpec> all = [] {
+    using T = FieldType;
+    using namespace SettingsField;
+    // The font fields start as the printing screens' text areas start.
+    const QString fontName = QString::fromLatin1(StationeryFonts::DefaultFamily);
+    const double fontSize = StationeryFonts::DefaultPointSize;
+    QList<SettingsFieldSpec> fields = {
+        {RecordId, T::AutoInc, 0, {}},
+        {WedDay, T::Date, 0, {}},
+        {BridesName, T::Text, 36, QStringLiteral("Bride's Name")},
+        {GroomsName, T::Text, 36, QStringLiteral("Groom's Name")},
+        {SeatingCounter, T::Integer, 0, 0},
+        {Title, T::Text, 34, QStringLiteral("Mr. and Mrs.")},
+        {FontName, T::Text, 34, QStringLiteral("MS Sans Serif")},
+        {FontSize, T::Integer, 0, 14},
+        {CoverFontName, T::Text, 34, QStringLiteral("Arial")},
+        {CoverFontSize, T::Integer, 0, 14},
+        {BackupPath, T::Text, 64, QStringLiteral("A:")},
+    };
+    appendRun(fields, EventCaption, 0, 9, 34,
+              {QStringLiteral("Miscellaneous"), QStringLiteral("Ceremony/Reception"),
+               QStringLiteral("Rehearsal"), QStringLiteral("Engagement Party"),
+               QStringLiteral("Bridal Shower"), QStringLiteral("Bachelorette Party"),
+               QStringLiteral("Bachelor Party"), QStringLiteral("Bridesmaids' Luncheon"),
+               QStringLiteral(""), QStringLiteral("")});
+    appendRun(fields, GuestOfCaption, 3, 6, 34,
+              {QStringLiteral("Bride's Family"), QStringLiteral("Groom's Family"),
+               QStringLiteral("B-List")});
+    appendRun(fields, MenuCaption, 1, 8, 34,
+              {QStringLiteral("Main Menu"), QStringLiteral("Vegetarian Menu"),
+               QStringLiteral("Childs Menu")});
+    appendRun(fields, EventToDoDate, 0, 9, 16);
+    fields += QList<SettingsFieldSpec>{
+        {LabelLandscape, T::Boolean, 0, true},
+        {LabelTopMargin, T::Text, 12, QStringLiteral("0")},
+        {LabelLeftMargin, T::Text, 12, QStringLiteral("0")},
+        {LabelFont, T::Text, 34, fontName},
+        {LabelFontSize, T::Float, 0, fontSize},
+        {LabelFontColor, T::Integer, 0, StationeryFonts::DefaultColor},
+        {LabelFontBold, T::Boolean, 0, {}},
+        {LabelFontItalic, T::Boolean, 0, {}},
+        {LandEnvl, T::Boolean, 0, true},
+        {LandRSVP, T::Boolean, 0, true},
+        {InvEnvCols, T::Integer, 0, 3},
+        {InvEnvRows, T::Integer, 0, 2},
+        {InvEnvHeight, T::Text, 16, QStringLiteral("3.125")},
+        {InvEnvWidth, T::Text, 16, QStringLiteral("3.625")},
+        {InviteLandEnvl, T::Boolean, 0, false},
+        {InvMemo, T::Memo, 0, {}},
+        {InvCkLock, T::Boolean, 0, false},
+        {InvEd1, T::Text, 34, fontName},
+        {InvEd2, T::Float, 0, fontSize},
+        {InvEd4, T::Text, 16, QStringLiteral("1.5")},
+        {InvEd5, T::Text, 16, QStringLiteral("2")},
+        {InvFontColor, T::Integer, 0, {}},
+        {InvFontBold, T::Boolean, 0, {}},
+        {InvFontItalic, T::Boolean, 0, {}},
+        {ReceptLandEnvl, T::Boolean, 0, false},
+        {ReceptMemo, T::Memo, 0, {}},
+        {ReceptCkLock, T::Boolean, 0, false},
+        {ReceptEd1, T::Text, 34, fontName},
+        {ReceptEd2, T::Float, 0, fontSize},
+        {ReceptEd4, T::Text, 16, QStringLiteral("1.5")},
+        {ReceptEd5, T::Text, 16, QStringLiteral("2")},
+        {ReceptFontColor, T::Integer, 0, {}},
+        {ReceptFontBold, T::Boolean, 0, {}},
+        {ReceptFontItalic, T::Boolean, 0, {}},
+        {AddMemo2, T::Memo, 0, QStringLiteral("Use this space for\nyour Return Address")},
+        {AddEd2, T::Text, 34, fontName},
+        {AddEd3, T::Float, 0, fontSize},
+        {AddEd5, T::Text, 16, QStringLiteral("2.0")},
+        {AddEd6, T::Text, 16, QStringLiteral("-2.0")},
+        {AddEdR2, T::Text, 34, fontName},
+        {AddEdR3, T::Float, 0, fontSize},
+        {AddEdR5, T::Text, 16, QStringLiteral("0.0")},
+        {AddEdR6, T::Text, 16, QStringLiteral("0.0")},
+        {AddEd8, T::Integer, 0, {}},
+        {AddEd14, T::Integer, 0, 1},
+        {AddFontColorG, T::Integer, 0, {}},
+        {AddFontBoldG, T::Boolean, 0, {}},
+        {AddFontItalicG, T::Boolean, 0, {}},
+        {AddFontColorA, T::Integer, 0, {}},
+        {AddFontBoldA, T::Boolean, 0, {}},
+        {AddFontItalicA, T::Boolean, 0, {}},
+        {ReturnMemo2, T::Memo, 0,
+         QStringLiteral("Your Name Goes Here\nYour Address Goes "
+                        "Here\nCity, State, Zip Goes Here")},
+        {ReturnEd2, T::Text, 34, fontName},
+        {ReturnEd3, T::Float, 0, fontSize},
+        {ReturnEd5, T::Text, 16, QStringLiteral("0.0")},
+        {ReturnEd6, T::Text, 16, QStringLiteral(".25")},
+        {ReturnEdR2, T::Text, 34, fontName},
+        {ReturnEdR3, T::Float, 0, fontSize},
+        {ReturnEdR5, T::Text, 16, QStringLiteral("1.0")},
+        {ReturnEdR6, T::Text, 16, QStringLiteral("-3.0")},
+        {ReturnEd8, T::Integer, 0, {}},
+        {ReturnEd14, T::Integer, 0, 1},
+        {ReturnFontColorG, T::Integer, 0, {}},
+        {ReturnFontBoldG, T::Boolean, 0, {}},
+        {ReturnFontItalicG, T::Boolean, 0, {}},
+        {ReturnFontColorA, T::Integer, 0, {}},
+        {ReturnFontBoldA, T::Boolean, 0, {}},
+        {ReturnFontItalicA, T::Boolean, 0, {}},
+        {RSVPMemo, T::Memo, 0, QStringLiteral("Press the arrows in lower left for samples")},
+        {RSVPEd1, T::Text, 34, fontName},
+        {RSVPEd2, T::Float, 0, fontSize},
+        {RSVPLineFeed, T::Boolean, 0, true},
+        {RSVPEd4, T::Text, 16, QStringLiteral("1.0")},
+        {RSVPEd5, T::Text, 16, QStringLiteral("-0.5")},
+        {RSVPFontColor, T::Integer, 0, {}},
+        {RSVPFontBold, T::Boolean, 0, {}},
+        {RSVPFontItalic, T::Boolean, 0, {}},
+        {RSVPLock, T::Boolean, 0, false},
+        {RSVPLand, T::Boolean, 0, true},
+    };
+    return fields;
+  }();
+  return all;
 }
 
 QString readSample(const QString& directory, const QString& name) {
@@ -43,49 +165,10 @@ QString readSample(const QString& directory, const QString& name) {
 } // namespace
 
 FieldDefs SettingsRecord::fieldDefs() {
-  using T = FieldType;
-  FieldDefs d;
-  d << typed("RecordID", T::AutoInc) << typed("WedDay", T::Date) << text("BridesName", 36)
-    << text("GroomsName", 36) << typed("SeatingCounter", T::Integer) << text("Title", 34)
-    << text("FontName", 34) << typed("FontSize", T::Integer) << text("CoverFontName", 34)
-    << typed("CoverFontSize", T::Integer) << text("BackupPath", 64);
-  appendRun(d, SettingsField::EventCaption, 0, 9, 34);
-  appendRun(d, SettingsField::GuestOfCaption, 3, 6, 34);
-  appendRun(d, SettingsField::MenuCaption, 1, 8, 34);
-  appendRun(d, SettingsField::EventToDoDate, 0, 9, 16);
-  d << typed("LabelLandscape", T::Boolean) << text("LabelTopMargin", 12)
-    << text("LabelLeftMargin", 12) << text("LabelFont", 34) << typed("LabelFontSize", T::Float)
-    << typed("LabelFontColor", T::Integer) << typed("LabelFontBold", T::Boolean)
-    << typed("LabelFontItalic", T::Boolean) << typed("LandEnvl", T::Boolean)
-    << typed("LandRSVP", T::Boolean) << typed("InvEnvCols", T::Integer)
-    << typed("InvEnvRows", T::Integer) << text("InvEnvHeight", 16) << text("InvEnvWidth", 16)
-    << typed("InviteLandEnvl", T::Boolean) << typed("InvMemo", T::Memo)
-    << typed("InvCkLock", T::Boolean) << text("InvEd1", 34) << typed("InvEd2", T::Float)
-    << text("InvEd4", 16) << text("InvEd5", 16) << typed("InvFontColor", T::Integer)
-    << typed("InvFontBold", T::Boolean) << typed("InvFontItalic", T::Boolean)
-    << typed("ReceptLandEnvl", T::Boolean) << typed("ReceptMemo", T::Memo)
-    << typed("ReceptCkLock", T::Boolean) << text("ReceptEd1", 34) << typed("ReceptEd2", T::Float)
-    << text("ReceptEd4", 16) << text("ReceptEd5", 16) << typed("ReceptFontColor", T::Integer)
-    << typed("ReceptFontBold", T::Boolean) << typed("ReceptFontItalic", T::Boolean)
-    << typed("AddMemo2", T::Memo) << text("AddEd2", 34) << typed("AddEd3", T::Float)
-    << text("AddEd5", 16) << text("AddEd6", 16) << text("AddEdR2", 34) << typed("AddEdR3", T::Float)
-    << text("AddEdR5", 16) << text("AddEdR6", 16) << typed("AddEd8", T::Integer)
-    << typed("AddEd14", T::Integer) << typed("AddFontColorG", T::Integer)
-    << typed("AddFontBoldG", T::Boolean) << typed("AddFontItalicG", T::Boolean)
-    << typed("AddFontColorA", T::Integer) << typed("AddFontBoldA", T::Boolean)
-    << typed("AddFontItalicA", T::Boolean) << typed("ReturnMemo2", T::Memo) << text("ReturnEd2", 34)
-    << typed("ReturnEd3", T::Float) << text("ReturnEd5", 16) << text("ReturnEd6", 16)
-    << text("ReturnEdR2", 34) << typed("ReturnEdR3", T::Float) << text("ReturnEdR5", 16)
-    << text("ReturnEdR6", 16) << typed("ReturnEd8", T::Integer) << typed("ReturnEd14", T::Integer)
-    << typed("ReturnFontColorG", T::Integer) << typed("ReturnFontBoldG", T::Boolean)
-    << typed("ReturnFontItalicG", T::Boolean) << typed("ReturnFontColorA", T::Integer)
-    << typed("ReturnFontBoldA", T::Boolean) << typed("ReturnFontItalicA", T::Boolean)
-    << typed("RSVPMemo", T::Memo) << text("RSVPEd1", 34) << typed("RSVPEd2", T::Float)
-    << typed("RSVPLineFeed", T::Boolean) << text("RSVPEd4", 16) << text("RSVPEd5", 16)
-    << typed("RSVPFontColor", T::Integer) << typed("RSVPFontBold", T::Boolean)
-    << typed("RSVPFontItalic", T::Boolean) << typed("RSVPLock", T::Boolean)
-    << typed("RSVPLand", T::Boolean);
-  return d;
+  FieldDefs defs;
+  for (const SettingsFieldSpec& field : settingsFields())
+    defs.append({field.name, field.type, field.size});
+  return defs;
 }
 
 bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppState& state,
@@ -97,15 +180,11 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppSta
   // A folder in the file's place is opened too, so that the store names it for what it is.
   if (table.exists() || QFileInfo(table.filePath()).isDir()) {
     table.open();
-    table.setOrderByFields(QStringLiteral("RecordID"));
+    table.setOrderByFields(SettingsField::RecordId);
     table.first();
     applyStoredFonts(table, fonts);
     return false;
   }
-
-  // Every font field starts as the printing screens' text areas start.
-  const QString fontName = QString::fromLatin1(StationeryFonts::DefaultFamily);
-  const double fontSize = StationeryFonts::DefaultPointSize;
 
   // The record is written whole under a passing name and only then takes the file's name:
   // a start that fails here leaves no settings file, and the next start creates it again.
@@ -128,94 +207,15 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppSta
   });
   table.setTableName(partName);
   table.setExclusive(true);
-  table.createTable(fieldDefs(), {{QString(), QStringLiteral("RecordID"), true, true}});
+  table.createTable(fieldDefs(), {{QString(), SettingsField::RecordId, true, true}});
   table.open();
-  table.setOrderByFields(QStringLiteral("RecordID"));
+  table.setOrderByFields(SettingsField::RecordId);
   table.append();
-  writeDefaults(table, {{"BridesName", QStringLiteral("Bride's Name")},
-                        {"GroomsName", QStringLiteral("Groom's Name")},
-                        {"Title", QStringLiteral("Mr. and Mrs.")},
-                        {"FontName", QStringLiteral("MS Sans Serif")},
-                        {"FontSize", 14},
-                        {"CoverFontName", QStringLiteral("Arial")},
-                        {"CoverFontSize", 14},
-                        {"BackupPath", QStringLiteral("A:")},
-                        {"SeatingCounter", 0},
-                        {"Event1", QStringLiteral("Ceremony/Reception")},
-                        {"Event2", QStringLiteral("Rehearsal")},
-                        {"Event3", QStringLiteral("Engagement Party")},
-                        {"Event4", QStringLiteral("Bridal Shower")},
-                        {"Event5", QStringLiteral("Bachelorette Party")},
-                        {"Event6", QStringLiteral("Bachelor Party")},
-                        {"Event7", QStringLiteral("Bridesmaids' Luncheon")},
-                        {"Event8", QStringLiteral("")},
-                        {"Event9", QStringLiteral("")},
-                        {"Event0", QStringLiteral("Miscellaneous")},
-                        {"GuestOf3", QStringLiteral("Bride's Family")},
-                        {"GuestOf4", QStringLiteral("Groom's Family")},
-                        {"GuestOf5", QStringLiteral("B-List")},
-                        {"MenuItem1", QStringLiteral("Main Menu")},
-                        {"MenuItem2", QStringLiteral("Vegetarian Menu")},
-                        {"MenuItem3", QStringLiteral("Childs Menu")},
-                        {"LabelLandscape", true},
-                        {"LandEnvl", true},
-                        {"LandRSVP", true},
-                        {"RSVPLand", true}});
-  table.setString(QStringLiteral("InvMemo"), invitation);
-  table.post();
-  table.edit();
-  writeDefaults(table, {{"InvCkLock", false},
-                        {"InvEd1", fontName},
-                        {"InvEd2", fontSize},
-                        {"InvEd4", QStringLiteral("1.5")},
-                        {"InvEd5", QStringLiteral("2")}});
-  table.setString(QStringLiteral("ReceptMemo"), reception);
-  table.post();
-  table.edit();
-  writeDefaults(table, {{"LabelTopMargin", QStringLiteral("0")},
-                        {"LabelLeftMargin", QStringLiteral("0")},
-                        {"LabelFont", fontName},
-                        {"LabelFontSize", fontSize},
-                        {"LabelFontColor", StationeryFonts::DefaultColor},
-                        {"InvEnvCols", 3},
-                        {"InvEnvRows", 2},
-                        {"InvEnvHeight", QStringLiteral("3.125")},
-                        {"InvEnvWidth", QStringLiteral("3.625")},
-                        {"InviteLandEnvl", false},
-                        {"ReceptLandEnvl", false},
-                        {"ReceptCkLock", false},
-                        {"ReceptEd1", fontName},
-                        {"ReceptEd2", fontSize},
-                        {"ReceptEd4", QStringLiteral("1.5")},
-                        {"ReceptEd5", QStringLiteral("2")},
-                        {"AddMemo2", QStringLiteral("Use this space for\nyour Return Address")},
-                        {"AddEd2", fontName},
-                        {"AddEd3", fontSize},
-                        {"AddEd5", QStringLiteral("2.0")},
-                        {"AddEd6", QStringLiteral("-2.0")},
-                        {"AddEdR2", fontName},
-                        {"AddEdR3", fontSize},
-                        {"AddEdR5", QStringLiteral("0.0")},
-                        {"AddEdR6", QStringLiteral("0.0")},
-                        {"AddEd14", 1},
-                        {"ReturnMemo2", QStringLiteral("Your Name Goes Here\nYour Address Goes "
-                                                       "Here\nCity, State, Zip Goes Here")},
-                        {"ReturnEd2", fontName},
-                        {"ReturnEd3", fontSize},
-                        {"ReturnEd5", QStringLiteral("0.0")},
-                        {"ReturnEd6", QStringLiteral(".25")},
-                        {"ReturnEdR2", fontName},
-                        {"ReturnEdR3", fontSize},
-                        {"ReturnEdR5", QStringLiteral("1.0")},
-                        {"ReturnEdR6", QStringLiteral("-3.0")},
-                        {"ReturnEd14", 1},
-                        {"RSVPMemo", QStringLiteral("Press the arrows in lower left for samples")},
-                        {"RSVPEd1", fontName},
-                        {"RSVPEd2", fontSize},
-                        {"RSVPLineFeed", true},
-                        {"RSVPEd4", QStringLiteral("1.0")},
-                        {"RSVPEd5", QStringLiteral("-0.5")},
-                        {"RSVPLock", false}});
+  for (const SettingsFieldSpec& field : settingsFields())
+    if (field.initial.isValid())
+      table.setValue(field.name, field.initial);
+  table.setString(SettingsField::InvMemo, invitation);
+  table.setString(SettingsField::ReceptMemo, reception);
   table.post();
   table.close();
   table.setExclusive(false);
@@ -225,7 +225,7 @@ bool SettingsRecord::openOrCreate(Table& table, const QString& directory, AppSta
                          .arg(finalName, QDir::toNativeSeparators(directory)));
   dropPart.dismiss();
   table.open();
-  table.setOrderByFields(QStringLiteral("RecordID"));
+  table.setOrderByFields(SettingsField::RecordId);
   table.first();
   fonts = StationeryFonts();
   return true;
@@ -276,6 +276,6 @@ bool SettingsRecord::readFlag(const Table& table, const QString& field) {
 QStringList SettingsRecord::eventCaptions(const Table& table) {
   QStringList captions;
   for (int event = 1; event <= 9; ++event)
-    captions << readText(table, QStringLiteral("Event") + QString::number(event));
+    captions << readText(table, SettingsField::numbered(SettingsField::EventCaption, event));
   return captions;
 }

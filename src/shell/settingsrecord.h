@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shell/settingsfields.h"
 #include "store/fielddef.h"
 
 #include <QString>
@@ -9,16 +10,6 @@
 class Table;
 struct AppState;
 struct StationeryFonts;
-
-// The numbered runs of settings fields that the other subsystems read and edit, named once:
-// SettingsField::numbered(SettingsField::EventCaption, 3) is "Event3".
-namespace SettingsField {
-inline const QString EventCaption = QStringLiteral("Event");          // Event0..Event9
-inline const QString EventToDoDate = QStringLiteral("EventToDoDate"); // EventToDoDate0..9
-inline const QString GuestOfCaption = QStringLiteral("GuestOf");      // GuestOf3..GuestOf6
-inline const QString MenuCaption = QStringLiteral("MenuItem");        // MenuItem1..MenuItem8
-inline QString numbered(const QString& stem, int number) { return stem + QString::number(number); }
-} // namespace SettingsField
 
 // The one record of WedDat2.dat: the couple's names and cover font, event and menu
 // captions, to-do dates, backup path and every stationery printing setting.

@@ -83,8 +83,6 @@ std::unique_ptr<MainWindow> Startup::run(AppContext& context, const QString& dat
   state.dataDirectory = dataDirectory;
   InstallationFiles::writeMissing(dataDirectory);
 
-  state.printAbort = false;
-
   auto window = std::make_unique<MainWindow>(context);
   window->setWindowTitle(MainWindow::titleFor(dataDirectory));
   if (splash)

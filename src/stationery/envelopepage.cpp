@@ -4,6 +4,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
 #include "shell/guestfields.h"
+#include "shell/settingsfields.h"
 #include "store/table.h"
 
 #include <QButtonGroup>
@@ -22,7 +23,7 @@ EnvelopePage::EnvelopePage(const StationeryServices& services, QWidget* parent)
   setObjectName(QStringLiteral("EnvelopePage"));
   auto* grid = new QGridLayout(this);
   m_returnAddress = namedMemo("AddMemo2", QStringLiteral("Return address"), this);
-  FieldBinding::bind(m_s.dialogs, m_returnAddress, m_s.settings, QStringLiteral("AddMemo2"));
+  FieldBinding::bind(m_s.dialogs, m_returnAddress, m_s.settings, SettingsField::AddMemo2);
   m_preview = namedMemo("AddMemo", QStringLiteral("Guest name and address"), this);
   QGroupBox* returnBox = createReturnAddressBox();
   grid->addWidget(returnBox, 0, 0);
@@ -44,10 +45,10 @@ QGroupBox* EnvelopePage::createReturnAddressBox() {
   auto* box = new QGroupBox(QStringLiteral("Return Address"), this);
   auto* layout = new QGridLayout(box);
   layout->addWidget(m_returnAddress, 0, 0, 1, 4);
-  auto* top = new MarginBox("DBEdit12", QStringLiteral("AddEdR5"), "BitBtn8", "BitBtn9",
-                            m_s.settings, m_s.dialogs, box);
-  auto* left = new MarginBox("DBEdit13", QStringLiteral("AddEdR6"), "BitBtn2", "BitBtn5",
-                             m_s.settings, m_s.dialogs, box);
+  auto* top = new MarginBox("DBEdit12", SettingsField::AddEdR5, "BitBtn8", "BitBtn9", m_s.settings,
+                            m_s.dialogs, box);
+  auto* left = new MarginBox("DBEdit13", SettingsField::AddEdR6, "BitBtn2", "BitBtn5", m_s.settings,
+                             m_s.dialogs, box);
   auto* topLabel = captionFor(QStringLiteral("Top"), top->edit(), box);
   auto* leftLabel = captionFor(QStringLiteral("Left"), left->edit(), box);
   layout->addWidget(topLabel, 1, 0);
@@ -66,10 +67,10 @@ QGroupBox* EnvelopePage::createGuestAddressBox() {
   auto* box = new QGroupBox(QStringLiteral("Guest Name/Address"), this);
   auto* layout = new QGridLayout(box);
   layout->addWidget(m_preview, 0, 0, 1, 4);
-  auto* top = new MarginBox("DBEdit15", QStringLiteral("AddEd5"), "BitBtn6", "BitBtn7",
-                            m_s.settings, m_s.dialogs, box);
-  auto* left = new MarginBox("DBEdit16", QStringLiteral("AddEd6"), "Up", "Dwn", m_s.settings,
-                             m_s.dialogs, box);
+  auto* top = new MarginBox("DBEdit15", SettingsField::AddEd5, "BitBtn6", "BitBtn7", m_s.settings,
+                            m_s.dialogs, box);
+  auto* left =
+      new MarginBox("DBEdit16", SettingsField::AddEd6, "Up", "Dwn", m_s.settings, m_s.dialogs, box);
   layout->addWidget(captionFor(QStringLiteral("Top"), top->edit(), box), 1, 0);
   layout->addWidget(top, 1, 1);
   layout->addWidget(captionFor(QStringLiteral("Left"), left->edit(), box), 1, 2);
@@ -92,7 +93,7 @@ QGroupBox* EnvelopePage::createOptionsBox() {
                              QStringLiteral("Do Not Print Return Address"), options);
   auto* landscape =
       namedCheckBox(QStringLiteral("InvLandCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LandEnvl"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LandEnvl);
   connectGuarded(m_s.dialogs, m_inner, &QCheckBox::clicked, this,
                  &EnvelopePage::switchInnerEnvelope);
   const auto [alignLeft, alignCenter] = createAlignButtons(options, "Env");
@@ -136,7 +137,7 @@ std::optional<StationeryPrint::Page> EnvelopePage::printedPage(const QString& gu
   s.noReturnAddress = m_noReturn->isChecked();
   s.barcode = m_barcode->isChecked();
   s.deliveryPoint = m_deliveryPoint->isChecked();
-  s.landscape = m_s.settings.asBoolean(QStringLiteral("LandEnvl"));
+  s.landscape = m_s.settings.asBoolean(SettingsField::LandEnvl);
   return StationeryPrint::guestEnvelope(
       textBlock(guestText, m_s.fonts.envelopeGuest, centred(), (*m)[0], (*m)[1]),
       textBlock(m_returnAddress->toPlainText(), m_s.fonts.envelopeReturn, false, (*m)[2], (*m)[3]),

@@ -10,6 +10,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
 #include "shell/installationfiles.h"
+#include "shell/settingsfields.h"
 #include "shell/settingsrecord.h"
 #include "stationery/cardmarginbox.h"
 #include "stationery/cardsizebox.h"
@@ -20,6 +21,7 @@
 #include "stationery/stationeryforms.h"
 #include "store/postpending.h"
 #include "store/table.h"
+#include "store/textdecoding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,13 +50,12 @@ namespace {
 
 const InvitationForm::Fields& cardFields(InvitationForm::Card card) {
   static const InvitationForm::Fields ceremony{
-      QStringLiteral("InvMemo"),        QStringLiteral("InvEd4"),    QStringLiteral("InvEd5"),
-      QStringLiteral("InviteLandEnvl"), QStringLiteral("InvCkLock"), QStringLiteral("invite.txt"),
+      SettingsField::InvMemo,        SettingsField::InvEd4,    SettingsField::InvEd5,
+      SettingsField::InviteLandEnvl, SettingsField::InvCkLock, QStringLiteral("invite.txt"),
       QStringLiteral("Invitation")};
   static const InvitationForm::Fields reception{
-      QStringLiteral("ReceptMemo"),    QStringLiteral("ReceptEd4"),
-      QStringLiteral("ReceptEd5"),     QStringLiteral("ReceptLandEnvl"),
-      QStringLiteral("ReceptCkLock"),  QStringLiteral("recept.txt"),
+      SettingsField::ReceptMemo,       SettingsField::ReceptEd4,    SettingsField::ReceptEd5,
+      SettingsField::ReceptLandEnvl,   SettingsField::ReceptCkLock, QStringLiteral("recept.txt"),
       QStringLiteral("Reception Card")};
   return card == InvitationForm::Card::Ceremony ? ceremony : reception;
 }
@@ -262,7 +263,7 @@ void InvitationForm::loadSamples() {
     m_dialogs.message(error, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return;
   }
-  m_samples = InvitationRules::decodeTextFile(bytes);
+  m_samples = decodeText(bytes);
   // Moving the scroller here takes no sample.
   const QSignalBlocker quiet(m_sampleScroller);
   m_sampleScroller->setRange(0, InvitationRules::blankLineCount(m_samples));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stationery/invitationrules.h"
 
-#include <QStringDecoder>
 #include <cmath>
 
 namespace {
@@ -57,18 +56,6 @@ int InvitationRules::lineCount(const QString& plainText) {
     if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
       ++lines;
   return lines;
-}
-
-QString InvitationRules::decodeTextFile(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) {
-    if (text.startsWith(QChar(0xFEFF)))
-      text.remove(0, 1);
-    return text;
-  }
-  QStringDecoder ansi("windows-1252");
-  return ansi.isValid() ? ansi.decode(bytes) : QString::fromLatin1(bytes);
 }
 
 int InvitationRules::blankLineCount(const QString& fileText) {

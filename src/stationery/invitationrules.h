@@ -26,10 +26,6 @@ QString formatTopMargin(float inches);
 // Lines of the card text as the editor holds it (paragraphs and line breaks).
 int lineCount(const QString& plainText);
 
-// A sample file's text: UTF-8 (a byte-order mark skipped), or Windows-1252 when it is not
-// valid UTF-8 (files made by older programs).
-QString decodeTextFile(const QByteArray& bytes);
-
 // Samples are blocks of lines separated by lines that are blank after trimming. The
 // scroller runs from 0 to the number of blank lines.
 int blankLineCount(const QString& fileText);

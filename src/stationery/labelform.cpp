@@ -7,6 +7,7 @@
 #include "seating/file/seatingfile.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
+#include "shell/settingsfields.h"
 #include "shell/stationeryfonts.h"
 #include "stationery/labelsetupbox.h"
 #include "stationery/labelsheetview.h"
@@ -139,9 +140,8 @@ int LabelForm::currentLabel() const { return m_sheet->current(); }
 void LabelForm::screenShown() {
   m_sheet->setCurrent(-1);
   // In 64 bits: the stored counts may be anything, and their product must not wrap.
-  const qint64 columns =
-      LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols")));
-  const qint64 rows = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")));
+  const qint64 columns = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvCols));
+  const qint64 rows = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvRows));
   m_fillNext->setText(QStringLiteral("Fill Next %1").arg(columns * rows));
   m_sheet->applyFont(m_s.fonts.label);
 }
@@ -233,8 +233,8 @@ void LabelForm::fillNextLabels() {
   for (int k = 0; k < m_count; ++k)
     m_sheet->label(k)->clear();
   m_sheet->setCurrent(0);
-  const int columns = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvCols")));
-  const int rows = LabelSheet::normalized(m_s.settings.asInteger(QStringLiteral("InvEnvRows")));
+  const int columns = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvCols));
+  const int rows = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvRows));
   m_count = LabelSheet::labelCount(columns, rows).value_or(m_count);
   m_fillNext->setText(QStringLiteral("Fill Next %1").arg(m_count));
 

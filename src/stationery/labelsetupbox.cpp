@@ -6,6 +6,7 @@
 #include "shell/dialogs.h"
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
+#include "shell/settingsfields.h"
 #include "stationery/labelstock.h"
 #include "store/table.h"
 
@@ -64,7 +65,7 @@ LabelSetupBox::LabelSetupBox(const StationeryServices& services, QWidget* parent
                         QStringLiteral("Left Margin"));
   auto* landscape =
       namedCheckBox(QStringLiteral("LabelLandscapeCheckBox"), QStringLiteral("Landscape"), this);
-  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LabelLandscape"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LabelLandscape);
   grid->addWidget(landscape, 1, 7);
   auto* reset = namedButton(QStringLiteral("LabelResetBitBtn"), QStringLiteral("Reset"), this);
   connectGuarded(m_s.dialogs, reset, &QPushButton::clicked, this, &LabelSetupBox::resetRequested);
@@ -122,7 +123,7 @@ std::optional<LabelSheet::Print> LabelSetupBox::readSheet() {
     sheet.horizontalPitchInches = stock->horizontalPitchInches;
     sheet.verticalPitchInches = stock->verticalPitchInches;
   }
-  sheet.landscape = m_s.settings.asBoolean(QStringLiteral("LabelLandscape"));
+  sheet.landscape = m_s.settings.asBoolean(SettingsField::LabelLandscape);
   return sheet;
 }
 
@@ -139,13 +140,13 @@ void LabelSetupBox::chooseStock(int index) {
     return InchEntry::shortestDecimal(std::round(value * 10000) / 10000); // to 1/10000 inch
   };
   writeSettings(m_s.settings,
-                {{QStringLiteral("InvEnvCols"), stock.columns},
-                 {QStringLiteral("InvEnvRows"), stock.rows},
-                 {QStringLiteral("InvEnvWidth"), inches(stock.widthInches)},
-                 {QStringLiteral("InvEnvHeight"), inches(stock.heightInches)},
-                 {QStringLiteral("LabelTopMargin"), inches(stock.topInches - printable.y())},
-                 {QStringLiteral("LabelLeftMargin"), inches(stock.leftInches - printable.x())},
-                 {QStringLiteral("LabelLandscape"), stock.landscape}});
+                {{SettingsField::InvEnvCols, stock.columns},
+                 {SettingsField::InvEnvRows, stock.rows},
+                 {SettingsField::InvEnvWidth, inches(stock.widthInches)},
+                 {SettingsField::InvEnvHeight, inches(stock.heightInches)},
+                 {SettingsField::LabelTopMargin, inches(stock.topInches - printable.y())},
+                 {SettingsField::LabelLeftMargin, inches(stock.leftInches - printable.x())},
+                 {SettingsField::LabelLandscape, stock.landscape}});
   Q_EMIT resetRequested();
 }
 

@@ -4,6 +4,7 @@
 #include "print/printercanvas.h"
 #include "print/printnotes.h"
 #include "print/printrun.h"
+#include "print/stopwindow.h"
 #include "shell/appstate.h"
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
@@ -208,11 +209,11 @@ void PrintForm::runPages(const QList<StationeryPrint::Page>& pages, PrintTarget 
               {.askPrinter = askPrinter,
                .stopWindow = pages.size() > 1,
                .draw = [&](PrinterCanvas& canvas) {
-                 m_s.state.printAbort = false;
                  notes = PrintNotes();
-                 return StationeryPrint::printPages(canvas, pages, notes, [this] {
+                 const PrintStop& stop = printStopOf(m_s.stopWindow);
+                 return StationeryPrint::printPages(canvas, pages, notes, [&stop] {
                           QCoreApplication::processEvents();
-                          return m_s.state.printAbort;
+                          return stop.requested();
                         }) >= 0;
                }});
   for (const QString& m : notes.messages())

@@ -6,6 +6,7 @@
 #include "shell/dialogs.h"
 #include "shell/guarded.h"
 #include "shell/installationfiles.h"
+#include "shell/settingsfields.h"
 #include "stationery/stationeryprint.h"
 
 #include <QDesktopServices>
@@ -72,13 +73,13 @@ void PrintSetupPage::showPaperNote() {
 }
 
 void PrintSetupPage::setPlaceCardSheet() {
-  writeSettings(m_s.settings, {{QStringLiteral("LabelLandscape"), true},
-                               {QStringLiteral("LabelTopMargin"), QStringLiteral("2.70")},
-                               {QStringLiteral("LabelLeftMargin"), QStringLiteral("0")},
-                               {QStringLiteral("InvEnvCols"), 3},
-                               {QStringLiteral("InvEnvRows"), 2},
-                               {QStringLiteral("InvEnvHeight"), QStringLiteral("3.125")},
-                               {QStringLiteral("InvEnvWidth"), QStringLiteral("3.625")}});
+  writeSettings(m_s.settings, {{SettingsField::LabelLandscape, true},
+                               {SettingsField::LabelTopMargin, QStringLiteral("2.70")},
+                               {SettingsField::LabelLeftMargin, QStringLiteral("0")},
+                               {SettingsField::InvEnvCols, 3},
+                               {SettingsField::InvEnvRows, 2},
+                               {SettingsField::InvEnvHeight, QStringLiteral("3.125")},
+                               {SettingsField::InvEnvWidth, QStringLiteral("3.625")}});
   Q_EMIT placeCardSheetSet();
 }
 

@@ -5,6 +5,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/guarded.h"
 #include "shell/installationfiles.h"
+#include "shell/settingsfields.h"
 #include "store/table.h"
 
 #include <QButtonGroup>
@@ -52,7 +53,7 @@ ReplyCardPage::ReplyCardPage(const StationeryServices& services, QWidget* parent
 
   m_preview = namedMemo("RSVPMemo", QStringLiteral("RSVP card"), this);
   m_cardText = namedMemo("RSVPDBMemo", QStringLiteral("Card setup text"), this);
-  FieldBinding::bind(m_s.dialogs, m_cardText, m_s.settings, QStringLiteral("RSVPMemo"));
+  FieldBinding::bind(m_s.dialogs, m_cardText, m_s.settings, SettingsField::RSVPMemo);
   connectGuarded(m_s.dialogs, m_cardText, &QPlainTextEdit::textChanged, this,
                  &ReplyCardPage::guestTextChanged);
   // One of the two texts shows at a time, in the same place.
@@ -87,7 +88,7 @@ QLayout* ReplyCardPage::createSamplesRow() {
   connectGuarded(m_s.dialogs, m_samplesBar, &QScrollBar::valueChanged, this,
                  &ReplyCardPage::takeSample);
   m_lock = namedCheckBox(QStringLiteral("InvLockDBCheckBox"), QStringLiteral("Lock"), this);
-  FieldBinding::bind(m_s.dialogs, m_lock, m_s.settings, QStringLiteral("RSVPLock"));
+  FieldBinding::bind(m_s.dialogs, m_lock, m_s.settings, SettingsField::RSVPLock);
   connectGuarded(m_s.dialogs, m_lock, &QCheckBox::toggled, this, [this, samplesLabel](bool locked) {
     m_samplesBar->setEnabled(!locked);
     samplesLabel->setEnabled(!locked);
@@ -105,16 +106,16 @@ QWidget* ReplyCardPage::createOptionsBox() {
   createNameSwitches(options, "RSVPCard", false);
   auto* landscape =
       namedCheckBox(QStringLiteral("RSVPLandCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("RSVPLand"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::RSVPLand);
   m_lineFeed = namedCheckBox(QStringLiteral("RSVPCardLFDBCheckBox"),
                              QStringLiteral("Insert Line Feed After Name"), options);
-  FieldBinding::bind(m_s.dialogs, m_lineFeed, m_s.settings, QStringLiteral("RSVPLineFeed"));
+  FieldBinding::bind(m_s.dialogs, m_lineFeed, m_s.settings, SettingsField::RSVPLineFeed);
   connectGuarded(m_s.dialogs, m_lineFeed, &QCheckBox::clicked, this,
                  &ReplyCardPage::guestTextChanged);
   const auto [alignLeft, alignCenter] = createAlignButtons(options, "RSVPCard");
-  auto* top = new MarginBox("DBEdit39", QStringLiteral("RSVPEd4"), "BitBtn25", "BitBtn26",
+  auto* top = new MarginBox("DBEdit39", SettingsField::RSVPEd4, "BitBtn25", "BitBtn26",
                             m_s.settings, m_s.dialogs, options);
-  auto* left = new MarginBox("DBEdit40", QStringLiteral("RSVPEd5"), "BitBtn23", "BitBtn24",
+  auto* left = new MarginBox("DBEdit40", SettingsField::RSVPEd5, "BitBtn23", "BitBtn24",
                              m_s.settings, m_s.dialogs, options);
   m_margins = {top->edit(), left->edit()};
   rows->addWidget(m_title, 0, 0);
@@ -143,7 +144,7 @@ std::optional<StationeryPrint::Page> ReplyCardPage::printedPage(const QString& g
     return std::nullopt;
   return StationeryPrint::replyCard(
       textBlock(guestText, m_s.fonts.replyCard, centred(), (*m)[0], (*m)[1]),
-      m_s.settings.asBoolean(QStringLiteral("RSVPLand")));
+      m_s.settings.asBoolean(SettingsField::RSVPLand));
 }
 
 void ReplyCardPage::screenShown() { m_preview->setFont(m_s.fonts.replyCard.font); }
@@ -176,7 +177,7 @@ void ReplyCardPage::loadSamples() {
 }
 
 void ReplyCardPage::takeSample(int position) {
-  writeSettings(m_s.settings, {{QStringLiteral("RSVPMemo"), m_samples.sampleAt(position)}});
+  writeSettings(m_s.settings, {{SettingsField::RSVPMemo, m_samples.sampleAt(position)}});
 }
 
 void ReplyCardPage::alignPreviews() {

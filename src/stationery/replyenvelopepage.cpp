@@ -2,6 +2,7 @@
 #include "stationery/replyenvelopepage.h"
 
 #include "shell/fieldbinding.h"
+#include "shell/settingsfields.h"
 #include "store/table.h"
 
 #include <QCheckBox>
@@ -20,7 +21,7 @@ ReplyEnvelopePage::ReplyEnvelopePage(const StationeryServices& services, QWidget
   auto* grid = new QGridLayout(this);
   m_preview = namedMemo("ReturnMemo", QStringLiteral("Guest's return address"), this);
   m_coupleAddress = namedMemo("ReturnDBMemo", QStringLiteral("Your address"), this);
-  FieldBinding::bind(m_s.dialogs, m_coupleAddress, m_s.settings, QStringLiteral("ReturnMemo2"));
+  FieldBinding::bind(m_s.dialogs, m_coupleAddress, m_s.settings, SettingsField::ReturnMemo2);
 
   auto* senderBox = new QGroupBox(QStringLiteral("Guest's Return Address"), this);
   auto* senderLayout = new QGridLayout(senderBox);
@@ -78,7 +79,7 @@ QGroupBox* ReplyEnvelopePage::createOptionsBox() {
   createNameSwitches(options, "RSVPEnv", true);
   auto* landscape =
       namedCheckBox(QStringLiteral("RSVPLandDBCheckBox"), QStringLiteral("Landscape"), options);
-  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, QStringLiteral("LandRSVP"));
+  FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LandRSVP);
   const auto [alignLeft, alignCenter] = createAlignButtons(options, "RSVPEnv");
   rows->addWidget(m_barcode, 0, 0);
   rows->addWidget(m_deliveryPoint, 1, 0);
@@ -104,7 +105,7 @@ std::optional<StationeryPrint::Page> ReplyEnvelopePage::printedPage(const QStrin
   StationeryPrint::EnvelopeSwitches s;
   s.barcode = m_barcode->isChecked();
   s.deliveryPoint = m_deliveryPoint->isChecked();
-  s.landscape = m_s.settings.asBoolean(QStringLiteral("LandRSVP"));
+  s.landscape = m_s.settings.asBoolean(SettingsField::LandRSVP);
   return StationeryPrint::replyEnvelope(
       textBlock(m_coupleAddress->toPlainText(), m_s.fonts.replyEnvelopeAddress, centred(), (*m)[0],
                 (*m)[1]),

@@ -42,7 +42,8 @@ protected:
       options.itemWidths[size_t(column)] = width;
   }
 
-  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_env.state().printAbort}; }
+  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_stop}; }
+  PrintStop m_stop; // what a StoppingCanvas requests
 
   // Keeps the first `count` default categories ("Ceremony", "Reception", "Rehearsal" ...).
   void keepCategories(int count) {
@@ -314,7 +315,7 @@ TEST_F(BudgetPrinting, NotesThatDoNotFitMoveWholeToANewPageAndStopAtTwentyLines)
 TEST_F(BudgetPrinting, StoppingEndsTheDocumentAndReturnsToTheRememberedCategory) {
   keepCategories(3);
   module.categories.moveTo(2);
-  StoppingCanvas stopping(m_env.state().printAbort);
+  StoppingCanvas stopping(m_stop);
   stopping.stopAt = "Reception";
   options.allRows = true;
   options.notes = false;

@@ -79,7 +79,8 @@ protected:
   }
   void TearDown() override { toDo.close(); }
 
-  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_env.state().printAbort}; }
+  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_stop}; }
+  PrintStop m_stop; // what a StoppingCanvas requests
   QString stamp() { return printStamp(m_env.clock(), m_env.dateFormat()); }
 
   void add(const QDate& date, const QString& item, const QString& by = "No",
@@ -195,7 +196,7 @@ TEST_F(ToDoPrinting, ItemThatWouldRunOffThePaperStartsTheNextPage) {
 }
 
 TEST_F(ToDoPrinting, StopEndsTheDocumentWithThePagesSoFar) {
-  StoppingCanvas stopping(m_env.state().printAbort);
+  StoppingCanvas stopping(m_stop);
   stopping.stopAt = "First";
   add(QDate(2026, 4, 1), "First");
   add(QDate(2026, 4, 2), "Second");

@@ -2,6 +2,7 @@
 #include "maps/mapcommands.h"
 #include "maps/mapfile.h"
 #include "qtprinters.h"
+#include "store/textdecoding.h"
 #include "tempdir.h"
 
 #include <QDir>
@@ -99,11 +100,10 @@ TEST(MapFileNames, PictureFilesLieBesideTheMap) {
 }
 
 TEST(MapFileText, ReadsUtf8AndOlderWindowsText) {
-  EXPECT_EQ(MapFile::decodeText("\xEF\xBB\xBF"
-                                "Caf\xC3\xA9"),
+  EXPECT_EQ(decodeText("\xEF\xBB\xBF"
+                       "Caf\xC3\xA9"),
             QStringLiteral("Caf\u00e9"));
-  EXPECT_EQ(MapFile::decodeText("Caf\xE9 \x93quoted\x94"),
-            QStringLiteral("Caf\u00e9 \u201cquoted\u201d"));
+  EXPECT_EQ(decodeText("Caf\xE9 \x93quoted\x94"), QStringLiteral("Caf\u00e9 \u201cquoted\u201d"));
 }
 
 TEST(MapColors, CodesAsMapFilesWriteThem) {

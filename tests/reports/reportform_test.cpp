@@ -321,7 +321,6 @@ TEST_F(ReportFormTest, WhileAReportPrintsOnlyTheStopWindowAnswers) {
   const auto cleanUp = qScopeGuard([&] {
     window.reset();
     m_env.state().busy = false;
-    m_env.state().printAbort = false;
     m_env.context().setPrinter(previous);
   });
   window->show();
@@ -360,24 +359,6 @@ TEST_F(ReportFormTest, WhileAReportPrintsOnlyTheStopWindowAnswers) {
                       stop.stopButton()->mapTo(&stop, stop.stopButton()->rect().center()));
   };
   QTest::mouseClick(print, Qt::LeftButton);
-  EXPECT_TRUE(m_env.state().printAbort);
   EXPECT_TRUE(canvas.textStrings().contains("Adams"));
   EXPECT_FALSE(canvas.textStrings().contains("Brown"));
-}
-
-TEST(StopWindow, ButtonOrEscapeStopsThePrintout) {
-  AppState state;
-  StopWindow window(state);
-  window.showCentred();
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
-  window.stopButton()->click();
-  EXPECT_TRUE(state.printAbort);
-  EXPECT_FALSE(window.isVisible());
-
-  state.printAbort = false;
-  window.showCentred();
-  QTest::keyClick(&window, Qt::Key_Escape);
-  EXPECT_TRUE(state.printAbort);
-  EXPECT_FALSE(window.isVisible());
 }

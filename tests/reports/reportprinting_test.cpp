@@ -21,7 +21,8 @@ protected:
     options.columns = {{"FirstN", 100}, {"LastN", 50}};
     options.hint = "Records for Yes Invited";
   }
-  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_env.state().printAbort}; }
+  PrintControl control() { return {m_env.clock(), m_env.dateFormat(), m_stop}; }
+  PrintStop m_stop; // what a StoppingCanvas requests
 
   TestEnvironment m_env;
   Table guests;
@@ -191,11 +192,10 @@ TEST_F(ReportPrinting, CalligrapherBlocksAlternateColumnsInPortrait) {
 }
 
 TEST_F(ReportPrinting, StopEndsTheDocumentWithThePagesSoFar) {
-  StoppingCanvas stopping(m_env.state().printAbort);
+  StoppingCanvas stopping(m_stop);
   stopping.stopAt = "Bob";
   for (const char* name : {"Ann", "Bob", "Cy"})
     fixture.add({{"FirstN", name}});
-  m_env.state().printAbort = true; // a stale flag from an earlier stop is cleared
   options.columns = {{"FirstN", 10}};
   ASSERT_TRUE(printReport(stopping, guests, options, control()));
   EXPECT_TRUE(stopping.textStrings().contains("Bob"));

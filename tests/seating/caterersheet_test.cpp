@@ -72,7 +72,7 @@ protected:
   SeatingOptions m_options;
   Clock m_clock;
   ShortDateFormat m_dateFormat{QStringLiteral("m/d/yyyy")};
-  bool m_printAbort = false;
+  PrintStop m_printStop;
   RecordingCanvas m_canvas;
 };
 
@@ -106,7 +106,7 @@ TEST_F(CatererSheetTest, CountsHeadsChildrenAndEveryMenuPerTable) {
 }
 
 TEST_F(CatererSheetTest, PrintsARowPerTableAndTheTotals) {
-  ASSERT_TRUE(drawCatererSheet(m_canvas, read(), {m_clock, m_dateFormat, m_printAbort}));
+  ASSERT_TRUE(drawCatererSheet(m_canvas, read(), {m_clock, m_dateFormat, m_printStop}));
   EXPECT_EQ(m_canvas.documentCount(), 1);
   EXPECT_EQ(m_canvas.calls(Op::Begin).first().text, "Vowcraft - Caterer's Sheet");
   EXPECT_TRUE(m_canvas.textStrings().first().startsWith("Vowcraft - Caterer's Sheet 6/13/2026"));
@@ -136,7 +136,7 @@ TEST_F(CatererSheetTest, ALongPlanRepeatsTheHeadingsOnEveryPage) {
   m_plan.tree(PlanSide::Right).clear();
   const CatererSheet sheet = read();
   EXPECT_EQ(sheet.totals.people, 400); // one record, one node each: the rest are unlisted
-  ASSERT_TRUE(drawCatererSheet(m_canvas, sheet, {m_clock, m_dateFormat, m_printAbort}));
+  ASSERT_TRUE(drawCatererSheet(m_canvas, sheet, {m_clock, m_dateFormat, m_printStop}));
   ASSERT_GE(m_canvas.pageCount(), 2);
   int headingPages = 0;
   for (const auto& call : m_canvas.calls(Op::Text))

@@ -596,9 +596,6 @@ TEST_F(MainWindowTest, EveryPageChangeShowsAllGuestsInLastNameOrder) {
   EXPECT_EQ(guests.asString(QStringLiteral("LastN")), QStringLiteral("Adams"));
   guests.next();
   EXPECT_EQ(guests.asString(QStringLiteral("LastN")), QStringLiteral("Moss"));
-  EXPECT_FALSE(env.state().guestPage);
-  window->showPage(Page::Guest);
-  EXPECT_TRUE(env.state().guestPage);
 }
 
 TEST_F(MainWindowTest, AnUnreadableWorkingFolderIsReportedAndStopsTheStart) {

@@ -15,6 +15,7 @@
 #include "stationery/richtextediting.h"
 #include "stationery/richtexteditorwindow.h"
 #include "store/table.h"
+#include "store/textdecoding.h"
 #include "tempdir.h"
 #include "testenvironment.h"
 
@@ -87,7 +88,7 @@ protected:
   QString sampleFile(const char* name) {
     QFile file(env.dir().file(QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return InvitationRules::decodeTextFile(file.readAll());
+    return decodeText(file.readAll());
   }
 
   TestEnvironment env;

@@ -303,7 +303,7 @@ int pdfPages(const QString& path) {
 TEST_F(PrintFormTest, PreviewAllIsUsableAndThePageComesBackEnabled) {
   // A run of envelopes shows the stop window while it draws; the preview must still answer.
   PainterCanvas printer(dialogs);
-  StopWindow stopWindow(state);
+  StopWindow stopWindow;
   form.reset();
   form = std::make_unique<PrintForm>(PrintForm::Services{
       {guests, settings, dialogs, printer, state, fonts, dir.path()}, {}, {}, &stopWindow});

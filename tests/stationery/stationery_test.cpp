@@ -12,6 +12,7 @@
 #include "stationery/replysamples.h"
 #include "stationery/stationeryprint.h"
 #include "store/table.h"
+#include "store/textdecoding.h"
 #include "tempdir.h"
 
 #include <QRegularExpression>
@@ -584,6 +585,6 @@ TEST(InvitationRules, SamplesAreBlocksBetweenBlankLines) {
   EXPECT_EQ(InvitationRules::sampleBlock(file, 9), QString());
   EXPECT_EQ(InvitationRules::lineCount(QStringLiteral("a\nb\u2028c")), 3);
   // Files of older programs are Windows-1252; a UTF-8 byte-order mark is dropped.
-  EXPECT_EQ(InvitationRules::decodeTextFile("Zo\xeb \x93hi\x94"), QStringLiteral("Zoë “hi”"));
-  EXPECT_EQ(InvitationRules::decodeTextFile("\xef\xbb\xbfZo\xc3\xab"), QStringLiteral("Zoë"));
+  EXPECT_EQ(decodeText("Zo\xeb \x93hi\x94"), QStringLiteral("Zoë “hi”"));
+  EXPECT_EQ(decodeText("\xef\xbb\xbfZo\xc3\xab"), QStringLiteral("Zoë"));
 }

@@ -189,7 +189,7 @@ bool RecordingCanvas::printerSetupDialog(QWidget* parent) {
 void StoppingCanvas::textOut(int x, int y, const QString& text) {
   RecordingCanvas::textOut(x, y, text);
   if (text == stopAt)
-    m_printAbort = true;
+    m_stop.request();
 }
 
 void MeddlingCanvas::textOut(int x, int y, const QString& text) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "print/listpager.h"
 #include "print/printercanvas.h"
 
 #include <QList>
@@ -115,12 +116,12 @@ private:
 // tests can stop a printout at a known place.
 class StoppingCanvas : public RecordingCanvas {
 public:
-  explicit StoppingCanvas(bool& printAbort) : m_printAbort(printAbort) {}
+  explicit StoppingCanvas(PrintStop& stop) : m_stop(stop) {}
   QString stopAt;
   void textOut(int x, int y, const QString& text) override;
 
 private:
-  bool& m_printAbort;
+  PrintStop& m_stop;
 };
 
 // A recording canvas that runs something the moment a given text is drawn, as screen work

@@ -46,7 +46,7 @@ private:
   ScriptedDialogs m_dialogs;
   RecordingCanvas m_canvas{&m_dialogs};
   AppContext m_context{m_dialogs, m_canvas};
-  StopWindow m_stopWindow{m_context.state()};
+  StopWindow m_stopWindow;
   TempDataDir m_settingsDir;
   QSettings m_userSettings{m_settingsDir.file(QStringLiteral("Vowcraft.conf")),
                            QSettings::IniFormat};

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/file/seatingfile.h"
 
+#include "store/textdecoding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -32,12 +33,6 @@ void appendNodes(QByteArray& out, const SeatTree& tree) {
       line(1, person);
   }
 }
-
-// Windows-1252 bytes 0x80..0x9F; the rest of the range is Latin-1.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // A line that does not hold what it should: its number and what it should hold, in words.
 struct LineError {
@@ -91,29 +86,6 @@ QString damaged(const QString& path, const QString& what) {
 
 } // namespace
 
-QString decodeSeatingText(const QByteArray& bytes) {
-  // A file saved as UTF-16 by an editor carries its byte-order mark.
-  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                      : QStringDecoder::Utf16BE);
-    return utf16.decode(bytes.mid(2));
-  }
-  QByteArray data = bytes;
-  if (data.startsWith("\xEF\xBB\xBF"))
-    data.remove(0, 3);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(data);
-  if (!utf8.hasError())
-    return text;
-  text.clear();
-  text.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    text += byte >= 0x80 && byte < 0xA0 ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
-  }
-  return text;
-}
-
 QByteArray seatingFileBytes(const SeatingFileContents& contents) {
   QByteArray out;
   const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
@@ -150,7 +122,7 @@ SeatingFileRead parseSeatingFile(const QByteArray& bytes, const QString& path,
     read.error = tooLarge(path);
     return read;
   }
-  const QString text = decodeSeatingText(bytes);
+  const QString text = decodeText(bytes);
   if (text.contains(QChar(0))) {
     read.error = QStringLiteral("%1 is not a seating plan: it does not hold lines of text.")
                      .arg(fileLabel(path));

@@ -80,6 +80,3 @@ SeatingFileRead parseSeatingFile(const QByteArray& bytes, const QString& path,
                                  SeatingFileContents& contents);
 // The same from the file; a file that cannot be opened is an error too.
 SeatingFileRead readSeatingFile(const QString& path, SeatingFileContents& contents);
-
-// Text of a file: UTF-8 (a byte-order mark skipped), or Windows-1252 when not valid UTF-8.
-QString decodeSeatingText(const QByteArray& bytes);
