@@ -37,11 +37,11 @@ int colorToStored(const QColor& color);
 
 // The field names of one stored font.
 struct StoredFontFields {
-  const char* name;
-  const char* size;
-  const char* color;
-  const char* italic;
-  const char* bold;
+  QString name;
+  QString size;
+  QString color;
+  QString italic;
+  QString bold;
 };
 
 // Applies one stored font: family from the text, size from the float with its fraction

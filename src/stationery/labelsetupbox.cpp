@@ -37,32 +37,35 @@ LabelSetupBox::LabelSetupBox(const StationeryServices& services, QWidget* parent
   grid->addWidget(m_stockBox, 0, 1, 1, 5);
   connectGuarded(m_s.dialogs, m_stockBox, &QComboBox::activated, this, &LabelSetupBox::chooseStock);
 
-  const auto field = [&](const char* name, const char* fieldName, const QString& caption, int row,
-                         int column) {
+  const auto field = [&](const char* name, const QString& fieldName, const QString& caption,
+                         int row, int column) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(name));
     edit->setMaximumWidth(80);
-    FieldBinding::bind(m_s.dialogs, edit, m_s.settings, QLatin1String(fieldName));
+    FieldBinding::bind(m_s.dialogs, edit, m_s.settings, fieldName);
     auto* label = new QLabel(caption, this);
     label->setBuddy(edit);
     grid->addWidget(label, row, column);
     grid->addWidget(edit, row, column + 1);
     return edit;
   };
-  m_columns = field("LabelColsEdit", "InvEnvCols", QStringLiteral("# of Columns"), 1, 0);
-  m_rows = field("LabelRowsEdit", "InvEnvRows", QStringLiteral("# of Rows"), 2, 0);
-  m_width = field("LabelWidthEdit", "InvEnvWidth", QStringLiteral("Label Width"), 1, 2);
-  m_height = field("LabelHeightEdit", "InvEnvHeight", QStringLiteral("Label Height"), 2, 2);
+  m_columns =
+      field("LabelColsEdit", SettingsField::InvEnvCols, QStringLiteral("# of Columns"), 1, 0);
+  m_rows = field("LabelRowsEdit", SettingsField::InvEnvRows, QStringLiteral("# of Rows"), 2, 0);
+  m_width =
+      field("LabelWidthEdit", SettingsField::InvEnvWidth, QStringLiteral("Label Width"), 1, 2);
+  m_height =
+      field("LabelHeightEdit", SettingsField::InvEnvHeight, QStringLiteral("Label Height"), 2, 2);
   for (QLineEdit* edit : {m_width, m_height}) {
     connectGuarded(m_s.dialogs, edit, &QLineEdit::editingFinished, this,
                    [this, edit] { convertFractionIn(*edit, m_s.settings, m_s.dialogs); });
     connectGuarded(m_s.dialogs, edit, &QLineEdit::textChanged, this,
                    &LabelSetupBox::showStockInUse);
   }
-  m_top = addMarginBox("LabelTopEdit", "LabelTopMargin", "BitBtn10", "BitBtn11", grid, 1,
-                       QStringLiteral("Top Margin"));
-  m_left = addMarginBox("LabelLeftEdit", "LabelLeftMargin", "BitBtn12", "BitBtn13", grid, 2,
-                        QStringLiteral("Left Margin"));
+  m_top = addMarginBox("LabelTopEdit", SettingsField::LabelTopMargin, "BitBtn10", "BitBtn11", grid,
+                       1, QStringLiteral("Top Margin"));
+  m_left = addMarginBox("LabelLeftEdit", SettingsField::LabelLeftMargin, "BitBtn12", "BitBtn13",
+                        grid, 2, QStringLiteral("Left Margin"));
   auto* landscape =
       namedCheckBox(QStringLiteral("LabelLandscapeCheckBox"), QStringLiteral("Landscape"), this);
   FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LabelLandscape);
@@ -74,11 +77,10 @@ LabelSetupBox::LabelSetupBox(const StationeryServices& services, QWidget* parent
   showStockInUse();
 }
 
-QLineEdit* LabelSetupBox::addMarginBox(const char* name, const char* fieldName, const char* upName,
-                                       const char* downName, QGridLayout* grid, int row,
-                                       const QString& caption) {
-  auto* margin = new MarginBox(name, QLatin1String(fieldName), upName, downName, m_s.settings,
-                               m_s.dialogs, this);
+QLineEdit* LabelSetupBox::addMarginBox(const char* name, const QString& fieldName,
+                                       const char* upName, const char* downName, QGridLayout* grid,
+                                       int row, const QString& caption) {
+  auto* margin = new MarginBox(name, fieldName, upName, downName, m_s.settings, m_s.dialogs, this);
   auto* label = new QLabel(caption, this);
   label->setBuddy(margin->edit());
   // The box sits inside the margin widget, not beside its label, so it is named itself.

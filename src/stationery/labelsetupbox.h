@@ -36,7 +36,7 @@ Q_SIGNALS:
   void resetRequested();
 
 private:
-  QLineEdit* addMarginBox(const char* name, const char* field, const char* upName,
+  QLineEdit* addMarginBox(const char* name, const QString& field, const char* upName,
                           const char* downName, QGridLayout* grid, int row, const QString& caption);
   void chooseStock(int index);
   // The stock chooser names the shipped stock whose labels have the size in the boxes.

@@ -27,8 +27,8 @@ ReplyEnvelopePage::ReplyEnvelopePage(const StationeryServices& services, QWidget
   auto* senderLayout = new QGridLayout(senderBox);
   senderLayout->addWidget(m_preview, 0, 0, 1, 4);
   const QList<QLineEdit*> senderMargins =
-      addMargins(senderBox, senderLayout, "DBEdit23", "ReturnEd5", "BitBtn21", "BitBtn22",
-                 "DBEdit24", "ReturnEd6", "BitBtn16", "BitBtn17");
+      addMargins(senderBox, senderLayout, "DBEdit23", SettingsField::ReturnEd5, "BitBtn21",
+                 "BitBtn22", "DBEdit24", SettingsField::ReturnEd6, "BitBtn16", "BitBtn17");
   senderLayout->addWidget(fontButton("GuestReturnFontBitBtn", QStringLiteral("Guest Return Font"),
                                      senderBox, replyEnvelopeGuestFontFields(),
                                      m_s.fonts.replyEnvelopeGuest, m_preview),
@@ -37,8 +37,8 @@ ReplyEnvelopePage::ReplyEnvelopePage(const StationeryServices& services, QWidget
   auto* coupleLayout = new QGridLayout(coupleBox);
   coupleLayout->addWidget(m_coupleAddress, 0, 0, 1, 4);
   const QList<QLineEdit*> coupleMargins =
-      addMargins(coupleBox, coupleLayout, "DBEdit25", "ReturnEdR5", "BitBtn19", "BitBtn20",
-                 "DBEdit26", "ReturnEdR6", "BitBtn14", "BitBtn15");
+      addMargins(coupleBox, coupleLayout, "DBEdit25", SettingsField::ReturnEdR5, "BitBtn19",
+                 "BitBtn20", "DBEdit26", SettingsField::ReturnEdR6, "BitBtn14", "BitBtn15");
   coupleLayout->addWidget(fontButton("YourAddressFontBitBtn", QStringLiteral("Your Address Font"),
                                      coupleBox, replyEnvelopeAddressFontFields(),
                                      m_s.fonts.replyEnvelopeAddress, m_coupleAddress),
@@ -58,14 +58,12 @@ ReplyEnvelopePage::ReplyEnvelopePage(const StationeryServices& services, QWidget
 }
 
 QList<QLineEdit*> ReplyEnvelopePage::addMargins(QGroupBox* box, QGridLayout* layout,
-                                                const char* topEdit, const char* topField,
+                                                const char* topEdit, const QString& topField,
                                                 const char* topUp, const char* topDown,
-                                                const char* leftEdit, const char* leftField,
+                                                const char* leftEdit, const QString& leftField,
                                                 const char* leftUp, const char* leftDown) {
-  auto* top = new MarginBox(topEdit, QLatin1String(topField), topUp, topDown, m_s.settings,
-                            m_s.dialogs, box);
-  auto* left = new MarginBox(leftEdit, QLatin1String(leftField), leftUp, leftDown, m_s.settings,
-                             m_s.dialogs, box);
+  auto* top = new MarginBox(topEdit, topField, topUp, topDown, m_s.settings, m_s.dialogs, box);
+  auto* left = new MarginBox(leftEdit, leftField, leftUp, leftDown, m_s.settings, m_s.dialogs, box);
   layout->addWidget(captionFor(QStringLiteral("Top"), top->edit(), box), 1, 0);
   layout->addWidget(top, 1, 1);
   layout->addWidget(captionFor(QStringLiteral("Left"), left->edit(), box), 1, 2);

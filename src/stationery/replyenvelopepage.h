@@ -21,8 +21,8 @@ public:
 
 private:
   QList<QLineEdit*> addMargins(QGroupBox* box, QGridLayout* layout, const char* topEdit,
-                               const char* topField, const char* topUp, const char* topDown,
-                               const char* leftEdit, const char* leftField, const char* leftUp,
+                               const QString& topField, const char* topUp, const char* topDown,
+                               const char* leftEdit, const QString& leftField, const char* leftUp,
                                const char* leftDown);
   QGroupBox* createOptionsBox();
   void alignPreviews() override;

@@ -117,45 +117,17 @@ void convertFractionIn(QLineEdit& edit, Table& settings, Dialogs& dialogs) {
     writeSettings(settings, {{binding->field(), result.text}});
 }
 
-namespace {
-StoredFontFields fields(const char* name, const char* size, const char* color, const char* italic,
-                        const char* bold) {
-  return {name, size, color, italic, bold};
-}
-} // namespace
-
-StoredFontFields labelFontFields() {
-  return fields("LabelFont", "LabelFontSize", "LabelFontColor", "LabelFontItalic", "LabelFontBold");
-}
-StoredFontFields envelopeGuestFontFields() {
-  return fields("AddEd2", "AddEd3", "AddFontColorG", "AddFontItalicG", "AddFontBoldG");
-}
-StoredFontFields envelopeReturnFontFields() {
-  return fields("AddEdR2", "AddEdR3", "AddFontColorA", "AddFontItalicA", "AddFontBoldA");
-}
-StoredFontFields replyEnvelopeGuestFontFields() {
-  return fields("ReturnEd2", "ReturnEd3", "ReturnFontColorG", "ReturnFontItalicG",
-                "ReturnFontBoldG");
-}
-StoredFontFields replyEnvelopeAddressFontFields() {
-  return fields("ReturnEdR2", "ReturnEdR3", "ReturnFontColorA", "ReturnFontItalicA",
-                "ReturnFontBoldA");
-}
-StoredFontFields replyCardFontFields() {
-  return fields("RSVPEd1", "RSVPEd2", "RSVPFontColor", "RSVPFontItalic", "RSVPFontBold");
-}
-
 bool chooseStationeryFont(Dialogs& dialogs, Table& settings, const StoredFontFields& f,
                           StationeryFont& target, QWidget* parent) {
   const std::optional<QFont> chosen = dialogs.chooseFont(target.font, parent);
   if (!chosen)
     return false;
   target.font = *chosen;
-  writeSettings(settings, {{QLatin1String(f.name), chosen->family()},
-                           {QLatin1String(f.size), double(chosen->pointSize())},
-                           {QLatin1String(f.color), colorToStored(target.color)},
-                           {QLatin1String(f.italic), chosen->italic()},
-                           {QLatin1String(f.bold), chosen->bold()}});
+  writeSettings(settings, {{f.name, chosen->family()},
+                           {f.size, double(chosen->pointSize())},
+                           {f.color, colorToStored(target.color)},
+                           {f.italic, chosen->italic()},
+                           {f.bold, chosen->bold()}});
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "print/inchentry.h"
 #include "shell/stationeryfonts.h"
+#include "shell/storedfontfields.h"
 
 #include <QList>
 #include <QPair>
@@ -69,14 +70,6 @@ void convertFractionIn(QLineEdit& edit, Table& settings, Dialogs& dialogs);
 void writeSettings(Table& settings, const QList<QPair<QString, QVariant>>& values);
 // Writes one field of the settings record and leaves it in edit, for the page to post.
 void editSetting(Table& settings, const QString& field, const QVariant& value);
-
-// The six stored stationery fonts' fields.
-StoredFontFields labelFontFields();
-StoredFontFields envelopeGuestFontFields();
-StoredFontFields envelopeReturnFontFields();
-StoredFontFields replyEnvelopeGuestFontFields();
-StoredFontFields replyEnvelopeAddressFontFields();
-StoredFontFields replyCardFontFields();
 
 // The font dialog from the current font; on OK the font is kept and its fields posted.
 bool chooseStationeryFont(Dialogs& dialogs, Table& settings, const StoredFontFields& fields,
