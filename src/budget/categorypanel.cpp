@@ -57,17 +57,17 @@ private:
 
 CategoryPanel::CategoryPanel(Dialogs& dialogs, BudgetTables& tables, BudgetRules& rules,
                              QWidget* parent)
-    : QWidget(parent), m_tables(tables) {
+    : BudgetGridPanel(tables.categories, parent), m_tables(tables) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  createGrid(dialogs, rules);
+  createCategoryGrid(dialogs, rules);
   createFooter(dialogs);
   column->addWidget(m_grid, 1);
   column->addWidget(m_footer);
 }
 
-void CategoryPanel::createGrid(Dialogs& dialogs, BudgetRules& rules) {
+void CategoryPanel::createCategoryGrid(Dialogs& dialogs, BudgetRules& rules) {
   // Widths in characters: digits for amounts and days, an average letter for names.
   const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
   const int letter = fontMetrics().averageCharWidth();
@@ -81,15 +81,15 @@ void CategoryPanel::createGrid(Dialogs& dialogs, BudgetRules& rules) {
       budgetColumn(CategoryField::OverUnder, "(Over)/Under", 12 * ch, right, true, moneyCellText),
       budgetColumn(CategoryField::Days, " Days", 5 * ch, Qt::AlignCenter, true),
   };
-  m_model =
+  auto* model =
       new BudgetGridModel(dialogs, m_tables.categories, columns, m_tables.currencySymbol(), this);
-  m_model->setMoneyColumns({columnOf(CategoryColumn::Budget), columnOf(CategoryColumn::Balance),
-                            columnOf(CategoryColumn::OverUnder)});
-  m_model->setPictureColumn(columnOf(CategoryColumn::Image));
-  m_model->setTitleColor(columnOf(CategoryColumn::Balance), BudgetColors::Green);
-  m_model->setTitleColor(columnOf(CategoryColumn::Pays), BudgetColors::Black);
-  m_model->setTitleColor(columnOf(CategoryColumn::Days), BudgetColors::Black);
-  m_model->setCellColorRule([this](int column, const QVariantList& record, bool) {
+  model->setMoneyColumns({columnOf(CategoryColumn::Budget), columnOf(CategoryColumn::Balance),
+                          columnOf(CategoryColumn::OverUnder)});
+  model->setPictureColumn(columnOf(CategoryColumn::Image));
+  model->setTitleColor(columnOf(CategoryColumn::Balance), BudgetColors::Green);
+  model->setTitleColor(columnOf(CategoryColumn::Pays), BudgetColors::Black);
+  model->setTitleColor(columnOf(CategoryColumn::Days), BudgetColors::Black);
+  model->setCellColorRule([this](int column, const QVariantList& record, bool) {
     const Table& t = m_tables.categories;
     const BudgetColors colors = categoryCellColors(
         CategoryColumn(column), recordField(t, record, CategoryField::Days).toString(),
@@ -98,35 +98,16 @@ void CategoryPanel::createGrid(Dialogs& dialogs, BudgetRules& rules) {
     return CellColors{colors.background, colors.foreground};
   });
 
-  m_grid = new QTableView(this);
-  m_grid->setObjectName(QStringLiteral("CategoryGrid"));
-  m_grid->setAccessibleName(QStringLiteral("Budget categories"));
-  m_grid->setModel(m_model);
+  createGrid(model, QStringLiteral("CategoryGrid"), QStringLiteral("Budget categories"));
   m_grid->setItemDelegateForColumn(
       columnOf(CategoryColumn::Pays),
       new PayerDelegate(
           rules, [this](const QString& text) { Q_EMIT payerTyped(text); }, this));
-  setUpBudgetGrid(m_grid);
-  // The grid's visible width changes with the page and with its scroll bar.
-  m_grid->viewport()->installEventFilter(this);
-  connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (!m_moving && current.isValid())
-              Q_EMIT cellChanged(current, previous);
-          });
 }
 
 void CategoryPanel::createFooter(Dialogs& dialogs) {
-  m_navigator = new RecordNavigator(m_tables.categories, dialogs);
-  m_navigator->setObjectName(QStringLiteral("CategoryNavigator"));
-  m_navigator->confirmDelete = [&dialogs] { return confirmRecordDelete(dialogs); };
-  connect(m_navigator, &RecordNavigator::clicked, this, [this](RecordNavigator::Button b) {
-    m_grid->setFocus();
-    if (b == RecordNavigator::Delete)
-      Q_EMIT recordDeleted();
-  });
-  m_footer = new GridFooter(m_grid, m_navigator, 24, this);
-  m_footer->setObjectName(QStringLiteral("CategoryFooter"));
+  createNavigator(dialogs, QStringLiteral("CategoryNavigator"), 24,
+                  QStringLiteral("CategoryFooter"));
   for (const auto& [col, name] : {std::pair{columnOf(CategoryColumn::Budget), "BudgetFooter"},
                                   {columnOf(CategoryColumn::Balance), "BalanceFwdFooter"},
                                   {columnOf(CategoryColumn::OverUnder), "OverUnderFooter"},
@@ -178,34 +159,4 @@ void CategoryPanel::showTotals(const CategoryTotals& totals, const QString& curr
   if (totals.days)
     days->setText(QString::number(*totals.days));
   m_footer->setColors(columnOf(CategoryColumn::Days), daysFooterColors(days->text()));
-}
-
-void CategoryPanel::followTable() {
-  const Table& table = m_tables.categories;
-  if (!table.isOpen())
-    return;
-  const int row = table.recordNumber() - 1;
-  const QModelIndex current = m_grid->currentIndex();
-  if (row < 0 || row >= m_model->rowCount() || current.row() == row)
-    return;
-  m_moving = true;
-  m_grid->setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : 0));
-  m_moving = false;
-}
-
-void CategoryPanel::moveCursorTo(CategoryColumn column) {
-  m_moving = true;
-  m_grid->setCurrentIndex(m_model->index(m_grid->currentIndex().row(), columnOf(column)));
-  m_moving = false;
-}
-
-void CategoryPanel::fitColumns() {
-  fitFirstColumn(m_grid);
-  m_footer->relayout();
-}
-
-bool CategoryPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == m_grid->viewport())
-    fitColumns();
-  return QWidget::eventFilter(watched, event);
 }

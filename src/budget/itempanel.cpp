@@ -24,15 +24,15 @@ constexpr int columnOf(ItemColumn c) { return int(c); }
 } // namespace
 
 ItemPanel::ItemPanel(Dialogs& dialogs, BudgetTables& tables, QWidget* parent)
-    : QWidget(parent), m_tables(tables) {
+    : BudgetGridPanel(tables.items, parent), m_tables(tables) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  row->addLayout(createGrid(dialogs), 1);
+  row->addLayout(createItemGrid(dialogs), 1);
   row->addWidget(createNotes(dialogs));
 }
 
-QLayout* ItemPanel::createGrid(Dialogs& dialogs) {
+QLayout* ItemPanel::createItemGrid(Dialogs& dialogs) {
   const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
   QList<GridColumn> columns{
@@ -42,13 +42,14 @@ QLayout* ItemPanel::createGrid(Dialogs& dialogs) {
       budgetColumn(ItemField::Balance, "Balance", 10 * ch, right, true, moneyCellText),
       budgetColumn(ItemField::DueDate, "Due Date", 12 * ch, Qt::AlignCenter),
   };
-  m_model = new BudgetGridModel(dialogs, m_tables.items, columns, m_tables.currencySymbol(), this);
-  m_model->setMoneyColumns(
+  auto* model =
+      new BudgetGridModel(dialogs, m_tables.items, columns, m_tables.currencySymbol(), this);
+  model->setMoneyColumns(
       {columnOf(ItemColumn::Total), columnOf(ItemColumn::Deposit), columnOf(ItemColumn::Balance)});
-  m_model->setTitleColor(columnOf(ItemColumn::Balance), BudgetColors::Green);
-  m_model->setTitleColor(columnOf(ItemColumn::Deposit), BudgetColors::Green);
-  m_model->setTitleColor(columnOf(ItemColumn::DueDate), BudgetColors::Black);
-  m_model->setCellColorRule([this](int column, const QVariantList& record, bool) {
+  model->setTitleColor(columnOf(ItemColumn::Balance), BudgetColors::Green);
+  model->setTitleColor(columnOf(ItemColumn::Deposit), BudgetColors::Green);
+  model->setTitleColor(columnOf(ItemColumn::DueDate), BudgetColors::Black);
+  model->setCellColorRule([this](int column, const QVariantList& record, bool) {
     const Table& t = m_tables.items;
     const BudgetColors colors =
         itemCellColors(ItemColumn(column), storedMoney(recordField(t, record, ItemField::Balance)),
@@ -56,29 +57,8 @@ QLayout* ItemPanel::createGrid(Dialogs& dialogs) {
     return CellColors{colors.background, colors.foreground};
   });
 
-  m_grid = new QTableView(this);
-  m_grid->setObjectName(QStringLiteral("ItemGrid"));
-  m_grid->setAccessibleName(QStringLiteral("Budget items"));
-  m_grid->setModel(m_model);
-  setUpBudgetGrid(m_grid);
-  // The grid's visible width changes with the page and with its scroll bar.
-  m_grid->viewport()->installEventFilter(this);
-  connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (!m_moving && current.isValid())
-              Q_EMIT cellChanged(current, previous);
-          });
-
-  m_navigator = new RecordNavigator(m_tables.items, dialogs);
-  m_navigator->setObjectName(QStringLiteral("ItemNavigator"));
-  m_navigator->confirmDelete = [&dialogs] { return confirmRecordDelete(dialogs); };
-  connect(m_navigator, &RecordNavigator::clicked, this, [this](RecordNavigator::Button b) {
-    m_grid->setFocus();
-    if (b == RecordNavigator::Delete)
-      Q_EMIT recordDeleted();
-  });
-  m_footer = new GridFooter(m_grid, m_navigator, 23, this);
-  m_footer->setObjectName(QStringLiteral("ItemFooter"));
+  createGrid(model, QStringLiteral("ItemGrid"), QStringLiteral("Budget items"));
+  createNavigator(dialogs, QStringLiteral("ItemNavigator"), 23, QStringLiteral("ItemFooter"));
   for (const auto& [col, name] : {std::pair{columnOf(ItemColumn::Total), "TotalFooter"},
                                   {columnOf(ItemColumn::Deposit), "PaymentFooter"},
                                   {columnOf(ItemColumn::Balance), "ItemBalanceFooter"}})
@@ -143,34 +123,4 @@ void ItemPanel::showTotals(const ItemTotals& totals, const QString& currencySymb
       ->setText(Money::footerText(totals.deposit, currencySymbol));
   m_footer->cell(columnOf(ItemColumn::Balance))
       ->setText(Money::footerText(totals.balance, currencySymbol));
-}
-
-void ItemPanel::followTable() {
-  const Table& table = m_tables.items;
-  if (!table.isOpen())
-    return;
-  const int row = table.recordNumber() - 1;
-  const QModelIndex current = m_grid->currentIndex();
-  if (row < 0 || row >= m_model->rowCount() || current.row() == row)
-    return;
-  m_moving = true;
-  m_grid->setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : 0));
-  m_moving = false;
-}
-
-void ItemPanel::moveCursorTo(ItemColumn column) {
-  m_moving = true;
-  m_grid->setCurrentIndex(m_model->index(m_grid->currentIndex().row(), columnOf(column)));
-  m_moving = false;
-}
-
-void ItemPanel::fitColumns() {
-  fitFirstColumn(m_grid);
-  m_footer->relayout();
-}
-
-bool ItemPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == m_grid->viewport())
-    fitColumns();
-  return QWidget::eventFilter(watched, event);
 }
