@@ -39,7 +39,7 @@ QString familyDrawnFor(const QString& alias) {
 }
 
 TEST(Dialogs, TheFontDialogOpensOnTheFamilyAnAliasStandsFor) {
-  for (const QString alias : {QStringLiteral("Arial"), QStringLiteral("Courier")})
+  for (const QString& alias : {QStringLiteral("Arial"), QStringLiteral("Courier")})
     EXPECT_EQ(familyTheFontDialogOpensOn(QFont(alias, 10)), familyDrawnFor(alias))
         << alias.toStdString();
   EXPECT_EQ(familyTheFontDialogOpensOn(QFont("Liberation Serif", 10)),
