@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPageSize>
@@ -225,21 +227,22 @@ TEST(PainterCanvas, TheSameFontSetAgainDrawsInItsNewColour) {
   EXPECT_EQ(inkPixels(page, 3 * dpi, 7 * dpi, Qt::red), 0);
 }
 
+// Which family an alias stands for is the machine's font configuration (Liberation Mono for
+// Courier here, Nimbus Mono where the URW fonts are installed): the canvas prints with the
+// installed family the alias draws with.
 TEST(PainterCanvas, AFontAliasPrintsWithTheFamilyItStandsFor) {
   ScriptedDialogs dialogs;
   PainterCanvas canvas(dialogs);
-  EXPECT_EQ(canvas.font().family(), "Liberation Sans");
-  const struct {
-    const char* asked;
-    const char* printed;
-  } cases[] = {{"Arial", "Liberation Sans"},
-               {"Courier", "Liberation Mono"},
-               {"Liberation Serif", "Liberation Serif"}};
-  for (const auto& c : cases) {
-    canvas.setFont(QFont(c.asked, 11));
-    EXPECT_EQ(canvas.font().family(), c.printed) << c.asked;
+  EXPECT_EQ(canvas.font().family(), QFontInfo(QFont("Arial")).family());
+  for (const char* asked : {"Arial", "Courier", "Liberation Serif"}) {
+    const QString drawnWith = QFontInfo(QFont(asked, 11)).family();
+    EXPECT_TRUE(QFontDatabase::hasFamily(drawnWith)) << drawnWith.toStdString();
+    canvas.setFont(QFont(asked, 11));
+    EXPECT_EQ(canvas.font().family(), drawnWith) << asked;
     EXPECT_EQ(canvas.font().pointSize(), 11);
   }
+  canvas.setFont(QFont("Liberation Serif", 11));
+  EXPECT_EQ(canvas.font().family(), "Liberation Serif");
 }
 
 TEST(PainterCanvas, ThePdfPrinterCountsAsInstalledWithoutASystemPrinter) {
