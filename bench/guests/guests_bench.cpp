@@ -6,6 +6,7 @@
 #include "guests/guesttotals.h"
 #include "shell/appstate.h"
 #include "shell/datamodule.h"
+#include "shell/guestfilter.h"
 #include "store/table.h"
 
 #include <QCoreApplication>

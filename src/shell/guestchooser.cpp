@@ -23,17 +23,6 @@
 
 #include <utility>
 
-int eventForCaption(const QString& text, const QStringList& captions) {
-  for (int n = 1; n <= captions.size(); ++n)
-    if (captions.at(n - 1) == text)
-      return n;
-  return 0;
-}
-
-QString eventFilterText(int event) {
-  return numberedField(GuestField::EventInvited, event) + QStringLiteral(" = 'true'");
-}
-
 GuestChooser::GuestChooser(Dialogs& dialogs, Table& guests, Options options, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_guests(guests), m_options(std::move(options)) {
   setObjectName(QStringLiteral("GuestChooser"));

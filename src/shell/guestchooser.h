@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shell/guestfilter.h"
 #include "shell/guestgridmodel.h"
 
 #include <QString>
@@ -14,15 +15,6 @@ class QComboBox;
 class QTableView;
 class QVBoxLayout;
 class Table;
-
-inline const QString NoMatchingRecordsMessage =
-    QStringLiteral("No Matching Records Found - Will Now \"Show All Records\"");
-
-// The lowest event whose caption equals the chosen text, 0 when none does.
-int eventForCaption(const QString& text, const QStringList& captions);
-
-// "Event_CkF3 = 'true'": the guests invited to an event.
-QString eventFilterText(int event);
 
 // The guests to choose from, as the guest list and the printing screen show them: the event
 // choice ("EventComboBox") that filters the guests to those invited, the group of the current

@@ -33,7 +33,7 @@ QString familyTheFontDialogOpensOn(const QFont& initial) {
 // Courier here, Nimbus Mono where the URW fonts are installed): what matters is that the dialog
 // gets an installed family, the one the alias draws with, and keeps one that is installed.
 QString familyDrawnFor(const QString& alias) {
-  const QString family = QFontInfo(QFont(alias, 10)).family();
+  QString family = QFontInfo(QFont(alias, 10)).family();
   EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
   return family;
 }
