@@ -8,6 +8,7 @@
 #include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
 #include "maps/mapsmodule.h"
+#include "overview/overviewmodule.h"
 #include "print/paintercanvas.h"
 #include "print/stopwindow.h"
 #include "reports/reportsmodule.h"
@@ -43,6 +44,7 @@ void restart(Dialogs& dialogs, const QString& dataFolder) {
 // Where each subsystem joins the shell: page screens, the guest tables' opening,
 // the budget tables for the closing save.
 void registerSubsystems(AppContext& context, BudgetTables& budget) {
+  registerOverview(context);
   registerGuests(context);
   registerReports(context);
   registerBudget(context, budget);

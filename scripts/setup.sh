@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libqt6sql6
   libsqlite3-dev libzip-dev
   libical-dev # the calendar export writes iCalendar through libical
+  qt6-charts-dev libqt6opengl6-dev # the overview's charts (Qt Charts' CMake files need OpenGL's)
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy # the style gates of scripts/test.sh
   fonts-liberation fonts-dejavu-core

@@ -247,6 +247,15 @@ void EventForm::loadEventCaptions() {
 
 // --- Event buttons and date ---------------------------------------------------------------
 
+void EventForm::showSubject(const QVariant& subject) {
+  bool isNumber = false;
+  const int event = subject.toInt(&isNumber);
+  if (!isNumber || event < 0 || event >= ToDoTable::EventCount)
+    return;
+  if (event != m_currentEvent || !toDo().isOpen())
+    chooseEvent(event);
+}
+
 void EventForm::chooseEvent(int event) {
   m_grid->commitEdit();
   try {

@@ -32,6 +32,8 @@ public:
   void pageShown() override;
   void pageLeaving() override;
   bool takeOpenFailure() override;
+  // An event number: opens that event's list.
+  void showSubject(const QVariant& subject) override;
 
   // The event whose list is open (0 is the miscellaneous list) and its date.
   int currentEvent() const { return m_currentEvent; }

@@ -32,11 +32,10 @@ struct PageInfo {
   const char* name;
   const char* caption;
 };
-constexpr PageInfo Pages[8] = {
-    {"Cover", "Cover"},          {"Guest", "Guest List - Events"},
-    {"Reports", "Reports"},      {"Budget", "Budget"},
-    {"ToDo", "To-Do Lists"},     {"Printing", "Printing"},
-    {"Seating", "Seating Tree"}, {"FileUtilities", "File Utilities"},
+constexpr PageInfo Pages[PageCount] = {
+    {"Cover", "Cover"},       {"Overview", "Overview"},    {"Guest", "Guest List - Events"},
+    {"Reports", "Reports"},   {"Budget", "Budget"},        {"ToDo", "To-Do Lists"},
+    {"Printing", "Printing"}, {"Seating", "Seating Tree"}, {"FileUtilities", "File Utilities"},
 };
 
 // Active tab bold red on the face colour, the others bold black on grey-blue.
@@ -320,7 +319,16 @@ PageScreen* MainWindow::ensureScreen(Page page) {
     screen->setParent(host);
   screen->setGeometry(QRect(QPoint(0, 0), host->size()));
   screen->show();
+  connectGuarded(m_context.dialogs(), screen.data(), &PageScreen::pageRequested, this,
+                 &MainWindow::showPageFor);
   return screen;
+}
+
+void MainWindow::showPageFor(Page page, const QVariant& subject) {
+  showPage(page);
+  // A page that could not open what it shows has sent the user back to the cover.
+  if (PageScreen* shown = screen(page); shown && m_current == page)
+    shown->showSubject(subject);
 }
 
 void MainWindow::onPageChanged(int index) {

@@ -16,7 +16,7 @@ class HelpWindow;
 class NamesWindow;
 class QTabWidget;
 
-// The main window: eight tab pages, each hosting one screen made the first time its page
+// The main window: a tab page per Page, each hosting one screen made the first time its page
 // is shown; the menu; the closing save, which runs once when the run ends.
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -36,6 +36,8 @@ public:
   PageScreen* screen(Page page) const { return m_screens[int(page)]; }
   Page currentPage() const { return m_current; }
   void showPage(Page page);
+  // Brings up the page, then lets its screen show `subject` (a screen's pageRequested).
+  void showPageFor(Page page, const QVariant& subject);
 
   // Lays out the cover names from the settings record.
   void layoutCoverNames();
@@ -88,7 +90,7 @@ private:
   AppContext& m_context;
   QTabWidget* m_pages;
   CoverPage* m_cover;
-  std::array<QPointer<PageScreen>, 8> m_screens{};
+  std::array<QPointer<PageScreen>, PageCount> m_screens{};
   Page m_current = Page::Cover;
   QPointer<NamesWindow> m_names;
   QPointer<AboutBox> m_about;

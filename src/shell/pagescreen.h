@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -10,8 +11,9 @@
 class AppContext;
 class Table;
 
-// The eight pages of the main window, in tab order.
-enum class Page { Cover, Guest, Reports, Budget, ToDo, Printing, Seating, FileUtilities };
+// The pages of the main window, in tab order.
+enum class Page { Cover, Overview, Guest, Reports, Budget, ToDo, Printing, Seating, FileUtilities };
+inline constexpr int PageCount = int(Page::FileUtilities) + 1;
 
 // The screen hosted by one page: created the first time its page is shown, sized to the
 // page, and kept until the program ends.
@@ -28,6 +30,13 @@ public:
   // True once after arriving could not open what the page shows: the main window goes back
   // to the cover. Asking clears it.
   virtual bool takeOpenFailure() { return false; }
+  // After the main window brought the page up for `subject`: shows that subject (the to-do
+  // page takes an event number and opens its list). Nothing by default.
+  virtual void showSubject(const QVariant& subject) { Q_UNUSED(subject); }
+
+signals:
+  // Asks the main window to bring up another page and show `subject` there.
+  void pageRequested(Page page, const QVariant& subject);
 };
 
 // Makes a page's screen with the program's context.
@@ -43,7 +52,7 @@ struct ClosingSaveStep {
 // What the shell needs from subsystems built on top of it. Each subsystem's register function
 // fills these in from app/main.cpp, so the shell links none of the subsystems.
 struct ShellHooks {
-  PageScreenFactory screens[8]; // by Page; an empty factory leaves the page empty
+  PageScreenFactory screens[PageCount]; // by Page; an empty factory leaves the page empty
   // Run at every change of page: each opens what its subsystem keeps open when it is not
   // open yet, so a table that failed to open is tried again at the next change.
   std::vector<std::function<void()>> openingSteps;

@@ -9,6 +9,7 @@
 #include "files/filesmodule.h"
 #include "guests/guestsmodule.h"
 #include "maps/mapsmodule.h"
+#include "overview/overviewmodule.h"
 #include "reports/reportsmodule.h"
 #include "seating/seatingmodule.h"
 #include "shell/mainwindow.h"
@@ -81,6 +82,7 @@ class AccessibilityTest : public ::testing::Test {
 protected:
   void SetUp() override {
     AppContext& context = env.context();
+    registerOverview(context);
     registerGuests(context);
     registerReports(context);
     registerBudget(context, budget);
@@ -176,7 +178,7 @@ TEST_F(AccessibilityTest, EveryInteractiveControlOfEveryPageHasAName) {
   }
   // The walk reached every page and tab: each shows controls, the cover its names.
   for (const char* page :
-       {"Guest", "Reports", "Budget", "ToDo", "Printing", "Seating", "FileUtilities",
+       {"Overview", "Guest", "Reports", "Budget", "ToDo", "Printing", "Seating", "FileUtilities",
         "Printing > Maps", "Printing > Invitations", "Printing > Setup"})
     EXPECT_TRUE(std::any_of(met.keyValueBegin(), met.keyValueEnd(),
                             [page](const auto& walked) {

@@ -151,16 +151,16 @@ TEST_F(MainWindowTest, ARunTakesTheSystemsDatesAndKeepsTheWindowsPlaceInTheConte
   EXPECT_EQ(env.data().toDo.dateFormat().pattern(), systemShortDatePattern());
 }
 
-TEST_F(MainWindowTest, EightPagesInOrderAndTheMenu) {
+TEST_F(MainWindowTest, NinePagesInOrderAndTheMenu) {
   start();
   QTabWidget* pages = window->pageControl();
-  ASSERT_EQ(pages->count(), 8);
-  const QStringList captions = {"Cover",        "Guest List - Events", "Reports",
-                                "Budget",       "To-Do Lists",         "Printing",
-                                "Seating Tree", "File Utilities"};
-  const QStringList names = {"Cover", "Guest",    "Reports", "Budget",
+  ASSERT_EQ(pages->count(), 9);
+  const QStringList captions = {"Cover",    "Overview",     "Guest List - Events",
+                                "Reports",  "Budget",       "To-Do Lists",
+                                "Printing", "Seating Tree", "File Utilities"};
+  const QStringList names = {"Cover", "Overview", "Guest",   "Reports",      "Budget",
                              "ToDo",  "Printing", "Seating", "FileUtilities"};
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(pages->tabText(i), captions[i]);
     EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
   }
@@ -215,7 +215,7 @@ struct EndQuestion {
 
 // Answers the end's question with the buttons given, one per question, and records each.
 void answerEndQuestions(ScriptedDialogs& dialogs, QList<EndQuestion>& asked, QStringList buttons,
-                        std::function<void(int)> before = {}) {
+                        const std::function<void(int)>& before = {}) {
   dialogs.onDialog(QStringLiteral("ClosingSaveFailed"), [&asked, buttons, before](QDialog& box) {
     const int number = int(asked.size());
     if (before)
