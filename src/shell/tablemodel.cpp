@@ -117,6 +117,28 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+QModelIndexList TableModel::match(const QModelIndex& start, int role, const QVariant& value,
+                                  int hits, Qt::MatchFlags flags) const {
+  const int column = start.column();
+  const bool plainText = start.isValid() && column < m_columns.size() &&
+                         !m_columns[column].display && !m_columns[column].checkBox &&
+                         fieldIndexOfColumn(column) >= 0;
+  const Qt::MatchFlags kind = flags & Qt::MatchTypeMask;
+  if (!plainText || role != Qt::DisplayRole || hits != 1 || kind != Qt::MatchStartsWith ||
+      flags.testFlag(Qt::MatchCaseSensitive) || !flags.testFlag(Qt::MatchWrap))
+    return QAbstractTableModel::match(start, role, value, hits, flags);
+  try {
+    const int row = m_table.findPrefix(m_columns[column].field, value.toString(), start.row());
+    if (row < 0 || row >= m_rowCount)
+      return {};
+    return {index(row, column)};
+  } catch (const StoreError& error) {
+    // The search runs in a key press, where no error may escape: nothing is found.
+    logIgnoredError(m_table.tableName(), "finding typed text in a grid", error);
+    return {};
+  }
+}
+
 QVariant TableModel::cellData(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columns.size())
     return {};

@@ -54,6 +54,10 @@ public:
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Type-to-find in a text column asks the table for the first match instead of reading
+  // every row; other searches are the base class's.
+  QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                        Qt::MatchFlags flags) const override;
 
   // Re-reads every row (after the table's records changed).
   void reload();

@@ -212,6 +212,15 @@ public:
   // Moves to the first record (in order, within the filter) whose field equals the value;
   // text compares ignoring case when asked.
   bool locate(const QString& field, const QVariant& value, bool ignoreCase = true);
+  // The position of the first record, from `fromPosition` on and wrapping round, whose text
+  // field starts with `prefix` (ASCII letters in either case), within the order and filter;
+  // -1 when none does. The cursor stays where it is: a grid's type-to-find asks this.
+  int findPrefix(const QString& field, const QString& prefix, int fromPosition = 0) const;
+  // Reads `fields` of every record the filter and master link admit, in the table's order,
+  // in one statement: `visit` gets the values in the order of `fields`. Pending edits are
+  // not seen; the cursor stays where it is. For readers that sum or count a whole table.
+  void scan(const QStringList& fields,
+            const std::function<void(const QVariantList& values)>& visit) const;
 
   // --- Events -----------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include "store/tableimpl.h"
 
+#include <algorithm>
+
 using namespace sqlitefile;
 
 QString Table::Impl::whereClause(QVariantList& params, const FilterExpression* extra) const {
@@ -161,4 +163,63 @@ QString filterQuote(const QString& text) {
   QString quoted = text;
   quoted.replace(u'\'', QLatin1String("''"));
   return u'\'' + quoted + u'\'';
+}
+
+int Table::findPrefix(const QString& field, const QString& prefix, int fromPosition) const {
+  d->requireOpen();
+  const int index = d->require(field);
+  d->ensureIds();
+  const int count = int(d->ids.size());
+  if (count == 0)
+    return -1;
+  // LIKE with its wildcards escaped: the typed text is matched as it is.
+  QString pattern;
+  for (const QChar c : prefix) {
+    if (c == u'%' || c == u'_' || c == u'\\')
+      pattern += u'\\';
+    pattern += c;
+  }
+  pattern += u'%';
+  Statement s(*d->conn, QLatin1String("SELECT RecordID FROM ") + DataTable +
+                            QLatin1String(" WHERE ") + sqlIdentifier(d->fields[index].name) +
+                            QLatin1String(" LIKE ? ESCAPE '\\'"));
+  s.bindAll({pattern});
+  QSet<qint64> found;
+  while (s.step(QStringLiteral("read")))
+    found.insert(sqlite3_column_int64(s.get(), 0));
+  if (found.isEmpty())
+    return -1;
+  const int start = std::clamp(fromPosition, 0, count - 1);
+  for (int i = 0; i < count; ++i) {
+    const int position = (start + i) % count;
+    if (found.contains(d->ids[size_t(position)]))
+      return position;
+  }
+  return -1;
+}
+
+void Table::scan(const QStringList& fields,
+                 const std::function<void(const QVariantList& values)>& visit) const {
+  d->requireOpen();
+  QList<int> indexes;
+  QStringList columns;
+  for (const QString& field : fields) {
+    indexes << d->require(field);
+    columns << sqlIdentifier(d->fields[indexes.last()].name);
+  }
+  if (columns.isEmpty())
+    return;
+  QVariantList params;
+  const QString sql = QLatin1String("SELECT ") + columns.join(u',') + QLatin1String(" FROM ") +
+                      DataTable + d->whereClause(params) + d->orderClause();
+  Statement s(*d->conn, sql);
+  s.bindAll(params);
+  QVariantList values;
+  values.reserve(indexes.size());
+  while (s.step(QStringLiteral("read"))) {
+    values.clear();
+    for (int column = 0; column < indexes.size(); ++column)
+      values << readColumn(s.get(), column, d->fields[indexes[column]].type);
+    visit(values);
+  }
 }

@@ -5,12 +5,15 @@
 #include "shell/guestfields.h"
 #include "shell/guestsortchoice.h"
 #include "shell/recordnavigator.h"
+#include "shell/tablemodel.h"
 #include "store/table.h"
 
 #include "scripteddialogs.h"
 #include "tempdir.h"
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -93,6 +96,29 @@ TEST_F(GuestTableTest, SortChoicePutsTheGuestsInTheChosenOrderOnTheFirst) {
     choice.applyTo(guests);
     EXPECT_EQ(guests.asString(GuestField::LastN), QLatin1String(c.first)) << c.row;
   }
+}
+
+TEST_F(GuestTableTest, TypingInAGridGoesToTheFirstRowStartingWithIt) {
+  ScriptedDialogs dialogs;
+  guests.setOrderByFields(GuestField::LastN);
+  GridColumn last;
+  last.field = GuestField::LastN;
+  last.title = QStringLiteral("Last");
+  TableModel model(dialogs, guests, {last});
+  QTableView view;
+  view.setModel(&model);
+  view.setEditTriggers(QAbstractItemView::NoEditTriggers); // as the guest grids
+  view.show();
+  view.setCurrentIndex(model.index(0, 0));
+  QTest::keyClicks(&view, QStringLiteral("cl"));
+  EXPECT_EQ(view.currentIndex().row(), 2);
+  // A pause starts a new search, which wraps round from the row after the current one.
+  QTest::qWait(QApplication::keyboardInputInterval() + 100);
+  QTest::keyClicks(&view, QStringLiteral("a"));
+  EXPECT_EQ(view.currentIndex().row(), 0);
+  QTest::qWait(QApplication::keyboardInputInterval() + 100);
+  QTest::keyClicks(&view, QStringLiteral("z"));
+  EXPECT_EQ(view.currentIndex().row(), 0) << "nothing found: the row stays";
 }
 
 TEST_F(GuestTableTest, NavigatorRunsAScreensOwnStepBetweenItsSignals) {

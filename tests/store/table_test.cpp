@@ -383,6 +383,32 @@ TEST_F(TableTest, BookmarksFindAndLocate) {
   EXPECT_EQ(m_table.asString("LastN"), "Baker");
 }
 
+TEST_F(TableTest, FindPrefixFollowsTheOrderAndFilterWrapsAndTakesWildcardsLiterally) {
+  createPeople(m_table);
+  m_table.setOrderByFields("LastN");
+  addPerson(m_table, "Dunn", "Di", true);
+  addPerson(m_table, "adams", "Ann", true);
+  addPerson(m_table, "Baker", "Bob", false);
+  addPerson(m_table, "Bates", "Bea", true);
+  addPerson(m_table, "B%x_", "Wild", true);
+  m_table.first();
+  const qint64 first = m_table.recordId();
+
+  // In order: B%x_, Baker, Bates, Dunn, adams (case-sensitive order, case-blind find).
+  EXPECT_EQ(m_table.findPrefix("LastN", "ba"), 1);
+  EXPECT_EQ(m_table.findPrefix("LastN", "ba", 2), 2);
+  EXPECT_EQ(m_table.findPrefix("LastN", "Ba", 3), 1) << "wraps round";
+  EXPECT_EQ(m_table.findPrefix("LastN", "A"), 4);
+  EXPECT_EQ(m_table.findPrefix("LastN", "B%"), 0);
+  EXPECT_EQ(m_table.findPrefix("LastN", "B_"), -1) << "an underscore is no wildcard";
+  EXPECT_EQ(m_table.findPrefix("LastN", "Z"), -1);
+  EXPECT_EQ(m_table.recordId(), first) << "the cursor stays";
+
+  m_table.setFilter("Invited = 'true'");
+  m_table.setFiltered(true);
+  EXPECT_EQ(m_table.findPrefix("LastN", "ba"), 1) << "Bates, past the filtered-out Baker";
+}
+
 TEST_F(TableTest, DetailFollowsItsMaster) {
   Table categories;
   createPeople(categories, "Cat.dat");
