@@ -18,20 +18,28 @@
 
 namespace {
 
-// Field names built once: the guest count reads them for every record.
-struct ReplyFields {
-  std::array<QString, GuestEventCount + 1> invited, yes, no, guestInvited, guestYes, guestNo;
-  ReplyFields() {
-    for (int n = 1; n <= GuestEventCount; ++n) {
-      invited[n] = numberedField(GuestField::EventInvited, n);
-      yes[n] = numberedField(GuestField::RsvpYes, n);
-      no[n] = numberedField(GuestField::RsvpNo, n);
-      guestInvited[n] = numberedField(GuestField::GuestEventInvited, n);
-      guestYes[n] = numberedField(GuestField::GuestRsvpYes, n);
-      guestNo[n] = numberedField(GuestField::GuestRsvpNo, n);
-    }
-  }
-};
+// The guest fields the figures read, in one scan of the guest list: the six reply fields of
+// each event, then the person's guest, child mark and the two menus.
+enum ReplyField { Invited, Yes, No, GuestInvited, GuestYes, GuestNo, ReplyFieldCount };
+constexpr int GuestName = GuestEventCount * ReplyFieldCount;
+constexpr int IsAKid = GuestName + 1;
+constexpr int PersonMenu = GuestName + 2;
+constexpr int GuestsMenu = GuestName + 3;
+
+int replyColumn(int event, ReplyField field) { return (event - 1) * ReplyFieldCount + field; }
+
+QStringList scannedGuestFields() {
+  QStringList fields;
+  for (int n = 1; n <= GuestEventCount; ++n)
+    fields << numberedField(GuestField::EventInvited, n) << numberedField(GuestField::RsvpYes, n)
+           << numberedField(GuestField::RsvpNo, n)
+           << numberedField(GuestField::GuestEventInvited, n)
+           << numberedField(GuestField::GuestRsvpYes, n)
+           << numberedField(GuestField::GuestRsvpNo, n);
+  fields << GuestField::Guest << GuestField::IsAKid << GuestField::FirstNMenu
+         << GuestField::GuestMenu;
+  return fields;
+}
 
 enum class Reply { Yes, No, Awaiting };
 
@@ -106,8 +114,8 @@ QStringList GuestFigures::mealLines() const {
   return lines;
 }
 
-GuestFigures readGuestFigures(Table& guests, const Table& settings) {
-  static const ReplyFields f;
+GuestFigures readGuestFigures(const Table& guests, const Table& settings) {
+  static const QStringList fields = scannedGuestFields();
   std::array<EventReplies, GuestEventCount + 1> events{};
   std::array<MenuCount, GuestMenuCount + 1> menus{};
   GuestFigures figures;
@@ -121,32 +129,34 @@ GuestFigures readGuestFigures(Table& guests, const Table& settings) {
       ++menus[size_t(menu)].yes;
   };
 
-  for (guests.first(); !guests.eof(); guests.next()) {
-    const bool hasGuest = recordHasGuest(guests);
+  guests.scan(fields, [&](const QVariantList& v) {
+    const auto flag = [&](int event, ReplyField field) {
+      return v[replyColumn(event, field)].toBool();
+    };
+    const bool hasGuest = !v[GuestName].toString().trimmed().isEmpty();
     for (int n = 1; n <= GuestEventCount; ++n) {
-      const bool invited = guests.asBoolean(f.invited[size_t(n)]);
-      const bool personNo = invited && guests.asBoolean(f.no[size_t(n)]);
-      const Reply person = replyOf(guests.asBoolean(f.yes[size_t(n)]), personNo);
+      const bool invited = flag(n, Invited);
+      const bool personNo = invited && flag(n, No);
+      const Reply person = replyOf(flag(n, Yes), personNo);
       if (invited)
         count(events[size_t(n)], person);
-      const bool guestInvited = hasGuest && guests.asBoolean(f.guestInvited[size_t(n)]);
-      const Reply guest = replyOf(guests.asBoolean(f.guestYes[size_t(n)]),
-                                  personNo || guests.asBoolean(f.guestNo[size_t(n)]));
+      const bool guestInvited = hasGuest && flag(n, GuestInvited);
+      const Reply guest = replyOf(flag(n, GuestYes), personNo || flag(n, GuestNo));
       if (guestInvited)
         count(events[size_t(n)], guest);
       if (n != 1)
         continue;
       if (invited) {
-        countMeal(guests.asInteger(GuestField::FirstNMenu), person);
-        if (guests.asBoolean(GuestField::IsAKid)) {
+        countMeal(v[PersonMenu].toInt(), person);
+        if (v[IsAKid].toBool()) {
           ++figures.childrenInvited;
           figures.childrenYes += person == Reply::Yes ? 1 : 0;
         }
       }
       if (guestInvited)
-        countMeal(guests.asInteger(GuestField::GuestMenu), guest);
+        countMeal(v[GuestsMenu].toInt(), guest);
     }
-  }
+  });
 
   for (int n = 1; n <= GuestEventCount; ++n) {
     EventReplies& replies = events[size_t(n)];

@@ -40,11 +40,11 @@ struct GuestFigures {
   QStringList mealLines() const;
 };
 
-// Reads the guest list once. `guests` is a table object of the program's own on the guest
-// file, not one a screen shows: it is moved through every record. A person's guest says no
+// Reads every guest the table admits in one scan; the cursor
+// stays. A person's guest says no
 // by their own box or by the person's: they come together. Whoever ticked both yes and no
 // counts as no, so nobody is counted as coming who has not settled it.
-GuestFigures readGuestFigures(Table& guests, const Table& settings);
+GuestFigures readGuestFigures(const Table& guests, const Table& settings);
 
 struct CategoryFigures {
   QString name;
