@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libzip-dev
   libical-dev # the calendar export writes iCalendar through libical
   qt6-charts-dev libqt6opengl6-dev # the overview's charts (Qt Charts' CMake files need OpenGL's)
+  libqt6sql6-sqlite # the baselines of bench/ui read the table files through Qt SQL
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy # the style gates of scripts/test.sh
   fonts-liberation fonts-dejavu-core
