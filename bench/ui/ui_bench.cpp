@@ -471,6 +471,11 @@ int main(int argc, char** argv) {
     if (argument.startsWith(QStringLiteral("--startup-probe=")))
       return startupProbe(argument.section(u'=', 1), QString::fromLocal8Bit(argv[i + 1]));
   }
+  // Only the data folder, to look at by hand: bench_ui --write-folder DIR
+  if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--write-folder")) {
+    WeddingFolder folder(QString::fromLocal8Bit(argv[2]), {}, QDate::currentDate());
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -13,12 +13,12 @@ ChartSection::ChartSection(const QString& title, const QString& objectName, QWid
   m_view->setObjectName(objectName + QStringLiteral("Chart"));
   m_view->setRenderHint(QPainter::Antialiasing);
   m_view->setAccessibleName(title);
-  m_view->setMinimumWidth(220);
+  m_view->setMinimumWidth(340);
   m_text->setObjectName(objectName + QStringLiteral("Text"));
   m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_text->setWordWrap(true);
-  m_text->setMinimumWidth(180);
+  m_text->setMinimumWidth(220);
   m_text->setAccessibleName(title);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(m_view, 3);

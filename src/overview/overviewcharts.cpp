@@ -52,11 +52,13 @@ QChart* horizontalBars(QAbstractBarSeries* series, const QStringList& categories
   chart->addSeries(series);
   auto* names = new QBarCategoryAxis;
   names->append(categories);
+  names->setTruncateLabels(false);
   chart->addAxis(names, Qt::AlignLeft);
   series->attachAxis(names);
   auto* values = new QValueAxis;
   values->setRange(0, std::max(1.0, maximum));
   values->setLabelFormat(format);
+  values->setTickCount(5);
   values->applyNiceNumbers();
   chart->addAxis(values, Qt::AlignBottom);
   series->attachAxis(values);

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -69,15 +70,8 @@ OverviewForm::OverviewForm(AppContext& context, QWidget* parent)
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_toDo->setToolTip(QStringLiteral("Double-click an item to open its list on the To-Do page"));
 
-  auto* grid = new QGridLayout(m_sections);
-  grid->addWidget(m_replies, 0, 0);
-  grid->addWidget(m_meals, 0, 1);
-  grid->addWidget(m_budget, 1, 0);
-  grid->addWidget(m_payers, 1, 1);
-  grid->addWidget(m_payments, 2, 0);
-  grid->addWidget(m_toDo, 2, 1);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
+  m_grid = new QGridLayout(m_sections);
+  arrangeSections(1);
   m_scroll->setWidget(m_sections);
 
   auto* top = new QHBoxLayout;
@@ -97,6 +91,25 @@ OverviewForm::OverviewForm(AppContext& context, QWidget* parent)
 }
 
 void OverviewForm::pageShown() { refresh(); }
+
+void OverviewForm::resizeEvent(QResizeEvent* event) {
+  PageScreen::resizeEvent(event);
+  // Side by side only where both halves still show their charts and text whole.
+  arrangeSections(width() >= TwoColumnWidth ? 2 : 1);
+}
+
+void OverviewForm::arrangeSections(int columns) {
+  if (columns == m_columns)
+    return;
+  m_columns = columns;
+  const QList<QWidget*> sections = {m_replies, m_meals, m_budget, m_payers, m_payments, m_toDo};
+  for (QWidget* section : sections)
+    m_grid->removeWidget(section);
+  for (int i = 0; i < sections.size(); ++i)
+    m_grid->addWidget(sections[i], i / columns, i % columns);
+  for (int column = 0; column < 2; ++column)
+    m_grid->setColumnStretch(column, column < columns ? 1 : 0);
+}
 
 void OverviewForm::refresh() {
   m_overview = WeddingOverview::read(m_context.dataDirectory(), m_context.data().settings,

@@ -9,6 +9,7 @@
 class AppContext;
 class ChartSection;
 class DueList;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -32,8 +33,11 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  static constexpr int TwoColumnWidth = 1250;
+  void arrangeSections(int columns);
   void showFigures();
   void print(PrintTarget target);
   void savePicture();
@@ -46,6 +50,8 @@ private:
   QPushButton* m_savePicture;
   QScrollArea* m_scroll;
   QWidget* m_sections;
+  QGridLayout* m_grid;
+  int m_columns = 0;
   ChartSection* m_replies;
   ChartSection* m_meals;
   ChartSection* m_budget;
