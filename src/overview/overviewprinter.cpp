@@ -42,12 +42,14 @@ public:
     m_canvas.setFont(font(9, false));
   }
 
-  // One line, shortened with "…" to the column's width.
+  // A line of text, broken at words onto further lines where the column is too narrow.
   void line(const QString& text) {
-    if (!fits(lineHeight()))
-      return;
-    m_canvas.textOut(m_left, m_y, elided(text));
-    m_y += lineHeight();
+    for (const QString& part : m_canvas.wrapLines(m_width, text)) {
+      if (!fits(lineHeight()))
+        return;
+      m_canvas.textOut(m_left, m_y, elided(part));
+      m_y += lineHeight();
+    }
   }
 
   // A bar of stacked parts, each `count` of `scale` filling its share of the column.

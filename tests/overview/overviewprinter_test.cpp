@@ -36,13 +36,16 @@ TEST_F(OverviewPrinterTest, OnePageWithTheFiguresTheScreenShows) {
   writeBudget({{"Flowers", "Bride's Parents", 1000, 500, 100, {{"Bouquet", 600, 100, -2}}}});
   writeToDo(1, {{"Order the cake", -1}});
   const QStringList texts = print();
+  // A line too long for its column goes on over the next.
+  const QString printed = texts.join(u' ').simplified();
   for (const char* line :
        {"Wedding Overview: Emily & James", "Ceremony/Reception: 9 invited, 2 yes, 4 no, 3 awaiting",
         "Vegetarian Menu: 3 invited, 1 yes", "Children: 1 invited, 0 yes", "Planned: $1,000.00",
         "Bride's Parents: $1,000.00 (100 %)", "6/11/2026  Flowers: Bouquet  $500.00, overdue",
         "6/12/2026  Ceremony/Reception: Order the cake, overdue"})
-    EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line << "\n"
-                                                         << texts.join('\n').toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(line).simplified()))
+        << line << "\n"
+        << texts.join('\n').toStdString();
   EXPECT_TRUE(texts.contains("42 days until the wedding    Printed 6/13/2026"));
   // One bar per event, stacked from yes, no and awaiting, and the legends' boxes.
   EXPECT_GE(canvas.calls(RecordingCanvas::Op::Rectangle).size(), 10);
