@@ -48,6 +48,8 @@ public:
   int pageWidth() const override;
   int pageHeight() const override;
   QPointF printableAreaOffsetInches(Orientation orientation) const override;
+  QPageSize paperSize() const override;
+  void setPaperSize(const QPageSize& paper) override;
 
   bool beginDocument(const QString& title) override;
   void newPage() override;
