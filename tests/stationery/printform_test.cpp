@@ -693,3 +693,21 @@ TEST_F(PrintFormTest, ACustomEnvelopeSizeIsTypedAndCheckedAndTheCardKeepsItsOwn)
   form->showTab(PrintForm::Tab::ReplyCards);
   EXPECT_EQ(find<QComboBox>("RSVPCardSizeComboBox")->currentText(), "Letter (printer's paper)");
 }
+
+// The picture of the label sheet shows the guests Fill Next put on it, in their labels.
+TEST_F(PrintFormTest, TheLabelSheetPictureShowsTheNextGuestsInTheirLabels) {
+  form->showTab(PrintForm::Tab::Labels);
+  PaperPreview* picture = form->labelForm()->sheetPicture();
+  ASSERT_FALSE(picture->paperRect().isEmpty());
+  EXPECT_TRUE(inkOnPaper(*picture).isEmpty()) << "no text on an empty sheet";
+  fonts.label.font.setPointSize(28); // large enough to leave ink on a small picture
+  click(find<QPushButton>("FillNextLabelsBitBtn"));
+  const QRectF ink = inkOnPaper(*picture);
+  ASSERT_FALSE(ink.isEmpty());
+  // The recording printer's printable area is its whole paper.
+  const double top = settings.asString("LabelTopMargin").toDouble();
+  const double left = settings.asString("LabelLeftMargin").toDouble();
+  EXPECT_LT(ink.bottom(), top + settings.asString("InvEnvHeight").toDouble()) << "the first row";
+  EXPECT_GT(ink.right(), left + 2 * settings.asString("InvEnvWidth").toDouble())
+      << "the third guest in the third column";
+}

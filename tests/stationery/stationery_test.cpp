@@ -233,6 +233,20 @@ TEST(LabelSheet, AnEmptyLabelTakesNoPlace) {
   EXPECT_EQ(canvas.pageCount(), 1);
 }
 
+TEST(LabelSheet, ThePictureOutlinesEveryLabelOfTheStockAtItsPitch) {
+  RecordingCanvas canvas; // 600 dpi
+  LabelSheet::Print sheet = sheet3x2();
+  sheet.topInches = 0.5;
+  sheet.leftInches = 0.25;
+  sheet.horizontalPitchInches = 2.125; // a gap of 1/8 inch between columns
+  EXPECT_EQ(LabelSheet::labelOutline(canvas, sheet, 4), QRect(150 + 1275, 300 + 600, 1200, 600));
+  LabelSheet::drawSheetPicture(canvas, sheet);
+  const auto outlines = canvas.calls(Op::Rectangle);
+  ASSERT_EQ(outlines.size(), 6) << "the empty label's outline shows too";
+  EXPECT_EQ(QPoint(outlines[2].x, outlines[2].y), QPoint(150 + 2550, 300));
+  EXPECT_NE(canvas.findText("F"), nullptr);
+}
+
 TEST(LabelSheet, MarginsShiftTheSheetAndBarcodesFollowTheAddress) {
   RecordingCanvas canvas;
   LabelSheet::Print sheet = sheet3x2();
