@@ -105,6 +105,8 @@ QPointF PainterCanvas::printableAreaOffsetInches(Orientation orientation) const 
 QPageSize PainterCanvas::paperSize() const { return m_printer->pageLayout().pageSize(); }
 
 void PainterCanvas::setPaperSize(const QPageSize& paper) {
+  if (m_holdPaper && m_documentEnded)
+    return;
   if (paper.isValid() && !paper.isEquivalentTo(paperSize()))
     m_printer->setPageSize(paper);
 }
@@ -153,6 +155,7 @@ void PainterCanvas::endDocument() {
   if (!m_painter.isActive())
     return;
   m_painter.end();
+  m_documentEnded = true;
   releaseKeptMemory();
 }
 

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 StockSizeBox::StockSizeBox(const char* prefix, StockPiece piece, Dialogs& dialogs,
@@ -75,7 +76,10 @@ void StockSizeBox::display(const StockSize& stock) {
 }
 
 void StockSizeBox::keep(const StockSize& stock) {
+  // A folder that may not be written keeps the stock it has, and the box shows that one.
+  auto showKept = qScopeGuard([this] { display(m_stock); });
   writeStock(m_dataDirectory, m_piece, stock);
+  showKept.dismiss();
   display(stock);
 }
 

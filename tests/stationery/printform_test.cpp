@@ -325,6 +325,19 @@ TEST_F(PrintFormTest, PreviewAllIsUsableAndThePageComesBackEnabled) {
   EXPECT_TRUE(form->isEnabled());
   EXPECT_TRUE(stopWindow.isHidden());
   EXPECT_EQ(dialogs.printDialogs(), 0);
+
+  // An envelope of its own size shows on that paper, and the printer has its own back after.
+  const QPageSize before = printer.paperSize();
+  writeStock(dir.path(), StockPiece::Envelope, StockSizes::named("#10"));
+  form->pageShown();
+  PreviewProbe envelope;
+  envelope.arm(form.get());
+  QTest::mouseClick(find<QPushButton>("EnvPreviewBitBtn"), Qt::LeftButton);
+  ASSERT_TRUE(envelope.shown);
+  EXPECT_EQ(envelope.pages, 1);
+  EXPECT_NEAR(envelope.paperInches.width(), 9.5, 0.01);
+  EXPECT_NEAR(envelope.paperInches.height(), 4.125, 0.01);
+  EXPECT_TRUE(printer.paperSize().isEquivalentTo(before));
 }
 
 TEST_F(PrintFormTest, LabelSheetAndPrintAllGoToPdf) {
