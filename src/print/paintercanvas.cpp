@@ -102,6 +102,15 @@ QPointF PainterCanvas::printableAreaOffsetInches(Orientation orientation) const 
   return layout.paintRect(QPageLayout::Point).topLeft() / 72.0;
 }
 
+QPageSize PainterCanvas::paperSize() const { return m_printer->pageLayout().pageSize(); }
+
+void PainterCanvas::setPaperSize(const QPageSize& paper) {
+  if (m_holdPaper && m_documentEnded)
+    return;
+  if (paper.isValid() && !paper.isEquivalentTo(paperSize()))
+    m_printer->setPageSize(paper);
+}
+
 QString PainterCanvas::nextFolderFile(const QString& title) const {
   // Dates and times in titles carry slashes and colons; keep file names plain.
   QString base = title;
@@ -146,6 +155,7 @@ void PainterCanvas::endDocument() {
   if (!m_painter.isActive())
     return;
   m_painter.end();
+  m_documentEnded = true;
   releaseKeptMemory();
 }
 

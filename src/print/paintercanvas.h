@@ -33,6 +33,10 @@ public:
   ~PainterCanvas() override;
 
   QPrinter& printer() const { return *m_printer; }
+  // A preview's canvas: once a document has ended, the printer keeps that document's paper,
+  // so the preview lays out its pages on it; the program's printer gets its own back when the
+  // preview closes.
+  void holdPaperAfterDocument() { m_holdPaper = true; }
   // The file the last job went to when printing to the folder, else empty.
   QString lastOutputFile() const { return m_lastOutputFile; }
   // Where every job goes as a PDF file, with nobody at the printer; empty for a real printer.
@@ -48,6 +52,8 @@ public:
   int pageWidth() const override;
   int pageHeight() const override;
   QPointF printableAreaOffsetInches(Orientation orientation) const override;
+  QPageSize paperSize() const override;
+  void setPaperSize(const QPageSize& paper) override;
 
   bool beginDocument(const QString& title) override;
   void newPage() override;
@@ -94,6 +100,8 @@ private:
   QBrush m_brush{Qt::white}; // a printer canvas fills rectangles white unless told otherwise
   QPoint m_current;
   QString m_lastOutputFile;
+  bool m_holdPaper = false;
+  bool m_documentEnded = false;
 };
 
 // Whether the canvas is the program's printer writing its jobs to a print folder: nobody is

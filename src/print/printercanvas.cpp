@@ -25,6 +25,15 @@ QStringList wrapWords(const QString& text, int width,
 
 QPointF PrinterCanvas::printableAreaOffsetInches(Orientation) const { return {}; }
 
+QPageSize PrinterCanvas::paperSize() const {
+  const double across = double(pageWidth()) / qMax(1, dotsPerInchX());
+  const double down = double(pageHeight()) / qMax(1, dotsPerInchY());
+  return QPageSize(QSizeF(qMin(across, down), qMax(across, down)), QPageSize::Inch, QString(),
+                   QPageSize::ExactMatch);
+}
+
+void PrinterCanvas::setPaperSize(const QPageSize&) {}
+
 QStringList PrinterCanvas::wrapLines(int width, const QString& text) const {
   return wrapWords(text, width, [this](const QString& t) { return textWidth(t); });
 }

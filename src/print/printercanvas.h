@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPageSize>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -36,6 +37,12 @@ public:
   // (a label sheet's published margins) into one from the printable area. A canvas whose
   // printable area is the whole paper keeps this default.
   virtual QPointF printableAreaOffsetInches(Orientation orientation) const;
+  // The paper as it goes into the printer, before an orientation turns it. Set before a
+  // document begins; stays in force for later documents until changed, so a printout on a
+  // paper of its own puts the one it found back when it ends. A canvas that cannot change
+  // its paper keeps these defaults: its page in portrait, and no change.
+  virtual QPageSize paperSize() const;
+  virtual void setPaperSize(const QPageSize& paper);
 
   // --- Document ----------------------------------------------------------------------------
   // False (with nothing drawn) when the job cannot start, e.g. the printer is gone.

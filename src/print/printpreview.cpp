@@ -5,9 +5,11 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 void renderPrintout(QPrinter* printer, const PrinterCanvas& program, const Printout& printout) {
   PainterCanvas canvas(printer);
+  canvas.holdPaperAfterDocument();
   canvas.setOrientation(program.orientation());
   printout(canvas);
   canvas.endDocument(); // in case the printout stopped early
@@ -29,5 +31,8 @@ void showPreview(PrinterCanvas& canvas, const Printout& printout, QWidget* paren
   preview.resize(900, 700);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                    [&](QPrinter* printer) { renderPrintout(printer, canvas, printout); });
+  // A printout on a paper of its own leaves it on the printer for the preview's pages.
+  const QPageSize paper = system.paperSize();
+  const auto paperBack = qScopeGuard([&] { system.setPaperSize(paper); });
   preview.exec();
 }

@@ -103,7 +103,7 @@ const QList<SettingsFieldSpec>& settingsFields() {
         {ReceptFontItalic, T::Boolean, 0, {}},
         {AddMemo2, T::Memo, 0, QStringLiteral("Use this space for\nyour Return Address")},
         {AddEd2, T::Text, 34, fontName},
-        {AddEd3, T::Float, 0, fontSize},
+        {AddEd3, T::Float, 0, double(StationeryFonts::EnvelopeAddressPointSize)},
         {AddEd5, T::Text, 16, QStringLiteral("2.0")},
         {AddEd6, T::Text, 16, QStringLiteral("-2.0")},
         {AddEdR2, T::Text, 34, fontName},

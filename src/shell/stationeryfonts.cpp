@@ -13,6 +13,7 @@ StationeryFonts::StationeryFonts() {
     f->font = font;
     f->color = colorFromStored(DefaultColor);
   }
+  envelopeGuest.font.setPointSize(EnvelopeAddressPointSize);
 }
 
 QColor colorFromStored(int stored) {

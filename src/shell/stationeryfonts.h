@@ -19,6 +19,8 @@ struct StationeryFonts {
   // What a new settings record starts with.
   static constexpr auto DefaultFamily = "MS Sans Serif";
   static constexpr int DefaultPointSize = 8;
+  // The guest's address on an envelope starts at a size a carrier reads at arm's length.
+  static constexpr int EnvelopeAddressPointSize = 12;
   static constexpr int DefaultColor = 0; // black, as a stored colour number
 
   StationeryFont label;                // LabelFont ...

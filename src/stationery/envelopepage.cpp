@@ -5,6 +5,7 @@
 #include "shell/guarded.h"
 #include "shell/guestfields.h"
 #include "shell/settingsfields.h"
+#include "stationery/stocksizebox.h"
 #include "store/table.h"
 
 #include <QButtonGroup>
@@ -28,17 +29,22 @@ EnvelopePage::EnvelopePage(const StationeryServices& services, QWidget* parent)
   QGroupBox* returnBox = createReturnAddressBox();
   grid->addWidget(returnBox, 0, 0);
   grid->addWidget(createGuestAddressBox(), 0, 1);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 2);
+  grid->addWidget(createPaperBox("Env", StockPiece::Envelope, QStringLiteral("Envelope")), 0, 2);
+  grid->setColumnStretch(0, 2);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 4);
   grid->setRowStretch(0, 1);
-  grid->addWidget(createOptionsBox(), 1, 0, 1, 2);
+  grid->addWidget(createOptionsBox(), 1, 0, 1, 3);
   m_returnAddressControls = {returnBox, m_barcode, m_deliveryPoint, m_noReturn};
 
   auto* buttons = new QHBoxLayout;
   addPrintButtons(buttons, "Env");
   buttons->addStretch();
-  grid->addLayout(buttons, 2, 0, 1, 2);
+  grid->addLayout(buttons, 2, 0, 1, 3);
   setGiftEvent(0);
+  followInPicture(
+      {m_preview, m_returnAddress, m_inner, m_noReturn, m_barcode, m_deliveryPoint, m_landscape});
+  followInPicture({m_margins.begin(), m_margins.end()});
 }
 
 QGroupBox* EnvelopePage::createReturnAddressBox() {
@@ -94,6 +100,7 @@ QGroupBox* EnvelopePage::createOptionsBox() {
   auto* landscape =
       namedCheckBox(QStringLiteral("InvLandCheckBox"), QStringLiteral("Landscape"), options);
   FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LandEnvl);
+  m_landscape = landscape;
   connectGuarded(m_s.dialogs, m_inner, &QCheckBox::clicked, this,
                  &EnvelopePage::switchInnerEnvelope);
   const auto [alignLeft, alignCenter] = createAlignButtons(options, "Env");
@@ -128,23 +135,23 @@ QString EnvelopePage::guestText(const GuestAddress& address) const {
   return address.envelopeText(nameChoice(), m_inner->isChecked());
 }
 
-std::optional<StationeryPrint::Page> EnvelopePage::printedPage(const QString& guestText) {
-  const auto m = readInches(m_s.dialogs, m_s.canvas, m_margins);
-  if (!m)
-    return std::nullopt;
+StationeryPrint::Page EnvelopePage::pageWith(const QString& guestText,
+                                             const QList<double>& m) const {
   StationeryPrint::EnvelopeSwitches s;
   s.innerEnvelope = m_inner->isChecked();
   s.noReturnAddress = m_noReturn->isChecked();
   s.barcode = m_barcode->isChecked();
   s.deliveryPoint = m_deliveryPoint->isChecked();
   s.landscape = m_s.settings.asBoolean(SettingsField::LandEnvl);
-  return StationeryPrint::guestEnvelope(
-      textBlock(guestText, m_s.fonts.envelopeGuest, centred(), (*m)[0], (*m)[1]),
-      textBlock(m_returnAddress->toPlainText(), m_s.fonts.envelopeReturn, false, (*m)[2], (*m)[3]),
-      s);
+  StationeryPrint::Page page = StationeryPrint::guestEnvelope(
+      textBlock(guestText, m_s.fonts.envelopeGuest, centred(), m[0], m[1]),
+      textBlock(m_returnAddress->toPlainText(), m_s.fonts.envelopeReturn, false, m[2], m[3]), s);
+  page.paperInches = StockSizes::portraitPaper(m_stock->stock());
+  return page;
 }
 
 void EnvelopePage::screenShown() {
+  GuestStationeryPage::screenShown();
   m_rememberedNoReturn = false;
   m_preview->setFont(m_s.fonts.envelopeGuest.font);
   m_returnAddress->setFont(m_s.fonts.envelopeReturn.font);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stationery/labelform.h"
 
+#include "print/paperpreview.h"
 #include "print/printercanvas.h"
 #include "print/printnotes.h"
 #include "print/printrun.h"
@@ -60,11 +61,45 @@ LabelForm::LabelForm(const StationeryServices& services, QWidget* parent)
   right->addWidget(m_tree, 1);
   right->addWidget(createSwitches());
   right->addWidget(createButtons());
-  right->addStretch();
+  right->addWidget(createSheetPicture());
   layout->addLayout(right);
 
   m_sheet->createLabels();
   m_sheet->applyFont(m_s.fonts.label);
+  const auto redraw = [this] { m_picture->update(); };
+  for (int k = 0; k < LabelSheet::MaxLabels; ++k)
+    connect(m_sheet->label(k), &QTextEdit::textChanged, this, redraw);
+  connect(m_setupBox, &LabelSetupBox::sheetChanged, this, redraw);
+  for (QCheckBox* b : {m_placeBox, m_barcodeBox, m_dpbcBox})
+    connect(b, &QCheckBox::toggled, this, redraw);
+}
+
+QWidget* LabelForm::createSheetPicture() {
+  m_picture = new PaperPreview(QStringLiteral("Label sheet as it prints"), this);
+  m_picture->setObjectName(QStringLiteral("LabelSheetPreview"));
+  m_picture->setMinimumSize(150, 190);
+  m_picture->setSource([this]() -> std::optional<PaperPreview::Sheet> {
+    std::optional<LabelSheet::Print> sheet = m_setupBox->shownSheet();
+    if (!sheet)
+      return std::nullopt;
+    sheet->font = m_s.fonts.label.font;
+    sheet->color = m_s.fonts.label.color;
+    sheet->placeCards = m_placeBox->isChecked();
+    sheet->barcode = m_barcodeBox->isChecked() && !sheet->placeCards;
+    sheet->deliveryPoint = m_dpbcBox->isChecked();
+    sheet->labels = m_sheet->texts(sheet->columns * sheet->rows);
+    PaperPreview::Sheet picture;
+    picture.paperInches = m_s.canvas.paperSize().size(QPageSize::Inch);
+    picture.orientation = sheet->landscape ? PrinterCanvas::Orientation::Landscape
+                                           : PrinterCanvas::Orientation::Portrait;
+    picture.printableOffsetInches = m_s.canvas.printableAreaOffsetInches(picture.orientation);
+    picture.dotsPerInch = m_s.canvas.dotsPerInchY();
+    picture.draw = [sheet = *sheet](PrinterCanvas& canvas) {
+      LabelSheet::drawSheetPicture(canvas, sheet);
+    };
+    return picture;
+  });
+  return m_picture;
 }
 
 QWidget* LabelForm::createSwitches() {
@@ -144,6 +179,7 @@ void LabelForm::screenShown() {
   const qint64 rows = LabelSheet::normalized(m_s.settings.asInteger(SettingsField::InvEnvRows));
   m_fillNext->setText(QStringLiteral("Fill Next %1").arg(columns * rows));
   m_sheet->applyFont(m_s.fonts.label);
+  m_picture->update();
 }
 
 bool LabelForm::layOutSheet(bool reset) {
@@ -315,6 +351,8 @@ void LabelForm::switchSeatingTree() {
     on = false;
   }
   m_tree->setVisible(on);
+  m_picture->setVisible(!on); // the tree takes the column
+  layout()->activate();       // at once, so the tree is there to be clicked
   m_titleBox->setVisible(!on);
   m_barcodeBox->setVisible(!on && !m_placeBox->isChecked());
   m_dpbcBox->setVisible(!on && !m_placeBox->isChecked());
@@ -338,8 +376,10 @@ void LabelForm::fillFromTreeItem(QTreeWidgetItem* item) {
 }
 
 void LabelForm::chooseLabelFont() {
-  if (chooseStationeryFont(m_s.dialogs, m_s.settings, labelFontFields(), m_s.fonts.label, this))
+  if (chooseStationeryFont(m_s.dialogs, m_s.settings, labelFontFields(), m_s.fonts.label, this)) {
     m_sheet->applyFont(m_s.fonts.label);
+    m_picture->update();
+  }
 }
 
 std::optional<LabelSheet::Print> LabelForm::readSheet() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 class LabelSetupBox;
+class PaperPreview;
 class LabelSheetView;
 class QCheckBox;
 class QLabel;
@@ -19,7 +20,8 @@ class QTreeWidgetItem;
 struct PrintNotes;
 
 // The "Labels - Place Cards" page: a sheet of up to 36 editable labels filled from the guest
-// list or the seating plan, laid out as on the stock and printed on one page.
+// list or the seating plan, laid out as on the stock and printed on one page, with a picture
+// of the whole sheet at scale as it prints.
 class LabelForm : public QWidget {
   Q_OBJECT
 
@@ -37,6 +39,7 @@ public:
   void resetNameSwitches();
 
   QTextEdit* label(int k) const;
+  PaperPreview* sheetPicture() const { return m_picture; }
   int currentLabel() const;
   int labelCount() const { return m_count; }
 
@@ -68,6 +71,7 @@ private:
   void previewSheet();
   void printAllGuests();
   void showNotes(const PrintNotes& notes);
+  QWidget* createSheetPicture();
 
   StationeryServices m_s;
   int m_count = 0;
@@ -88,4 +92,5 @@ private:
   QLabel* m_hint = nullptr;
   QPushButton* m_fillNext = nullptr;
   QTreeWidget* m_tree = nullptr;
+  PaperPreview* m_picture = nullptr; // the whole sheet as it prints
 };

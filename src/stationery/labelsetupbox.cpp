@@ -70,6 +70,9 @@ LabelSetupBox::LabelSetupBox(const StationeryServices& services, QWidget* parent
       namedCheckBox(QStringLiteral("LabelLandscapeCheckBox"), QStringLiteral("Landscape"), this);
   FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LabelLandscape);
   grid->addWidget(landscape, 1, 7);
+  for (QLineEdit* edit : {m_columns, m_rows, m_width, m_height, m_top, m_left})
+    connect(edit, &QLineEdit::textChanged, this, &LabelSetupBox::sheetChanged);
+  connect(landscape, &QCheckBox::toggled, this, &LabelSetupBox::sheetChanged);
   auto* reset = namedButton(QStringLiteral("LabelResetBitBtn"), QStringLiteral("Reset"), this);
   connectGuarded(m_s.dialogs, reset, &QPushButton::clicked, this, &LabelSetupBox::resetRequested);
   grid->addWidget(reset, 2, 7);
@@ -118,6 +121,33 @@ std::optional<LabelSheet::Print> LabelSetupBox::readSheet() {
   sheet.heightInches = (*size)[1];
   sheet.topInches = (*margins)[0];
   sheet.leftInches = (*margins)[1];
+  completeSheet(sheet);
+  return sheet;
+}
+
+std::optional<LabelSheet::Print> LabelSetupBox::shownSheet() const {
+  LabelSheet::Print sheet;
+  sheet.columns = columns();
+  sheet.rows = rows();
+  if (!LabelSheet::labelCount(sheet.columns, sheet.rows))
+    return std::nullopt;
+  const double page = longerPageSideInches(m_s.canvas);
+  using M = InchEntry::Measure;
+  const auto width = InchEntry::readMeasure(m_width->text(), M::Size, page);
+  const auto height = InchEntry::readMeasure(m_height->text(), M::Size, page);
+  const auto top = InchEntry::readMeasure(m_top->text(), M::Margin, page);
+  const auto left = InchEntry::readMeasure(m_left->text(), M::Margin, page);
+  if (!width || !height || !top || !left)
+    return std::nullopt;
+  sheet.widthInches = *width;
+  sheet.heightInches = *height;
+  sheet.topInches = *top;
+  sheet.leftInches = *left;
+  completeSheet(sheet);
+  return sheet;
+}
+
+void LabelSetupBox::completeSheet(LabelSheet::Print& sheet) const {
   // A sheet of a known stock prints at its maker's pitch; the user's own sheet has its
   // labels edge to edge, as it always had.
   if (const auto stock =
@@ -126,7 +156,6 @@ std::optional<LabelSheet::Print> LabelSetupBox::readSheet() {
     sheet.verticalPitchInches = stock->verticalPitchInches;
   }
   sheet.landscape = m_s.settings.asBoolean(SettingsField::LabelLandscape);
-  return sheet;
 }
 
 void LabelSetupBox::chooseStock(int index) {

@@ -30,10 +30,14 @@ public:
   // known stock's pitch and the orientation. Nothing once the count, a size or a margin has
   // been refused (and told), so a print stops before its document begins.
   std::optional<LabelSheet::Print> readSheet();
+  // The same without a word: nothing while a box holds what is no measure on the page.
+  std::optional<LabelSheet::Print> shownSheet() const;
 
 Q_SIGNALS:
   // "Reset", or a stock chosen: the sheet is laid out again and emptied.
   void resetRequested();
+  // A box or the orientation changed: the picture of the sheet follows.
+  void sheetChanged();
 
 private:
   QLineEdit* addMarginBox(const char* name, const QString& field, const char* upName,
@@ -41,6 +45,8 @@ private:
   void chooseStock(int index);
   // The stock chooser names the shipped stock whose labels have the size in the boxes.
   void showStockInUse();
+  // A known stock's pitch and the orientation, for a sheet whose boxes were read.
+  void completeSheet(LabelSheet::Print& sheet) const;
 
   StationeryServices m_s;
   QComboBox* m_stockBox = nullptr;

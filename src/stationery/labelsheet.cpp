@@ -207,6 +207,30 @@ void drawSheet(PrinterCanvas& canvas, const Print& sheet, PrintNotes& notes) {
   }
 }
 
+QRect labelOutline(const PrinterCanvas& canvas, const Print& sheet, int label) {
+  const int dpiX = canvas.dotsPerInchX(), dpiY = canvas.dotsPerInchY();
+  const double pitchX =
+      sheet.horizontalPitchInches > 0 ? sheet.horizontalPitchInches : sheet.widthInches;
+  const double pitchY =
+      sheet.verticalPitchInches > 0 ? sheet.verticalPitchInches : sheet.heightInches;
+  const QPoint cell = cellOf(label, sheet.columns);
+  return {int((sheet.leftInches + cell.x() * pitchX) * dpiX),
+          int((sheet.topInches + cell.y() * pitchY) * dpiY), int(dpiX * sheet.widthInches),
+          int(dpiY * sheet.heightInches)};
+}
+
+void drawSheetPicture(PrinterCanvas& canvas, const Print& sheet) {
+  canvas.setPen(qMax(1, canvas.dotsPerInchX() / 100), QColor(0xa0, 0xa0, 0xa0));
+  canvas.setBrushColor(QColor());
+  const int count = labelCount(sheet.columns, sheet.rows).value_or(0);
+  for (int k = 0; k < count; ++k) {
+    const QRect r = labelOutline(canvas, sheet, k);
+    canvas.rectangle(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  }
+  PrintNotes notes; // the picture shows what is left out by its absence
+  drawSheet(canvas, sheet, notes);
+}
+
 bool printSheet(PrinterCanvas& canvas, const Print& sheet, PrintNotes& notes) {
   canvas.setOrientation(sheet.landscape ? PrinterCanvas::Orientation::Landscape
                                         : PrinterCanvas::Orientation::Portrait);

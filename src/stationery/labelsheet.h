@@ -83,6 +83,14 @@ struct PlaceCardLayout {
 PlaceCardLayout layOutPlaceCard(PrinterCanvas& canvas, const QString& text, const QFont& font,
                                 const QRect& card);
 
+// Where label k of the stock lies on the canvas's page, whether it holds text or not: its
+// column and row at the sheet's pitch from the sheet's margins.
+QRect labelOutline(const PrinterCanvas& canvas, const Print& sheet, int label);
+
+// The sheet as the picture on screen shows it: each label's outline in grey, then the sheet
+// drawn as it prints.
+void drawSheetPicture(PrinterCanvas& canvas, const Print& sheet);
+
 // Draws one sheet as one page of a document titled "Vowcraft". An empty label takes no
 // place, so the next one prints where it would have stood. An address whose barcode is
 // left out (a wrong ZIP code, or bars that would run out of the label) still prints, and

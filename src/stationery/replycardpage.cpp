@@ -6,6 +6,7 @@
 #include "shell/guarded.h"
 #include "shell/installationfiles.h"
 #include "shell/settingsfields.h"
+#include "stationery/stocksizebox.h"
 #include "store/table.h"
 
 #include <QButtonGroup>
@@ -59,10 +60,15 @@ ReplyCardPage::ReplyCardPage(const StationeryServices& services, QWidget* parent
   // One of the two texts shows at a time, in the same place.
   grid->addWidget(m_preview, 2, 0, 1, 2);
   grid->addWidget(m_cardText, 2, 0, 1, 2);
+  grid->addWidget(createPaperBox("RSVPCard", StockPiece::ReplyCard, QStringLiteral("RSVP Card")), 0,
+                  2, 5, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(2, 2);
   grid->setRowStretch(2, 1);
   m_setupViewControls << banner << m_cardText;
   grid->addLayout(createSamplesRow(), 4, 0, 1, 2);
-  grid->addWidget(createOptionsBox(), 5, 0, 1, 2);
+  grid->addWidget(createOptionsBox(), 5, 0, 1, 3);
 
   auto* buttons = new QHBoxLayout;
   auto* font = fontButton("SelectCardFontBitBtn", QStringLiteral("Select Card Font"), this,
@@ -75,8 +81,9 @@ ReplyCardPage::ReplyCardPage(const StationeryServices& services, QWidget* parent
   for (QPushButton* b : addPrintButtons(buttons, "RSVPCard"))
     m_cardViewControls << b;
   buttons->addStretch();
-  grid->addLayout(buttons, 6, 0, 1, 2);
+  grid->addLayout(buttons, 6, 0, 1, 3);
   showCardView(true);
+  followInPicture({m_preview, m_landscape, m_margins[0], m_margins[1]});
 }
 
 QLayout* ReplyCardPage::createSamplesRow() {
@@ -107,6 +114,7 @@ QWidget* ReplyCardPage::createOptionsBox() {
   auto* landscape =
       namedCheckBox(QStringLiteral("RSVPLandCheckBox"), QStringLiteral("Landscape"), options);
   FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::RSVPLand);
+  m_landscape = landscape;
   m_lineFeed = namedCheckBox(QStringLiteral("RSVPCardLFDBCheckBox"),
                              QStringLiteral("Insert Line Feed After Name"), options);
   FieldBinding::bind(m_s.dialogs, m_lineFeed, m_s.settings, SettingsField::RSVPLineFeed);
@@ -138,16 +146,19 @@ QString ReplyCardPage::guestText(const GuestAddress& address) const {
   return address.replyCardText(nameChoice(), m_cardText->toPlainText(), m_lineFeed->isChecked());
 }
 
-std::optional<StationeryPrint::Page> ReplyCardPage::printedPage(const QString& guestText) {
-  const auto m = readInches(m_s.dialogs, m_s.canvas, m_margins);
-  if (!m)
-    return std::nullopt;
-  return StationeryPrint::replyCard(
-      textBlock(guestText, m_s.fonts.replyCard, centred(), (*m)[0], (*m)[1]),
-      m_s.settings.asBoolean(SettingsField::RSVPLand));
+StationeryPrint::Page ReplyCardPage::pageWith(const QString& guestText,
+                                              const QList<double>& m) const {
+  StationeryPrint::Page page =
+      StationeryPrint::replyCard(textBlock(guestText, m_s.fonts.replyCard, centred(), m[0], m[1]),
+                                 m_s.settings.asBoolean(SettingsField::RSVPLand));
+  page.paperInches = StockSizes::portraitPaper(m_stock->stock());
+  return page;
 }
 
-void ReplyCardPage::screenShown() { m_preview->setFont(m_s.fonts.replyCard.font); }
+void ReplyCardPage::screenShown() {
+  GuestStationeryPage::screenShown();
+  m_preview->setFont(m_s.fonts.replyCard.font);
+}
 
 void ReplyCardPage::showCardView(bool card) {
   for (QWidget* w : m_setupViewControls)

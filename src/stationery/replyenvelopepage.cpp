@@ -3,6 +3,7 @@
 
 #include "shell/fieldbinding.h"
 #include "shell/settingsfields.h"
+#include "stationery/stocksizebox.h"
 #include "store/table.h"
 
 #include <QCheckBox>
@@ -45,16 +46,21 @@ ReplyEnvelopePage::ReplyEnvelopePage(const StationeryServices& services, QWidget
                           2, 0, 1, 4);
   grid->addWidget(senderBox, 0, 0);
   grid->addWidget(coupleBox, 0, 1);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 2);
+  grid->addWidget(
+      createPaperBox("RSVPEnv", StockPiece::ReplyEnvelope, QStringLiteral("RSVP Envelope")), 0, 2);
+  grid->setColumnStretch(0, 2);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 4);
   grid->setRowStretch(0, 1);
   m_margins = coupleMargins + senderMargins;
-  grid->addWidget(createOptionsBox(), 1, 0, 1, 2);
+  grid->addWidget(createOptionsBox(), 1, 0, 1, 3);
 
   auto* buttons = new QHBoxLayout;
   addPrintButtons(buttons, "RSVPEnv");
   buttons->addStretch();
-  grid->addLayout(buttons, 2, 0, 1, 2);
+  grid->addLayout(buttons, 2, 0, 1, 3);
+  followInPicture({m_preview, m_coupleAddress, m_barcode, m_deliveryPoint, m_landscape});
+  followInPicture({m_margins.begin(), m_margins.end()});
 }
 
 QList<QLineEdit*> ReplyEnvelopePage::addMargins(QGroupBox* box, QGridLayout* layout,
@@ -78,6 +84,7 @@ QGroupBox* ReplyEnvelopePage::createOptionsBox() {
   auto* landscape =
       namedCheckBox(QStringLiteral("RSVPLandDBCheckBox"), QStringLiteral("Landscape"), options);
   FieldBinding::bind(m_s.dialogs, landscape, m_s.settings, SettingsField::LandRSVP);
+  m_landscape = landscape;
   const auto [alignLeft, alignCenter] = createAlignButtons(options, "RSVPEnv");
   rows->addWidget(m_barcode, 0, 0);
   rows->addWidget(m_deliveryPoint, 1, 0);
@@ -96,21 +103,22 @@ QString ReplyEnvelopePage::guestText(const GuestAddress& address) const {
   return address.replySenderText(nameChoice());
 }
 
-std::optional<StationeryPrint::Page> ReplyEnvelopePage::printedPage(const QString& guestText) {
-  const auto m = readInches(m_s.dialogs, m_s.canvas, m_margins);
-  if (!m)
-    return std::nullopt;
+StationeryPrint::Page ReplyEnvelopePage::pageWith(const QString& guestText,
+                                                  const QList<double>& m) const {
   StationeryPrint::EnvelopeSwitches s;
   s.barcode = m_barcode->isChecked();
   s.deliveryPoint = m_deliveryPoint->isChecked();
   s.landscape = m_s.settings.asBoolean(SettingsField::LandRSVP);
-  return StationeryPrint::replyEnvelope(
-      textBlock(m_coupleAddress->toPlainText(), m_s.fonts.replyEnvelopeAddress, centred(), (*m)[0],
-                (*m)[1]),
-      textBlock(guestText, m_s.fonts.replyEnvelopeGuest, false, (*m)[2], (*m)[3]), s);
+  StationeryPrint::Page page = StationeryPrint::replyEnvelope(
+      textBlock(m_coupleAddress->toPlainText(), m_s.fonts.replyEnvelopeAddress, centred(), m[0],
+                m[1]),
+      textBlock(guestText, m_s.fonts.replyEnvelopeGuest, false, m[2], m[3]), s);
+  page.paperInches = StockSizes::portraitPaper(m_stock->stock());
+  return page;
 }
 
 void ReplyEnvelopePage::screenShown() {
+  GuestStationeryPage::screenShown();
   m_preview->setFont(m_s.fonts.replyEnvelopeGuest.font);
   m_coupleAddress->setFont(m_s.fonts.replyEnvelopeAddress.font);
 }

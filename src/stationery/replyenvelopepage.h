@@ -8,7 +8,8 @@ class QGroupBox;
 class QLineEdit;
 
 // The "RSVP Envelopes" page: the envelope a guest sends the reply card back in, addressed to
-// the couple with the guest as its sender, each text with its margins and font.
+// the couple with the guest as its sender, each text with its margins and font, and the
+// envelope's size with the envelope as it prints.
 class ReplyEnvelopePage : public GuestStationeryPage {
   Q_OBJECT
 
@@ -16,7 +17,6 @@ public:
   explicit ReplyEnvelopePage(const StationeryServices& services, QWidget* parent = nullptr);
 
   QString guestText(const GuestAddress& address) const override;
-  std::optional<StationeryPrint::Page> printedPage(const QString& guestText) override;
   void screenShown() override;
 
 private:
@@ -26,7 +26,11 @@ private:
                                const char* leftDown);
   QGroupBox* createOptionsBox();
   void alignPreviews() override;
+  QList<QLineEdit*> marginBoxes() const override { return m_margins; }
+  StationeryPrint::Page pageWith(const QString& guestText,
+                                 const QList<double>& margins) const override;
 
   QPlainTextEdit* m_coupleAddress = nullptr; // ReturnDBMemo
-  QList<QLineEdit*> m_margins;               // the couple's top and left, the guest's top and left
+  QCheckBox* m_landscape = nullptr;
+  QList<QLineEdit*> m_margins; // the couple's top and left, the guest's top and left
 };

@@ -139,7 +139,12 @@ double longerPageSideInches(const PrinterCanvas& canvas) {
 std::optional<QList<double>> readInches(Dialogs& dialogs, const PrinterCanvas& canvas,
                                         const QList<QLineEdit*>& boxes,
                                         InchEntry::Measure measure) {
-  const double page = longerPageSideInches(canvas);
+  return readInches(dialogs, longerPageSideInches(canvas), boxes, measure);
+}
+
+std::optional<QList<double>> readInches(Dialogs& dialogs, double page,
+                                        const QList<QLineEdit*>& boxes,
+                                        InchEntry::Measure measure) {
   QList<double> values;
   for (QLineEdit* box : boxes) {
     const std::optional<double> value = InchEntry::readMeasure(box->text(), measure, page);

@@ -84,3 +84,7 @@ double longerPageSideInches(const PrinterCanvas& canvas);
 std::optional<QList<double>> readInches(Dialogs& dialogs, const PrinterCanvas& canvas,
                                         const QList<QLineEdit*>& boxes,
                                         InchEntry::Measure measure = InchEntry::Measure::Margin);
+// The same for a page whose longer side is `pageInches` (an envelope the printer feeds).
+std::optional<QList<double>> readInches(Dialogs& dialogs, double pageInches,
+                                        const QList<QLineEdit*>& boxes,
+                                        InchEntry::Measure measure = InchEntry::Measure::Margin);

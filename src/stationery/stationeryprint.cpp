@@ -5,6 +5,7 @@
 #include "print/printercanvas.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace StationeryPrint {
 
@@ -113,18 +114,19 @@ void setOrientationOf(PrinterCanvas& canvas, const Page& page) {
 } // namespace
 
 bool printPage(PrinterCanvas& canvas, const Page& page, PrintNotes& notes) {
-  setOrientationOf(canvas, page);
-  if (!canvas.beginDocument(page.title))
-    return false;
-  drawPage(canvas, page, notes);
-  canvas.endDocument();
-  return true;
+  return printPages(canvas, {page}, notes) >= 0;
 }
 
 int printPages(PrinterCanvas& canvas, const QList<Page>& pages, PrintNotes& notes,
                const std::function<bool()>& cancelled) {
   if (pages.isEmpty())
     return 0;
+  // Label sheets and the carrier sheet go on the printer's paper: an envelope's size stays
+  // with its own job.
+  const QPageSize printerPaper = canvas.paperSize();
+  const auto paperBack = qScopeGuard([&] { canvas.setPaperSize(printerPaper); });
+  if (const auto& paper = pages.first().paperInches)
+    canvas.setPaperSize(QPageSize(*paper, QPageSize::Inch, QString(), QPageSize::ExactMatch));
   setOrientationOf(canvas, pages.first());
   if (!canvas.beginDocument(pages.first().title))
     return -1;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,6 +48,9 @@ BlockPlacement drawBlock(PrinterCanvas& canvas, const Block& block);
 struct Page {
   QString title = QStringLiteral("Vowcraft");
   bool landscape = false;
+  // The envelope or card the printer feeds itself, in inches with the shorter side across;
+  // none to print on the printer's paper.
+  std::optional<QSizeF> paperInches;
   Block main;
   std::optional<Block> second;
   bool barcode = false;
@@ -86,10 +90,12 @@ void drawBarcode(PrinterCanvas& canvas, int textBottom, int x, bool deliveryPoin
 // Draws a page on an open document.
 void drawPage(PrinterCanvas& canvas, const Page& page, PrintNotes& notes);
 
-// One document of one page; false when the job could not begin.
+// One document of one page, on the page's paper; the printer has its own paper back
+// afterwards. False when the job could not begin.
 bool printPage(PrinterCanvas& canvas, const Page& page, PrintNotes& notes);
 
-// Many pages as one document (every guest of a list). `cancelled` is asked between pages.
+// Many pages as one document (every guest of a list), on the first page's paper and in its
+// orientation. `cancelled` is asked between pages.
 // Returns the pages drawn, or -1 when the job could not begin.
 int printPages(PrinterCanvas& canvas, const QList<Page>& pages, PrintNotes& notes,
                const std::function<bool()>& cancelled = {});

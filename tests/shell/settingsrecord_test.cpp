@@ -104,7 +104,7 @@ TEST(SettingsRecord, FirstStartCreatesTheRecordWithEveryDefault) {
       {"ReceptFontItalic", QVariant()},
       {"AddMemo2", "Use this space for\nyour Return Address"},
       {"AddEd2", fontName},
-      {"AddEd3", 8.0},
+      {"AddEd3", 12.0}, // the envelope address reads at arm's length
       {"AddEd5", "2.0"},
       {"AddEd6", "-2.0"},
       {"AddEdR2", fontName},
@@ -169,10 +169,19 @@ TEST(SettingsRecord, FirstStartCreatesTheRecordWithEveryDefault) {
             QString::fromUtf8(InstallationFiles::content(QStringLiteral("sample2.rtf"))));
   EXPECT_TRUE(reread.asString(QStringLiteral("InvMemo")).startsWith(QStringLiteral("{\\rtf1")));
 
-  // The second start opens what is there.
+  EXPECT_EQ(fonts.envelopeGuest.font.pointSize(), 12) << "a new folder's envelope address";
+
+  // The second start opens what is there; a folder that kept the small envelope address of
+  // older days keeps it.
+  reread.edit();
+  reread.setFloat(QStringLiteral("AddEd3"), 8.0);
+  reread.post();
+  reread.close();
   Table again;
-  EXPECT_FALSE(R::openOrCreate(again, dir.path(), state, fonts));
+  StationeryFonts kept;
+  EXPECT_FALSE(R::openOrCreate(again, dir.path(), state, kept));
   EXPECT_EQ(again.asString(QStringLiteral("BridesName")), QStringLiteral("Bride's Name"));
+  EXPECT_EQ(kept.envelopeGuest.font.pointSize(), 8);
 }
 
 TEST(SettingsRecord, AMissingSampleStopsCreationWithAClearErrorAndLeavesNoFile) {

@@ -2,6 +2,7 @@
 #include "guests/guesttables.h"
 #include "previewprobe.h"
 #include "print/paintercanvas.h"
+#include "print/paperpreview.h"
 #include "print/printnotes.h"
 #include "print/stopwindow.h"
 #include "qtprinters.h"
@@ -13,6 +14,7 @@
 #include "shell/stationeryfonts.h"
 #include "stationery/labelform.h"
 #include "stationery/printform.h"
+#include "stationery/stocksizes.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 #include "tempdir.h"
@@ -24,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -321,6 +325,19 @@ TEST_F(PrintFormTest, PreviewAllIsUsableAndThePageComesBackEnabled) {
   EXPECT_TRUE(form->isEnabled());
   EXPECT_TRUE(stopWindow.isHidden());
   EXPECT_EQ(dialogs.printDialogs(), 0);
+
+  // An envelope of its own size shows on that paper, and the printer has its own back after.
+  const QPageSize before = printer.paperSize();
+  writeStock(dir.path(), StockPiece::Envelope, StockSizes::named("#10"));
+  form->pageShown();
+  PreviewProbe envelope;
+  envelope.arm(form.get());
+  QTest::mouseClick(find<QPushButton>("EnvPreviewBitBtn"), Qt::LeftButton);
+  ASSERT_TRUE(envelope.shown);
+  EXPECT_EQ(envelope.pages, 1);
+  EXPECT_NEAR(envelope.paperInches.width(), 9.5, 0.01);
+  EXPECT_NEAR(envelope.paperInches.height(), 4.125, 0.01);
+  EXPECT_TRUE(printer.paperSize().isEquivalentTo(before));
 }
 
 TEST_F(PrintFormTest, LabelSheetAndPrintAllGoToPdf) {
@@ -563,3 +580,147 @@ TEST_F(PrintFormTest, FillNextFromASelectedTableStartsWithItsPeople) {
 }
 
 } // namespace
+
+namespace {
+
+// A word's box on the first page of a PDF, and the page's size, in points, through poppler's
+// pdftotext -bbox.
+struct PdfLayout {
+  QSizeF page;
+  QRectF word;
+};
+PdfLayout pdfWordLayout(const QString& path, const QString& word) {
+  QProcess process;
+  process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  process.waitForFinished(30000);
+  const QString html = QString::fromUtf8(process.readAllStandardOutput());
+  PdfLayout layout;
+  const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+  if (const auto m = page.match(html); m.hasMatch())
+    layout.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  const QRegularExpression box(
+      QStringLiteral(
+          R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">%1</word>)re")
+          .arg(QRegularExpression::escape(word)));
+  if (const auto m = box.match(html); m.hasMatch())
+    layout.word = QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+  return layout;
+}
+
+// Where the ink lies on the paper of a preview, in inches from the paper's top-left corner.
+QRectF inkOnPaper(PaperPreview& preview) {
+  const QImage image = preview.grab().toImage();
+  const QRectF paper = preview.paperRect();
+  const QRect inside = paper.toAlignedRect().adjusted(3, 3, -3, -3);
+  QRect ink;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 128)
+        ink |= QRect(x, y, 1, 1);
+  if (ink.isEmpty())
+    return {};
+  const double ppi = preview.pixelsPerInch();
+  return {(ink.left() - paper.left()) / ppi, (ink.top() - paper.top()) / ppi, ink.width() / ppi,
+          ink.height() / ppi};
+}
+
+} // namespace
+
+// The couple chooses an A7 envelope, sees the address where it will land, and prints it on an
+// A7 page; the label sheet after it still goes on Letter.
+TEST_F(PrintFormTest, AnA7EnvelopeShowsWhereTheAddressLandsAndPrintsOnAnA7Page) {
+  TempDataDir out;
+  PainterCanvas pdf(dialogs, out.path());
+  pdf.printer().setPageSize(QPageSize(QPageSize::Letter));
+  makeForm(pdf);
+  form->showTab(PrintForm::Tab::Envelopes);
+  auto* size = find<QComboBox>("EnvSizeComboBox");
+  size->setFocus();
+  QTest::keyClicks(size, "A7");
+  EXPECT_EQ(size->currentText(), "A7 (7.25 x 5.25 in)");
+  EXPECT_EQ(readStock(dir.path(), StockPiece::Envelope).name, "A7") << "kept at once";
+
+  auto* preview = form->findChild<PaperPreview*>("EnvPaperPreview");
+  ASSERT_NE(preview, nullptr);
+  const QRectF paper = preview->paperRect();
+  EXPECT_NEAR(paper.width() / paper.height(), 7.25 / 5.25, 0.02) << "landscape A7 at scale";
+
+  click(find<QCheckBox>("NoReturnCheckBox")); // the guest's address alone on the picture
+  click(find<QRadioButton>("EnvAlignLeft"));
+  typeInto(find<QLineEdit>("DBEdit15"), "2");
+  typeInto(find<QLineEdit>("DBEdit16"), "3");
+  const QPointF offset = pdf.printableAreaOffsetInches(PrinterCanvas::Orientation::Landscape);
+  const QRectF shown = inkOnPaper(*preview);
+  EXPECT_NEAR(shown.left(), offset.x() + 3, 0.08);
+  EXPECT_GT(shown.top(), offset.y() + 2);
+  EXPECT_LT(shown.top(), offset.y() + 2.5);
+
+  // Every change shows at once: the left margin an inch less moves the address an inch.
+  typeInto(find<QLineEdit>("DBEdit16"), "2");
+  EXPECT_NEAR(inkOnPaper(*preview).left(), shown.left() - 1, 0.08);
+
+  click(find<QPushButton>("EnvPrintBitBtn"));
+  const QStringList files = QDir(out.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 1);
+  const PdfLayout printed = pdfWordLayout(out.file(files[0]), "Ann");
+  EXPECT_NEAR(printed.page.width(), 7.25 * 72, 0.5);
+  EXPECT_NEAR(printed.page.height(), 5.25 * 72, 0.5);
+  ASSERT_FALSE(printed.word.isEmpty());
+  const QRectF onScreen = inkOnPaper(*preview);
+  EXPECT_NEAR(printed.word.left() / 72, onScreen.left(), 0.08) << "where the picture said";
+  EXPECT_NEAR(printed.word.top() / 72, onScreen.top(), 0.1);
+
+  // Labels keep the printer's Letter paper, in the sheet's own orientation.
+  form->showTab(PrintForm::Tab::Labels);
+  click(find<QPushButton>("FillNextLabelsBitBtn"));
+  click(find<QPushButton>("LabelPrintBitBtn"));
+  const QStringList both = QDir(out.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+  ASSERT_EQ(both.size(), 2);
+  const PdfLayout sheet = pdfWordLayout(out.file(both[0] == files[0] ? both[1] : both[0]), "Ann");
+  EXPECT_NEAR(qMin(sheet.page.width(), sheet.page.height()), 8.5 * 72, 0.5);
+  EXPECT_NEAR(qMax(sheet.page.width(), sheet.page.height()), 11 * 72, 0.5);
+}
+
+// A size of one's own is typed in inches; what no printer takes is refused and told.
+TEST_F(PrintFormTest, ACustomEnvelopeSizeIsTypedAndCheckedAndTheCardKeepsItsOwn) {
+  form->showTab(PrintForm::Tab::Envelopes);
+  auto* size = find<QComboBox>("EnvSizeComboBox");
+  size->setFocus();
+  QTest::keyClicks(size, "Custom");
+  auto* width = find<QLineEdit>("EnvWidthEdit");
+  ASSERT_TRUE(width->isVisible());
+  typeInto(width, "8-1/2");
+  typeInto(find<QLineEdit>("EnvHeightEdit"), "4");
+  EXPECT_EQ(readStock(dir.path(), StockPiece::Envelope), *StockSizes::custom(8.5, 4));
+  typeInto(width, "40");
+  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_EQ(dialogs.shown().first().text, StockSizes::customSizeMessage());
+  EXPECT_EQ(width->text(), "8.5") << "the size kept shows again";
+
+  click(find<QPushButton>("EnvPrintBitBtn"));
+  ASSERT_EQ(canvas.documentCount(), 1);
+  EXPECT_EQ(canvas.calls(Op::Begin).first().pageSize, QSize(5100, 2400)) << "8.5 x 4 across";
+  EXPECT_TRUE(readStock(dir.path(), StockPiece::ReplyCard).isPrinterPaper());
+  form->showTab(PrintForm::Tab::ReplyCards);
+  EXPECT_EQ(find<QComboBox>("RSVPCardSizeComboBox")->currentText(), "Letter (printer's paper)");
+}
+
+// The picture of the label sheet shows the guests Fill Next put on it, in their labels.
+TEST_F(PrintFormTest, TheLabelSheetPictureShowsTheNextGuestsInTheirLabels) {
+  form->showTab(PrintForm::Tab::Labels);
+  PaperPreview* picture = form->labelForm()->sheetPicture();
+  ASSERT_FALSE(picture->paperRect().isEmpty());
+  EXPECT_TRUE(inkOnPaper(*picture).isEmpty()) << "no text on an empty sheet";
+  fonts.label.font.setPointSize(28); // large enough to leave ink on a small picture
+  click(find<QPushButton>("FillNextLabelsBitBtn"));
+  const QRectF ink = inkOnPaper(*picture);
+  ASSERT_FALSE(ink.isEmpty());
+  // The recording printer's printable area is its whole paper.
+  const double top = settings.asString("LabelTopMargin").toDouble();
+  const double left = settings.asString("LabelLeftMargin").toDouble();
+  EXPECT_LT(ink.bottom(), top + settings.asString("InvEnvHeight").toDouble()) << "the first row";
+  EXPECT_GT(ink.right(), left + 2 * settings.asString("InvEnvWidth").toDouble())
+      << "the third guest in the third column";
+}

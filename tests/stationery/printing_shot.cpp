@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the printing screen with a few guests, saves a picture of each of its pages and
-// prints a label sheet and an envelope into the folder, for looking at the layout and for
+// prints a label sheet and an A7 envelope into the folder, for looking at the layout and for
 // the user guide's pictures: printing_shot <folder> [width height]
 #include "guests/guesttables.h"
 #include "print/paintercanvas.h"
@@ -10,6 +10,7 @@
 #include "shell/settingsrecord.h"
 #include "shell/stationeryfonts.h"
 #include "stationery/printform.h"
+#include "stationery/stocksizes.h"
 #include "store/shortdateformat.h"
 #include "store/table.h"
 
@@ -88,8 +89,13 @@ int main(int argc, char** argv) {
   form.findChild<QCheckBox*>(QStringLiteral("LabelBarCodeCheckBox"))->setChecked(true);
   form.findChild<QPushButton*>(QStringLiteral("FillNextLabelsBitBtn"))->click();
   form.findChild<QPushButton*>(QStringLiteral("LabelPrintBitBtn"))->click();
+  // The envelope on an A7 envelope of its own, as the picture shows it and as it prints.
+  writeStock(data.path(), StockPiece::Envelope, StockSizes::named(QStringLiteral("A7")));
+  form.pageShown();
   form.showTab(PrintForm::Tab::Envelopes);
   form.findChild<QCheckBox*>(QStringLiteral("EnvBarCodeCheckBox"))->setChecked(true);
+  QApplication::processEvents();
+  form.grab().save(QDir(folder).filePath(QStringLiteral("page-2-a7.png")));
   form.findChild<QPushButton*>(QStringLiteral("EnvPrintBitBtn"))->click();
   return 0;
 }

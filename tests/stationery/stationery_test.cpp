@@ -11,10 +11,13 @@
 #include "stationery/labelstock.h"
 #include "stationery/replysamples.h"
 #include "stationery/stationeryprint.h"
+#include "stationery/stocksizes.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 #include "store/textdecoding.h"
 #include "tempdir.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <climits>
 #include <gtest/gtest.h>
@@ -228,6 +231,20 @@ TEST(LabelSheet, AnEmptyLabelTakesNoPlace) {
     EXPECT_EQ(QPoint(call->x, call->y), QPoint(e.x, e.y)) << e.text;
   }
   EXPECT_EQ(canvas.pageCount(), 1);
+}
+
+TEST(LabelSheet, ThePictureOutlinesEveryLabelOfTheStockAtItsPitch) {
+  RecordingCanvas canvas; // 600 dpi
+  LabelSheet::Print sheet = sheet3x2();
+  sheet.topInches = 0.5;
+  sheet.leftInches = 0.25;
+  sheet.horizontalPitchInches = 2.125; // a gap of 1/8 inch between columns
+  EXPECT_EQ(LabelSheet::labelOutline(canvas, sheet, 4), QRect(150 + 1275, 300 + 600, 1200, 600));
+  LabelSheet::drawSheetPicture(canvas, sheet);
+  const auto outlines = canvas.calls(Op::Rectangle);
+  ASSERT_EQ(outlines.size(), 6) << "the empty label's outline shows too";
+  EXPECT_EQ(QPoint(outlines[2].x, outlines[2].y), QPoint(150 + 2550, 300));
+  EXPECT_NE(canvas.findText("F"), nullptr);
 }
 
 TEST(LabelSheet, MarginsShiftTheSheetAndBarcodesFollowTheAddress) {
@@ -474,6 +491,88 @@ TEST(StationeryPrint, CarrierSheetIsPortraitAfterALandscapeSheet) {
   EXPECT_EQ(last->y, y5 + 2 * th);
   EXPECT_NE(canvas.findText("example"), nullptr);
   EXPECT_EQ(canvas.calls(Op::Rectangle).size(), 1);
+}
+
+TEST(StockSizes, CommonSizesFeedShortSideAcrossAndCustomSizesStayOnAPrinter) {
+  const struct {
+    const char* name;
+    double shortSide, longSide;
+  } common[] = {{"#10", 4.125, 9.5}, {"A2", 4.375, 5.75},    {"A6", 4.75, 6.5},
+                {"A7", 5.25, 7.25},  {"A9", 5.75, 8.75},     {"6 x 9", 6, 9},
+                {"5 x 7", 5, 7},     {"4-Bar", 3.625, 5.125}};
+  for (const auto& c : common) {
+    const StockSize stock = StockSizes::named(c.name);
+    EXPECT_EQ(stock.name, c.name);
+    EXPECT_EQ(StockSizes::portraitPaper(stock), QSizeF(c.shortSide, c.longSide)) << c.name;
+  }
+  EXPECT_TRUE(StockSizes::named("Letter").isPrinterPaper());
+  EXPECT_FALSE(StockSizes::portraitPaper(StockSizes::named("Letter")))
+      << "labels and the carrier sheet keep the printer's own paper";
+  EXPECT_TRUE(StockSizes::named("Foolscap").isPrinterPaper()) << "an unknown name";
+  EXPECT_TRUE(StockSizes::named("Custom").isPrinterPaper()) << "custom needs its sides";
+
+  EXPECT_EQ(StockSizes::portraitPaper(*StockSizes::custom(8, 3.5)), QSizeF(3.5, 8));
+  for (double side : {0.0, 0.99, 17.01, -5.0, qQNaN(), qInf()})
+    EXPECT_FALSE(StockSizes::custom(side, 5)) << side;
+  EXPECT_EQ(StockSizes::caption(StockSizes::named("A7")), "A7 (7.25 x 5.25 in)");
+}
+
+TEST(StockSizes, EachPieceKeepsItsStockInItsOwnFile) {
+  TempDataDir dir;
+  EXPECT_TRUE(readStock(dir.path(), StockPiece::Envelope).isPrinterPaper());
+  EXPECT_FALSE(QFile::exists(dir.file(EnvelopesFileName))) << "reading makes no file";
+
+  writeStock(dir.path(), StockPiece::Envelope, StockSizes::named("A7"));
+  writeStock(dir.path(), StockPiece::ReplyCard, *StockSizes::custom(5.5, 4.25));
+  EXPECT_EQ(readStock(dir.path(), StockPiece::Envelope), StockSizes::named("A7"));
+  EXPECT_EQ(readStock(dir.path(), StockPiece::ReplyCard), *StockSizes::custom(5.5, 4.25));
+  EXPECT_TRUE(readStock(dir.path(), StockPiece::ReplyEnvelope).isPrinterPaper());
+  writeStock(dir.path(), StockPiece::Envelope, StockSizes::named("#10"));
+  EXPECT_EQ(readStock(dir.path(), StockPiece::Envelope).name, "#10");
+  Table file;
+  file.setDatabaseName(dir.path());
+  file.setTableName(EnvelopesFileName);
+  file.open();
+  EXPECT_EQ(file.recordCount(), 1);
+  // A custom size out of range, as a hand-edited file might hold, prints on the printer's paper.
+  file.first();
+  file.edit();
+  file.setFloat("ReplyCardWidth", 400);
+  file.post();
+  file.close();
+  EXPECT_TRUE(readStock(dir.path(), StockPiece::ReplyCard).isPrinterPaper());
+
+  // A file of that name that is not ours is named, not overwritten.
+  TempDataDir other;
+  Table foreign;
+  foreign.setDatabaseName(other.path());
+  foreign.setTableName(EnvelopesFileName);
+  foreign.createTable({{"Name", FieldType::Text, 10}});
+  try {
+    writeStock(other.path(), StockPiece::Envelope, StockSizes::named("A7"));
+    ADD_FAILURE() << "a foreign file was written";
+  } catch (const StoreError& error) {
+    EXPECT_TRUE(error.message().contains(EnvelopesFileName)) << error.message().toStdString();
+  }
+}
+
+TEST(StationeryPrint, AnEnvelopePrintsOnItsOwnPaperAndLeavesThePrintersPaperAfter) {
+  RecordingCanvas canvas; // Letter at 600 dpi
+  StationeryPrint::Page page =
+      StationeryPrint::guestEnvelope(block({"Ann Adams", "12 Elm St"}, false, 2.0, 3.0),
+                                     block({"Kim Lee"}, false, 0.25, 0.25), {.landscape = true});
+  page.paperInches = QSizeF(5.25, 7.25); // A7
+  PrintNotes notes;
+  ASSERT_TRUE(StationeryPrint::printPage(canvas, page, notes));
+  const auto begin = canvas.calls(Op::Begin).first();
+  EXPECT_EQ(begin.pageSize, QSize(4350, 3150)) << "7.25 x 5.25 in across";
+  EXPECT_EQ(begin.orientation, PrinterCanvas::Orientation::Landscape);
+  const auto* name = canvas.findText("Ann Adams");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->x, 1800);
+  EXPECT_EQ(name->y, 1200 + 20); // one line below the top margin
+  EXPECT_EQ(canvas.paperSize().size(QPageSize::Inch), QSizeF(8.5, 11)) << "Letter again";
+  EXPECT_EQ(canvas.pageWidth(), 6600) << "still landscape, on Letter";
 }
 
 TEST(LabelStock, ReadsPublishedGeometryAndSkipsWhatIsNoSheet) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ public:
   bool usable = false;      // the preview window and its page view take input
   bool pageEnabled = false; // the screen page the print started from, while the preview is up
   int pages = 0;
+  QSizeF paperInches; // the paper the preview lays its pages on, as it lies
 
   void arm(QWidget* page) {
     m_page = page;
@@ -40,6 +42,7 @@ private:
     usable = preview->isEnabled() && view && view->isEnabled();
     pageEnabled = m_page && m_page->isEnabled();
     pages = view ? view->pageCount() : 0;
+    paperInches = preview->printer()->pageLayout().fullRect(QPageLayout::Inch).size();
     preview->reject();
   }
 

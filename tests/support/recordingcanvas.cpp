@@ -16,6 +16,11 @@ void RecordingCanvas::setPageSize(int width, int height) {
   m_height = height;
 }
 
+void RecordingCanvas::setPaperSize(const QPageSize& paper) {
+  const QSizeF inches = paper.size(QPageSize::Inch);
+  setPageSize(qRound(inches.width() * m_dpiX), qRound(inches.height() * m_dpiY));
+}
+
 void RecordingCanvas::setDotsPerInch(int x, int y) {
   m_dpiX = x;
   m_dpiY = y;
@@ -65,6 +70,7 @@ RecordingCanvas::Call RecordingCanvas::make(Op op) const {
   call.color = op == Op::Text || op == Op::Font ? m_fontColor : m_penColor;
   call.width = m_penWidth;
   call.orientation = m_orientation;
+  call.pageSize = QSize(pageWidth(), pageHeight());
   return call;
 }
 

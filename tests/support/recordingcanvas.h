@@ -38,6 +38,7 @@ public:
     QColor color;  // font colour, pen colour or brush colour
     int width = 0; // pen width
     Orientation orientation = Orientation::Portrait;
+    QSize pageSize; // the page's width and height in pixels as the call found it
   };
   using Op = Call::Op;
 
@@ -64,6 +65,8 @@ public:
   int dotsPerInchX() const override { return m_dpiX; }
   int dotsPerInchY() const override { return m_dpiY; }
   void setOrientation(Orientation orientation) override { m_orientation = orientation; }
+  // A paper of any size: the page becomes it, whole.
+  void setPaperSize(const QPageSize& paper) override;
   Orientation orientation() const override { return m_orientation; }
   int pageWidth() const override;
   int pageHeight() const override;
