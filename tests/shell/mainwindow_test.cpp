@@ -146,7 +146,8 @@ TEST_F(MainWindowTest, ARunTakesTheSystemsDatesAndKeepsTheWindowsPlaceInTheConte
   EXPECT_EQ(env.dateFormat(), ShortDateFormat::system());
   EXPECT_EQ(env.data().guests.dateFormat(), ShortDateFormat::system());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect place(screen.topLeft() + QPoint(30, 40), window->size());
+  const QRect place(screen.topLeft() + QPoint(30, 40), QSize(700, 500));
+  window->showNormal(); // the test screen is smaller than the first size, which maximises
   window->setGeometry(place);
   restart();
   const std::optional<WindowPlace> stored = WindowPlace::load(env.userSettings());
@@ -594,10 +595,11 @@ TEST_F(MainWindowTest, TheKeysChangePagesPrintShowHelpAndExit) {
   registerCountingScreen(Page::ToDo, toDoCreated);
   registerCountingScreen(Page::Printing, printingCreated);
   start();
-  window->activateWindow();
-  QApplication::processEvents();
+  // Keys go to the main window, brought back to the front after the help window opened.
   const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* focus = window->focusWidget() ? window->focusWidget() : window.get();
     QTest::keyClick(focus, Qt::Key(key), modifiers);
     QApplication::processEvents();
   };
@@ -626,12 +628,13 @@ TEST_F(MainWindowTest, TheKeysChangePagesPrintShowHelpAndExit) {
   EXPECT_TRUE(help->isVisible());
   EXPECT_EQ(help->browser()->source(), QUrl(QStringLiteral("qrc:/help/12-cover.html")));
   toDo->chapter = QStringLiteral(":/help/13-saving.html");
-  window->activateWindow();
+  help->close();
   press(Qt::Key_6);
+  EXPECT_EQ(window->currentPage(), Page::ToDo);
   press(Qt::Key_F1, Qt::NoModifier);
-  EXPECT_EQ(help->browser()->source(), QUrl(QStringLiteral("qrc:/help/13-saving.html")));
+  EXPECT_EQ(help->browser()->source().toString().toStdString(), "qrc:/help/13-saving.html");
+  help->close();
 
-  window->activateWindow();
   press(Qt::Key_Q);
   EXPECT_TRUE(window->hasEnded());
   EXPECT_FALSE(window->isVisible());
