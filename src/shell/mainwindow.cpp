@@ -190,7 +190,7 @@ void MainWindow::printCurrentPage() {
 
 QString MainWindow::helpChapterFor(Page page) const {
   if (const PageScreen* shown = screen(page)) {
-    const QString own = shown->helpChapter();
+    QString own = shown->helpChapter();
     if (!own.isEmpty())
       return own;
   }
