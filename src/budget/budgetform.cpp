@@ -154,8 +154,8 @@ void BudgetForm::pageShown() {
   m_categories->fitColumns();
   m_items->fitColumns();
   const int buttonHeight = m_categories->payerSelectorHeight();
-  m_categories->navigator()->setButtonHeight(buttonHeight);
-  m_items->navigator()->setButtonHeight(buttonHeight);
+  m_categories->setNavigatorButtonHeight(buttonHeight);
+  m_items->setNavigatorButtonHeight(buttonHeight);
 }
 
 void BudgetForm::pageLeaving() {

@@ -25,6 +25,10 @@ public:
   ~BudgetForm() override;
 
   void pageShown() override;
+  // Ctrl+P: as "Print" clicked.
+  void printCurrent() override {
+    clickIfUsable(findChild<QWidget*>(QStringLiteral("PrintBudgetButton")));
+  }
   void pageLeaving() override;
 
   QTableView* categoryGrid() const;

@@ -9,6 +9,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <algorithm>
+
 BudgetGridPanel::BudgetGridPanel(Table& table, QWidget* parent) : QWidget(parent), m_table(table) {}
 
 void BudgetGridPanel::createGrid(BudgetGridModel* model, const QString& name,
@@ -40,6 +42,11 @@ void BudgetGridPanel::createNavigator(Dialogs& dialogs, const QString& navigator
   });
   m_footer = new GridFooter(m_grid, m_navigator, footerHeight, this);
   m_footer->setObjectName(footerName);
+}
+
+void BudgetGridPanel::setNavigatorButtonHeight(int height) {
+  // The footer draws the navigator a pixel inside its top and bottom edges.
+  m_navigator->setButtonHeight(std::min(height, m_footer->height() - 2));
 }
 
 void BudgetGridPanel::followTable() {

@@ -26,6 +26,8 @@ public:
   // Puts the grid's cursor on the table's current record, quietly.
   void followTable();
   void fitColumns();
+  // Buttons of the navigator as high as `height`, or as the footer leaves them room for.
+  void setNavigatorButtonHeight(int height);
 
 Q_SIGNALS:
   // The user moved the grid's cursor (never sent for the panel's own moves).

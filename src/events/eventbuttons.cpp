@@ -36,7 +36,8 @@ EventButtons::EventButtons(QWidget* parent) : QWidget(parent) {
     auto* button = new QRadioButton(this);
     button->setFont(captionFont);
     button->setObjectName(QStringLiteral("RadioButton%1").arg(event));
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Never narrower than its caption: a page too small for the row scrolls instead.
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_group->addButton(button, event);
     m_buttons[event] = button;
     const int slot = event == 0 ? 9 : event - 1;

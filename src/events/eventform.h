@@ -30,6 +30,10 @@ public:
   ~EventForm() override;
 
   void pageShown() override;
+  // Ctrl+P: as "Print" clicked.
+  void printCurrent() override {
+    clickIfUsable(findChild<QWidget*>(QStringLiteral("ToDoPrintBtn")));
+  }
   void pageLeaving() override;
   bool takeOpenFailure() override;
   // An event number: opens that event's list.

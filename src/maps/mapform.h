@@ -39,6 +39,10 @@ public:
 
   // The showing steps: the maps folder, the first selections, no drag, the area's size.
   void pageShown() override;
+  // Ctrl+P: as "Print" clicked.
+  void printCurrent() override {
+    clickIfUsable(findChild<QWidget*>(QStringLiteral("PrintButton")));
+  }
 
   MapDocument& document() { return m_document; }
   MapSheet* sheet() const { return m_sheet; }

@@ -24,6 +24,10 @@ public:
   explicit OverviewForm(AppContext& context, QWidget* parent = nullptr);
 
   void pageShown() override;
+  // Ctrl+P: as "Print" clicked.
+  void printCurrent() override {
+    clickIfUsable(findChild<QWidget*>(QStringLiteral("PrintButton")));
+  }
 
   // Reads the figures and shows them.
   void refresh();

@@ -23,7 +23,11 @@ class ReportForm : public PageScreen {
 public:
   ReportForm(AppContext& context, QWidget* parent = nullptr);
 
-  void pageShown() override;   // the page's showing steps
+  void pageShown() override; // the page's showing steps
+  // Ctrl+P: as "Print" clicked.
+  void printCurrent() override {
+    clickIfUsable(findChild<QWidget*>(QStringLiteral("PrintButton")));
+  }
   void pageLeaving() override; // shows the hidden columns again, frees their slots
 
   // Selects tree entry k (its number in display order), as a click would.

@@ -35,6 +35,10 @@ public:
   explicit SeatingForm(AppContext& context, QWidget* parent = nullptr);
 
   void pageShown() override;
+  // Ctrl+P: as "Print" clicked.
+  void printCurrent() override {
+    clickIfUsable(findChild<QWidget*>(QStringLiteral("PrintBitBtn")));
+  }
 
   // The closing save's step: a plan edited since it was last saved is written as Save Tree
   // writes it, without a question. Throws SeatingFileError naming the file when it cannot.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 QList<HelpChapter> HelpWindow::chapters() {
@@ -69,4 +70,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void HelpWindow::showContents() {
   m_browser->clearHistory();
   m_browser->setHtml(contentsHtml());
+}
+
+void HelpWindow::showChapter(const QString& path) {
+  if (!QFile::exists(path)) {
+    showContents();
+    return;
+  }
+  m_browser->clearHistory();
+  m_browser->setSource(QUrl(QStringLiteral("qrc") + path));
 }

@@ -25,6 +25,8 @@ public:
   static QString contentsHtml();
 
   void showContents();
+  // Opens a chapter by its path (":/help/20-guests.html"); the contents when there is none.
+  void showChapter(const QString& path);
   QTextBrowser* browser() const { return m_browser; }
 
 private:

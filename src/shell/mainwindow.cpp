@@ -22,7 +22,9 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -31,11 +33,18 @@ namespace {
 struct PageInfo {
   const char* name;
   const char* caption;
+  const char* help; // the user guide's chapter of the page
 };
 constexpr PageInfo Pages[PageCount] = {
-    {"Cover", "Cover"},       {"Overview", "Overview"},    {"Guest", "Guest List - Events"},
-    {"Reports", "Reports"},   {"Budget", "Budget"},        {"ToDo", "To-Do Lists"},
-    {"Printing", "Printing"}, {"Seating", "Seating Tree"}, {"FileUtilities", "File Utilities"},
+    {"Cover", "Cover", "12-cover.html"},
+    {"Overview", "Overview", "15-overview.html"},
+    {"Guest", "Guest List - Events", "20-guests.html"},
+    {"Reports", "Reports", "50-reports.html"},
+    {"Budget", "Budget", "30-budget.html"},
+    {"ToDo", "To-Do Lists", "40-todo.html"},
+    {"Printing", "Printing", "61-stationery.html"},
+    {"Seating", "Seating Tree", "70-seating.html"},
+    {"FileUtilities", "File Utilities", "80-files.html"},
 };
 
 // Active tab bold red on the face colour, the others bold black on grey-blue.
@@ -60,17 +69,19 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   m_pages->setObjectName(QStringLiteral("PageControl"));
   m_pages->tabBar()->setStyleSheet(QString::fromLatin1(TabStyle));
   m_pages->setDocumentMode(false);
+  // A page smaller than its screen needs scrolls, so no control is ever cut.
   for (const PageInfo& info : Pages) {
-    auto* page = new QWidget;
+    auto* page = new QScrollArea;
     page->setObjectName(QString::fromLatin1(info.name));
+    page->setFrameShape(QFrame::NoFrame);
+    page->viewport()->installEventFilter(this);
     m_pages->addTab(page, QString::fromLatin1(info.caption));
   }
-  m_cover = new CoverPage(m_pages->widget(int(Page::Cover)));
+  m_cover = new CoverPage;
+  pageArea(Page::Cover)->setWidget(m_cover);
+  m_cover->installEventFilter(this);
   connectGuarded(m_context.dialogs(), m_cover, &CoverPage::namesClicked, this,
                  &MainWindow::showNamesWindow);
-  // Only the page on show is resized with the window, so every page is watched.
-  for (int i = 0; i < m_pages->count(); ++i)
-    m_pages->widget(i)->installEventFilter(this);
   setCentralWidget(m_pages);
   createMenu();
 
@@ -80,10 +91,26 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   connectGuarded(m_context.dialogs(), m_pages, &QTabWidget::currentChanged, this,
                  &MainWindow::onPageChanged);
 
-  const int menuHeight = menuBar()->sizeHint().height();
-  resize(DesignClientSize.width(), DesignClientSize.height() + menuHeight);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  placeAtFirstSize();
+}
+
+void MainWindow::placeAtFirstSize() {
+  const QSize wanted(FirstClientSize.width(),
+                     FirstClientSize.height() + menuBar()->sizeHint().height());
+  resize(wanted);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QRect area = screen->availableGeometry();
+  // The frame is not known before the window is shown: leave room for a title bar.
+  const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+  if (wanted.width() > area.width() || wanted.height() + titleBar > area.height()) {
+    resize(wanted.boundedTo(area.size()));
+    move(area.topLeft());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  move(area.center() - rect().center());
 }
 
 MainWindow::~MainWindow() {
@@ -101,25 +128,82 @@ QString MainWindow::titleFor(const QString& dataFolder) {
 }
 
 void MainWindow::createMenu() {
+  Dialogs& dialogs = m_context.dialogs();
   QMenu* file = menuBar()->addMenu(tr("&File"));
+  QAction* print = file->addAction(tr("&Print This Page"));
+  print->setObjectName(QStringLiteral("PrintThisPage"));
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connectGuarded(dialogs, print, &QAction::triggered, this, &MainWindow::printCurrentPage);
   QAction* save = file->addAction(tr("&Save All Data Files"));
   save->setObjectName(QStringLiteral("SaveAllDataFiles"));
-  connectGuarded(m_context.dialogs(), save, &QAction::triggered, this,
-                 &MainWindow::saveAllAndConfirm);
+  connectGuarded(dialogs, save, &QAction::triggered, this, &MainWindow::saveAllAndConfirm);
   QAction* exit = file->addAction(tr("E&xit"));
   exit->setObjectName(QStringLiteral("Exit"));
-  connectGuarded(m_context.dialogs(), exit, &QAction::triggered, this, &MainWindow::exitProgram);
+  exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connectGuarded(dialogs, exit, &QAction::triggered, this, &MainWindow::exitProgram);
+
+  QMenu* go = menuBar()->addMenu(tr("&Page"));
+  QAction* previous = go->addAction(tr("P&revious Page"));
+  previous->setObjectName(QStringLiteral("PreviousPage"));
+  previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  connectGuarded(dialogs, previous, &QAction::triggered, this, [this] { stepPage(-1); });
+  QAction* next = go->addAction(tr("&Next Page"));
+  next->setObjectName(QStringLiteral("NextPage"));
+  next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  connectGuarded(dialogs, next, &QAction::triggered, this, [this] { stepPage(1); });
+  go->addSeparator();
+  for (int page = 0; page < PageCount; ++page) {
+    QAction* action = go->addAction(QString::fromLatin1(Pages[page].caption));
+    action->setObjectName(QStringLiteral("Show%1").arg(QLatin1String(Pages[page].name)));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + page)));
+    connectGuarded(dialogs, action, &QAction::triggered, this,
+                   [this, page] { showPage(Page(page)); });
+  }
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
+  QAction* pageHelp = help->addAction(tr("Help on This &Page"));
+  pageHelp->setObjectName(QStringLiteral("PageHelp"));
+  pageHelp->setShortcut(QKeySequence(Qt::Key_F1));
+  connectGuarded(dialogs, pageHelp, &QAction::triggered, this, &MainWindow::showPageHelp);
   QAction* guide = help->addAction(tr("&Vowcraft Help"));
   guide->setObjectName(QStringLiteral("VowcraftHelp"));
-  connectGuarded(m_context.dialogs(), guide, &QAction::triggered, this, &MainWindow::showHelp);
+  connectGuarded(dialogs, guide, &QAction::triggered, this, &MainWindow::showHelp);
   QAction* about = help->addAction(tr("&About Vowcraft"));
   about->setObjectName(QStringLiteral("AboutVowcraft"));
   connectGuarded(m_context.dialogs(), about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::showPage(Page page) { m_pages->setCurrentIndex(int(page)); }
+
+QScrollArea* MainWindow::pageArea(Page page) const {
+  return qobject_cast<QScrollArea*>(m_pages->widget(int(page))); // none while the pages are made
+}
+
+void MainWindow::stepPage(int step) {
+  showPage(Page((int(m_current) + step + PageCount) % PageCount));
+}
+
+void MainWindow::printCurrentPage() {
+  if (PageScreen* shown = screen(m_current))
+    shown->printCurrent();
+}
+
+QString MainWindow::helpChapterFor(Page page) const {
+  if (const PageScreen* shown = screen(page)) {
+    QString own = shown->helpChapter();
+    if (!own.isEmpty())
+      return own;
+  }
+  return QStringLiteral(":/help/") + QLatin1String(Pages[int(page)].help);
+}
+
+void MainWindow::showPageHelp() {
+  if (!m_help)
+    m_help = new HelpWindow(this);
+  m_help->showChapter(helpChapterFor(m_current));
+  m_help->show();
+  m_help->raise();
+}
 
 void MainWindow::layoutCoverNames() { m_cover->layoutNames(m_context.data().settings); }
 
@@ -289,19 +373,29 @@ void MainWindow::tellReadOnlyTables() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
-    const int page = m_pages->indexOf(qobject_cast<QWidget*>(watched));
-    if (page >= 0)
-      resizeScreen(Page(page), static_cast<QWidget*>(watched)->size());
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Resize || type == QEvent::LayoutRequest) {
+    for (int page = 0; page < PageCount; ++page) {
+      QScrollArea* area = pageArea(Page(page));
+      if (area && (watched == area->viewport() || watched == area->widget()))
+        fitScreen(Page(page));
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::resizeScreen(Page page, const QSize& pageSize) {
-  m_context.state().pageSize = pageSize;
-  QWidget* screen = page == Page::Cover ? static_cast<QWidget*>(m_cover) : m_screens[int(page)];
-  if (screen)
-    screen->setGeometry(QRect(QPoint(0, 0), pageSize));
+void MainWindow::fitScreen(Page page) {
+  QScrollArea* area = pageArea(page);
+  if (page == m_current)
+    m_context.state().pageSize = area->viewport()->size();
+  QWidget* screen = area->widget();
+  if (!screen)
+    return;
+  // The page's room, but never less than the screen's layout needs: the page scrolls then.
+  // (The scroll area's own fitting would take a word-wrapped label's preferred height.)
+  const QSize size = area->viewport()->size().expandedTo(screen->minimumSizeHint());
+  if (screen->size() != size)
+    screen->resize(size);
 }
 
 PageScreen* MainWindow::ensureScreen(Page page) {
@@ -311,13 +405,13 @@ PageScreen* MainWindow::ensureScreen(Page page) {
   const PageScreenFactory& factory = m_context.hooks().screens[int(page)];
   if (!factory)
     return nullptr;
-  QWidget* host = m_pages->widget(int(page));
+  QScrollArea* host = pageArea(page);
   screen = factory(m_context, host);
   if (!screen)
     return nullptr;
-  if (screen->parentWidget() != host)
-    screen->setParent(host);
-  screen->setGeometry(QRect(QPoint(0, 0), host->size()));
+  host->setWidget(screen);
+  screen->installEventFilter(this);
+  fitScreen(page);
   screen->show();
   connectGuarded(m_context.dialogs(), screen.data(), &PageScreen::pageRequested, this,
                  &MainWindow::showPageFor);
@@ -335,6 +429,7 @@ void MainWindow::onPageChanged(int index) {
   const Page left = m_current;
   const Page arrived = Page(index);
   m_current = arrived;
+  m_context.state().pageSize = pageArea(arrived)->viewport()->size();
   {
     WaitCursor wait;
     tellOnce([&] { leavingPage(left); });

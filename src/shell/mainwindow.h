@@ -14,15 +14,18 @@ class AppContext;
 class CoverPage;
 class HelpWindow;
 class NamesWindow;
+class QScrollArea;
 class QTabWidget;
 
-// The main window: a tab page per Page, each hosting one screen made the first time its page
+// The main window: a tab page per Page, each scrolling one screen made the first time its page
 // is shown; the menu; the closing save, which runs once when the run ends.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
 public:
-  static constexpr QSize DesignClientSize{792, 472};
+  // The room below the menu that every page needs to show each control whole; the window
+  // opens at it on first start (maximised on a smaller screen), later where it was left.
+  static constexpr QSize FirstClientSize{1340, 560};
 
   explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -32,6 +35,8 @@ public:
   static QString titleFor(const QString& dataFolder);
 
   QTabWidget* pageControl() const { return m_pages; }
+  // The scrolling area of a page, which holds its screen.
+  QScrollArea* pageArea(Page page) const;
   CoverPage* cover() const { return m_cover; }
   PageScreen* screen(Page page) const { return m_screens[int(page)]; }
   Page currentPage() const { return m_current; }
@@ -46,6 +51,13 @@ public:
   void showNamesWindow();
   void showAbout();
   void showHelp();
+  // F1: the user guide at the chapter of the page on show.
+  void showPageHelp();
+  QString helpChapterFor(Page page) const;
+  // Ctrl+P: the page's own printout.
+  void printCurrentPage();
+  // Ctrl+PgUp, Ctrl+PgDown: the page before or after, round the ends.
+  void stepPage(int step);
   void saveAllAndConfirm();
   void exitProgram();
 
@@ -74,14 +86,15 @@ protected:
 
 private:
   void createMenu();
+  void placeAtFirstSize();
+  // The screen of a page fills its room, or scrolls when the room is smaller than it needs.
+  void fitScreen(Page page);
   PageScreen* ensureScreen(Page page);
   void onPageChanged(int index);
   // Runs a step of a page change; an error is shown the first time its words come up.
   void tellOnce(const std::function<void()>& step);
   void leavingPage(Page page);
   void arrivingAtPage(Page page);
-  // A page's screen fills its page whenever the page changes size.
-  void resizeScreen(Page page, const QSize& pageSize);
   // The closing save that asks nobody; what it cannot write goes to recovery files.
   void keepForRecovery();
   // Removes the recovery files of this run once everything is saved.

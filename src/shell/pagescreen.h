@@ -33,6 +33,16 @@ public:
   // After the main window brought the page up for `subject`: shows that subject (the to-do
   // page takes an event number and opens its list). Nothing by default.
   virtual void showSubject(const QVariant& subject) { Q_UNUSED(subject); }
+  // Ctrl+P: what the page's own print button prints, as if it were clicked. A page without
+  // one does nothing.
+  virtual void printCurrent() {}
+  // The chapter of the user guide about what the page shows now (":/help/20-guests.html");
+  // empty leaves the main window's choice for the page.
+  virtual QString helpChapter() const { return {}; }
+
+protected:
+  // Clicks `button` when the user could: shown and enabled.
+  static void clickIfUsable(QWidget* button);
 
 signals:
   // Asks the main window to bring up another page and show `subject` there.

@@ -65,6 +65,8 @@ void restoreWindowPlace(QWidget& window, QSettings& settings) {
   const std::optional<QRect> fitted = placeOnScreens(place->geometry, screens);
   if (!fitted)
     return;
+  // The remembered place wins over the first size, maximised or not.
+  window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
   window.setGeometry(*fitted);
   if (place->maximized)
     window.setWindowState(window.windowState() | Qt::WindowMaximized);

@@ -37,7 +37,11 @@ public:
   InvitationForm(Table& settings, PrinterCanvas& canvas, Dialogs& dialogs, AppState& state,
                  QWidget* parent = nullptr);
 
-  void pageShown() override;   // binds the selected card, sets the printer's orientation
+  void pageShown() override; // binds the selected card, sets the printer's orientation
+  // Ctrl+P: as "Print" clicked.
+  void printCurrent() override {
+    clickIfUsable(findChild<QWidget*>(QStringLiteral("PrintButton")));
+  }
   void pageLeaving() override; // stores the card text and posts the record
 
   Card card() const { return m_card; }

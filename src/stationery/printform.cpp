@@ -16,9 +16,13 @@
 #include "stationery/replyenvelopepage.h"
 #include "store/table.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QTabWidget>
+#include <QListWidget>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,11 +45,21 @@ PrintForm::PrintForm(Services services, QWidget* parent)
   m_guestPanel = new PrintingGuestPanel(m_s.guests, m_s.settings, m_s.dialogs, this);
   layout->addWidget(m_guestPanel);
 
-  m_tabs = new QTabWidget(this);
-  m_tabs->setObjectName(QStringLiteral("PageControl1"));
-  m_tabs->setTabPosition(QTabWidget::South);
+  // A side list rather than tabs: all seven pages stay one click away at any width.
+  m_pageList = new QListWidget(this);
+  m_pageList->setObjectName(QStringLiteral("PageList"));
+  m_pageList->setAccessibleName(QStringLiteral("Printing pages"));
+  m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pageList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pageList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  m_pageList->setWordWrap(true);
+  m_pageList->setTextElideMode(Qt::ElideNone);
+  m_pageList->setSpacing(1);
+  m_pages = new QStackedWidget(this);
+  m_pages->setObjectName(QStringLiteral("PageControl1"));
   const auto addTab = [this](QWidget* page, Tab tab) {
-    m_tabs->addTab(page, QLatin1String(TabCaptions[int(tab)]));
+    m_pageList->addItem(QLatin1String(TabCaptions[int(tab)]));
+    m_pages->addWidget(page);
   };
   m_setup = new PrintSetupPage(m_s, this);
   addTab(m_setup, Tab::Setup);
@@ -59,7 +73,10 @@ PrintForm::PrintForm(Services services, QWidget* parent)
   m_replyCards = new ReplyCardPage(m_s, this);
   addTab(m_replyCards, Tab::ReplyCards);
   addTab(createHostPage("MapsPage"), Tab::Maps);
-  layout->addWidget(m_tabs, 1);
+  fitPageList();
+  // The list first: on a window too small for the page, it is what shows before scrolling.
+  layout->insertWidget(0, m_pageList);
+  layout->addWidget(m_pages, 1);
 
   m_guestPages = {m_envelopes, m_replyEnvelopes, m_replyCards};
   for (GuestStationeryPage* page : m_guestPages)
@@ -77,8 +94,33 @@ PrintForm::PrintForm(Services services, QWidget* parent)
                  });
   connectGuarded(m_s.dialogs, m_guestPanel, &PrintingGuestPanel::currentGuestChanged, this,
                  &PrintForm::refreshPreviews);
-  connectGuarded(m_s.dialogs, m_tabs, &QTabWidget::currentChanged, this, &PrintForm::onTabChanged);
+  connect(m_pageList, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
+  connect(m_pages, &QStackedWidget::currentChanged, m_pageList,
+          qOverload<int>(&QListWidget::setCurrentRow));
+  connectGuarded(m_s.dialogs, m_pages, &QStackedWidget::currentChanged, this,
+                 &PrintForm::onTabChanged);
+  m_pageList->setCurrentRow(0);
   onTabChanged(0);
+}
+
+void PrintForm::fitPageList() {
+  // As wide as the longest caption needs on two lines, and every row shown without scrolling.
+  const QFontMetrics metrics(m_pageList->font());
+  int width = 0;
+  for (const char* caption : TabCaptions) {
+    const QString text = QLatin1String(caption);
+    const qsizetype space = text.indexOf(u' ', text.size() / 2);
+    const int line = space < 0 ? metrics.horizontalAdvance(text)
+                               : std::max(metrics.horizontalAdvance(text.left(space)),
+                                          metrics.horizontalAdvance(text.mid(space + 1)));
+    width = std::max(width, line);
+  }
+  const int frame = 2 * m_pageList->frameWidth();
+  m_pageList->setFixedWidth(width + frame + 2 * m_pageList->spacing() + 16);
+  int height = frame;
+  for (int row = 0; row < m_pageList->count(); ++row)
+    height += m_pageList->sizeHintForRow(row) + 2 * m_pageList->spacing();
+  m_pageList->setMinimumHeight(height);
 }
 
 QWidget* PrintForm::createHostPage(const char* name) {
@@ -107,7 +149,7 @@ void PrintForm::placeHostedScreens() {
   const auto place = [this](const std::function<PageScreen*(QWidget*)>& factory, Tab tab) {
     if (!factory)
       return static_cast<PageScreen*>(nullptr);
-    QWidget* page = m_tabs->widget(int(tab));
+    QWidget* page = m_pages->widget(int(tab));
     PageScreen* screen = factory(page);
     page->layout()->addWidget(screen);
     return screen;
@@ -124,13 +166,13 @@ void PrintForm::pageShown() {
   for (GuestStationeryPage* page : m_guestPages)
     page->screenShown();
   m_guestPanel->showAllGuests();
-  onTabChanged(m_tabs->currentIndex());
+  onTabChanged(m_pages->currentIndex());
 }
 
 void PrintForm::pageLeaving() {
-  if (m_invitationScreen && m_tabs->currentIndex() == int(Tab::Invitations))
+  if (m_invitationScreen && m_pages->currentIndex() == int(Tab::Invitations))
     m_invitationScreen->pageLeaving();
-  if (m_mapScreen && m_tabs->currentIndex() == int(Tab::Maps))
+  if (m_mapScreen && m_pages->currentIndex() == int(Tab::Maps))
     m_mapScreen->pageLeaving();
   // The shell resets the guest table next; only the switches go back to their start.
   for (GuestStationeryPage* page : m_guestPages)
@@ -140,7 +182,45 @@ void PrintForm::pageLeaving() {
   m_shown = false;
 }
 
-void PrintForm::showTab(Tab tab) { m_tabs->setCurrentIndex(int(tab)); }
+void PrintForm::printCurrent() {
+  switch (Tab(m_pages->currentIndex())) {
+  case Tab::Invitations:
+    if (m_invitationScreen)
+      m_invitationScreen->printCurrent();
+    return;
+  case Tab::Maps:
+    if (m_mapScreen)
+      m_mapScreen->printCurrent();
+    return;
+  case Tab::Envelopes:
+    clickIfUsable(m_envelopes->findChild<QWidget*>(QStringLiteral("EnvPrintBitBtn")));
+    return;
+  case Tab::Labels:
+    clickIfUsable(m_labels->findChild<QWidget*>(QStringLiteral("LabelPrintBitBtn")));
+    return;
+  case Tab::ReplyEnvelopes:
+    clickIfUsable(m_replyEnvelopes->findChild<QWidget*>(QStringLiteral("RSVPEnvPrintBitBtn")));
+    return;
+  case Tab::ReplyCards:
+    clickIfUsable(m_replyCards->findChild<QWidget*>(QStringLiteral("RSVPCardPrintBitBtn")));
+    return;
+  case Tab::Setup:
+    return; // the carrier sheet prints from its own button only
+  }
+}
+
+QString PrintForm::helpChapter() const {
+  switch (Tab(m_pages->currentIndex())) {
+  case Tab::Invitations:
+    return QStringLiteral(":/help/60-invitations.html");
+  case Tab::Maps:
+    return QStringLiteral(":/help/90-maps.html");
+  default:
+    return QStringLiteral(":/help/61-stationery.html");
+  }
+}
+
+void PrintForm::showTab(Tab tab) { m_pages->setCurrentIndex(int(tab)); }
 
 void PrintForm::onTabChanged(int index) {
   const Tab tab = Tab(index);

@@ -14,13 +14,14 @@ class GuestStationeryPage;
 class LabelForm;
 class PrintSetupPage;
 class PrintingGuestPanel;
-class QTabWidget;
+class QListWidget;
+class QStackedWidget;
 class ReplyCardPage;
 class ReplyEnvelopePage;
 class StopWindow;
 
-// The "Printing" page: the stationery pages along the bottom, a guest list shared by the
-// envelope, label and reply pages, and previews rebuilt from the current guest.
+// The "Printing" page: the stationery pages chosen from a list at the side, a guest list shared by
+// the envelope, label and reply pages, and previews rebuilt from the current guest.
 class PrintForm : public PageScreen {
   Q_OBJECT
 
@@ -40,12 +41,16 @@ public:
 
   void pageShown() override;
   void pageLeaving() override;
+  // Ctrl+P: the print button of the page on show (the envelope, the label sheet, the card).
+  void printCurrent() override;
+  QString helpChapter() const override;
 
   void showTab(Tab tab);
   LabelForm* labelForm() const { return m_labels; }
 
 private:
   QWidget* createHostPage(const char* name);
+  void fitPageList();
   void connectGuestPage(GuestStationeryPage* page);
   void placeHostedScreens();
   void onTabChanged(int index);
@@ -61,7 +66,8 @@ private:
   bool m_shown = false; // between pageShown and pageLeaving: the previews follow the guests
   bool m_hostsPlaced = false;
 
-  QTabWidget* m_tabs = nullptr;
+  QListWidget* m_pageList = nullptr; // the pages' captions, beside them
+  QStackedWidget* m_pages = nullptr;
   PrintingGuestPanel* m_guestPanel = nullptr;
   PrintSetupPage* m_setup = nullptr;
   EnvelopePage* m_envelopes = nullptr;

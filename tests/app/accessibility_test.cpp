@@ -3,28 +3,17 @@
 // registered as app/main.cpp does, each page (and each tab inside a page) shown in turn, and
 // its accessible tree walked through Qt's accessibility interfaces. An interactive control
 // without a name fails the test, named by its page and its place.
-#include "budget/budgetmodule.h"
 #include "budget/budgettables.h"
-#include "events/eventsmodule.h"
-#include "files/filesmodule.h"
-#include "guests/guestsmodule.h"
-#include "maps/mapsmodule.h"
-#include "overview/overviewmodule.h"
-#include "reports/reportsmodule.h"
-#include "seating/seatingmodule.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
-#include "stationery/invitationmodule.h"
-#include "stationery/stationerymodule.h"
 
+#include "everyscreen.h"
 #include "testenvironment.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QMap>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -81,24 +70,8 @@ QString placeOf(const QWidget* widget, const QWidget* page) {
 class AccessibilityTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    AppContext& context = env.context();
-    registerOverview(context);
-    registerGuests(context);
-    registerReports(context);
-    registerBudget(context, budget);
-    registerEvents(context);
-    registerSeating(context);
-    registerStationery(context, {.invitations = createInvitationScreen, .maps = createMapScreen});
-    registerFiles(context, {});
-    // The to-do page asks for the event's date on its first visit.
-    env.dialogs().onDialog(QStringLiteral("EventDateForm"), [this](QDialog& dialog) {
-      auto* day = dialog.findChild<QLineEdit*>(QStringLiteral("WeddingDay"));
-      day->selectAll();
-      QTest::keyClicks(day, env.dateFormat().format(QDate(2027, 6, 12)));
-      dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
-      return dialog.result();
-    });
-    window = Startup::run(context, env.path());
+    registerEveryScreen(env, budget);
+    window = Startup::run(env.context(), env.path());
     ASSERT_TRUE(window);
   }
   void TearDown() override { window.reset(); }
@@ -153,7 +126,8 @@ protected:
       for (int i = 0; i < stack->count(); ++i) {
         stack->setCurrentIndex(i);
         QApplication::processEvents();
-        collectUnnamed(QAccessible::queryAccessibleInterface(page), page, pageName);
+        collectUnnamed(QAccessible::queryAccessibleInterface(page), page,
+                       pageName + QStringLiteral(" > ") + stack->widget(i)->objectName());
       }
       stack->setCurrentIndex(was);
     }
@@ -179,7 +153,7 @@ TEST_F(AccessibilityTest, EveryInteractiveControlOfEveryPageHasAName) {
   // The walk reached every page and tab: each shows controls, the cover its names.
   for (const char* page :
        {"Overview", "Guest", "Reports", "Budget", "ToDo", "Printing", "Seating", "FileUtilities",
-        "Printing > Maps", "Printing > Invitations", "Printing > Setup"})
+        "Printing > MapsPage", "Printing > InvitationsPage", "Printing > SetupPage"})
     EXPECT_TRUE(std::any_of(met.keyValueBegin(), met.keyValueEnd(),
                             [page](const auto& walked) {
                               return walked.first.startsWith(QString::fromLatin1(page)) &&

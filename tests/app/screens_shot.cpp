@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program's main window on a temporary data folder with a few guests and saves a
-// picture of every page and of the shell's small windows, for looking at the layout under a
-// scale factor and a palette: screens_shot <folder> [--dark]. Run it with QT_SCALE_FACTOR=2
-// (or 1.5) to see the high-dpi look; --dark uses the Fusion style with a dark palette.
-#include "budget/budgetmodule.h"
+// picture of every page, of each printing page and of the shell's small windows, for looking
+// at the layout under a scale factor and a palette:
+//   screens_shot <folder> [--dark] [--laptop] [--guide]
+// Run it with QT_SCALE_FACTOR=2 (or 1.5) to see the high-dpi look; --dark uses the Fusion
+// style with a dark palette; --laptop gives the window what a maximised one has on a
+// 1366 x 768 screen instead of its first size; --guide saves the pages alone, in few colours,
+// as the user guide shows them (scripts/guide-pictures.sh puts them in place).
 #include "budget/budgettables.h"
-#include "events/eventsmodule.h"
-#include "guests/guestsmodule.h"
-#include "reports/reportsmodule.h"
 #include "shell/datamodule.h"
 #include "shell/mainwindow.h"
 #include "shell/nameswindow.h"
@@ -15,18 +15,25 @@
 #include "shell/startup.h"
 #include "store/table.h"
 
+#include "everyscreen.h"
 #include "testenvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -58,9 +65,35 @@ QPalette darkPalette() {
   return p;
 }
 
+bool guide = false; // pictures for the user guide: few colours, no small windows
+
+// The picture in at most 256 of its own colours, the commonest: a screen of flat colours
+// keeps them exactly, and the file stays small.
+QImage inFewColours(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      ++counts[line[x]];
+  }
+  QList<std::pair<int, QRgb>> byCount;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    byCount.append({it.value(), it.key()});
+  std::sort(byCount.begin(), byCount.end(), std::greater<>());
+  QList<QRgb> table;
+  for (const auto& [count, colour] : byCount.mid(0, 256))
+    table.append(colour);
+  return rgb.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
+}
+
 void save(QWidget* widget, const QString& folder, const QString& name) {
   QApplication::processEvents();
-  widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+  const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+  if (guide)
+    inFewColours(widget->grab().toImage()).save(file, "PNG", 0);
+  else
+    widget->grab().save(file);
 }
 
 void addGuests(Table& guests) {
@@ -127,6 +160,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
   const QString folder = args.size() > 1 ? args[1] : QDir::tempPath();
+  guide = args.contains(QStringLiteral("--guide"));
+  const bool laptop = args.contains(QStringLiteral("--laptop"));
   if (args.contains(QStringLiteral("--dark"))) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
@@ -137,15 +172,21 @@ int main(int argc, char** argv) {
   AppContext& context = env.context();
   BudgetTables budget(context.clock(), context.dateFormat(), context.currencySymbol());
   watchModals(folder);
-  registerGuests(context);
-  registerReports(context);
-  registerBudget(context, budget);
-  registerEvents(context);
+  registerEveryScreen(env, budget);
   std::unique_ptr<MainWindow> window = Startup::run(context, env.path());
   if (!window)
     return 1;
+  // What a maximised window has under a panel and a title bar, or the first size, whatever
+  // the screen here (the offscreen one is smaller and would maximise the window).
+  window->showNormal();
+  if (laptop)
+    window->resize(1366, 768 - 32 - 30);
+  else
+    window->resize(MainWindow::FirstClientSize.width(),
+                   MainWindow::FirstClientSize.height() + window->menuBar()->height());
   QTest::qWait(200);
-  save(window.get(), folder, QStringLiteral("0-cover"));
+  const QString suffix = laptop ? QStringLiteral("-max") : QString();
+  save(window.get(), folder, QStringLiteral("0-Cover") + suffix);
   window->showPage(Page::Guest);
   addGuests(context.data().guests);
   window->showPage(Page::Cover);
@@ -153,8 +194,24 @@ int main(int argc, char** argv) {
   for (int page = 1; page < pages->count(); ++page) {
     window->showPage(Page(page));
     QTest::qWait(100);
-    save(window.get(), folder,
-         QStringLiteral("%1-%2").arg(page).arg(pages->widget(page)->objectName()));
+    const QString name = QStringLiteral("%1-%2").arg(page).arg(pages->widget(page)->objectName());
+    save(window.get(), folder, name + suffix);
+    if (Page(page) != Page::Printing)
+      continue;
+    auto* printing =
+        pages->widget(page)->findChild<QStackedWidget*>(QStringLiteral("PageControl1"));
+    for (int sub = 1; printing && sub < printing->count(); ++sub) {
+      printing->setCurrentIndex(sub);
+      QTest::qWait(100);
+      save(window.get(), folder,
+           QStringLiteral("%1-%2").arg(name, printing->widget(sub)->objectName()) + suffix);
+    }
+    if (printing)
+      printing->setCurrentIndex(0);
+  }
+  if (guide) {
+    window->close();
+    return 0;
   }
   window->showPage(Page::Budget);
   clickModal(pages->widget(int(Page::Budget)), "SetupSuggestionsButton");

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -234,7 +235,12 @@ TEST_F(SeatingInTheProgramTest, ThreeHundredTablesRearrangedAreThereAfterARestar
 // At the window's first size, a name of 30 characters with its menu shows whole in either
 // tree, and a line without pictures starts where the pictures would.
 TEST_F(SeatingInTheProgramTest, ANameWithItsMenuShowsWholeAtTheFirstSize) {
-  ASSERT_EQ(m_window->size().width(), MainWindow::DesignClientSize.width());
+  // The test screen may be smaller than the first size, which maximises the window there.
+  m_window->showNormal();
+  m_window->resize(MainWindow::FirstClientSize.width(),
+                   MainWindow::FirstClientSize.height() + m_window->menuBar()->height());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(m_window->size().width(), MainWindow::FirstClientSize.width());
   // Thirty characters, and the menu a new guest has.
   const QString caption = QStringLiteral("Bartholomew Fitzwilliam-Rhodes - Main Menu");
   for (const PlanSide side : {PlanSide::Left, PlanSide::Right}) {

@@ -25,10 +25,13 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,11 @@ public:
   }
   void pageLeaving() override { ++leaving; }
   bool takeOpenFailure() override { return std::exchange(openFailed, false); }
+  void printCurrent() override { ++printed; }
+  QString helpChapter() const override { return chapter; }
   int shown = 0;
+  int printed = 0;
+  QString chapter;
   int leaving = 0;
   bool openFailed = false;
   std::function<void()> onShown;
@@ -139,7 +146,8 @@ TEST_F(MainWindowTest, ARunTakesTheSystemsDatesAndKeepsTheWindowsPlaceInTheConte
   EXPECT_EQ(env.dateFormat(), ShortDateFormat::system());
   EXPECT_EQ(env.data().guests.dateFormat(), ShortDateFormat::system());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect place(screen.topLeft() + QPoint(30, 40), window->size());
+  const QRect place(screen.topLeft() + QPoint(30, 40), QSize(700, 500));
+  window->showNormal(); // the test screen is smaller than the first size, which maximises
   window->setGeometry(place);
   restart();
   const std::optional<WindowPlace> stored = WindowPlace::load(env.userSettings());
@@ -164,7 +172,9 @@ TEST_F(MainWindowTest, NinePagesInOrderAndTheMenu) {
     EXPECT_EQ(pages->tabText(i), captions[i]);
     EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
   }
-  for (const char* action : {"SaveAllDataFiles", "Exit", "VowcraftHelp", "AboutVowcraft"})
+  for (const char* action :
+       {"PrintThisPage", "SaveAllDataFiles", "Exit", "PreviousPage", "NextPage", "ShowCover",
+        "ShowFileUtilities", "PageHelp", "VowcraftHelp", "AboutVowcraft"})
     EXPECT_TRUE(window->findChild<QAction*>(QString::fromLatin1(action))) << action;
 }
 
@@ -485,7 +495,7 @@ TEST_F(MainWindowTest, PageScreensAreCreatedOnceAndToldOfEveryVisit) {
   EXPECT_EQ(guestOpened, 1) << "the guest tables open at the first change of page";
   auto* toDo = static_cast<CountingScreen*>(window->screen(Page::ToDo));
   ASSERT_TRUE(toDo);
-  EXPECT_EQ(toDo->parentWidget(), window->pageControl()->widget(int(Page::ToDo)));
+  EXPECT_EQ(toDo->parentWidget(), window->pageArea(Page::ToDo)->viewport());
   EXPECT_EQ(toDo->size(), env.state().pageSize);
   window->showPage(Page::Cover);
   window->showPage(Page::ToDo);
@@ -501,20 +511,19 @@ TEST_F(MainWindowTest, TheScreenOnShowFollowsEveryResizeOfTheWindow) {
   registerCountingScreen(Page::ToDo, created);
   registerCountingScreen(Page::Printing, printingCreated);
   start();
-  QTabWidget* pages = window->pageControl();
   const auto fillsItsPage = [&](Page page) {
-    QWidget* host = pages->widget(int(page));
-    EXPECT_EQ(window->screen(page)->geometry(), QRect(QPoint(0, 0), host->size()));
+    QWidget* room = window->pageArea(page)->viewport();
+    EXPECT_EQ(window->screen(page)->geometry(), QRect(QPoint(0, 0), room->size()));
   };
   window->showPage(Page::ToDo);
   QApplication::processEvents();
-  const QSize before = pages->currentWidget()->size();
+  const QSize before = window->pageArea(Page::ToDo)->viewport()->size();
   fillsItsPage(Page::ToDo);
 
   for (const QSize size : {QSize(1400, 900), QSize(700, 430)}) {
     window->resize(size);
     QApplication::processEvents();
-    const QSize now = pages->currentWidget()->size();
+    const QSize now = window->pageArea(Page::ToDo)->viewport()->size();
     EXPECT_NE(now, before);
     fillsItsPage(Page::ToDo);
     EXPECT_EQ(env.state().pageSize, now);
@@ -525,10 +534,110 @@ TEST_F(MainWindowTest, TheScreenOnShowFollowsEveryResizeOfTheWindow) {
   window->showPage(Page::Printing);
   QApplication::processEvents();
   fillsItsPage(Page::Printing);
-  EXPECT_EQ(window->screen(Page::Printing)->size(), pages->widget(int(Page::ToDo))->size());
+  EXPECT_EQ(window->screen(Page::Printing)->size(), window->screen(Page::ToDo)->size());
   window->showPage(Page::Cover);
   QApplication::processEvents();
-  EXPECT_EQ(window->cover()->size(), pages->currentWidget()->size());
+  EXPECT_EQ(window->cover()->size(), window->pageArea(Page::Cover)->viewport()->size());
+}
+
+// A window made smaller than a screen needs keeps the screen whole and lets the page scroll.
+TEST_F(MainWindowTest, APageSmallerThanItsScreenScrolls) {
+  int created = 0, printingCreated = 0;
+  env.context().hooks().screens[int(Page::ToDo)] = [&created](AppContext&, QWidget* parent) {
+    ++created;
+    auto* screen = new CountingScreen(parent);
+    auto* layout = new QVBoxLayout(screen);
+    auto* wide = new QLabel(QStringLiteral("A caption that must never be cut"), screen);
+    wide->setMinimumSize(900, 600);
+    layout->addWidget(wide);
+    return screen;
+  };
+  registerCountingScreen(Page::Printing, printingCreated);
+  start();
+  window->showPage(Page::ToDo);
+  window->resize(600, 400);
+  QApplication::processEvents();
+  QScrollArea* area = window->pageArea(Page::ToDo);
+  EXPECT_GE(window->screen(Page::ToDo)->width(), 900);
+  EXPECT_GE(window->screen(Page::ToDo)->height(), 600);
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+  window->resize(1300, 900);
+  QApplication::processEvents();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+}
+
+// The window opens at its first size, within the screen, and a place left by the user wins at
+// the next start.
+TEST_F(MainWindowTest, TheFirstStartOpensAtTheFirstSizeWithinTheScreen) {
+  start();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize client = window->pageControl()->size();
+  if (window->isMaximized()) {
+    EXPECT_LE(window->width(), area.width());
+  } else {
+    EXPECT_EQ(window->width(), MainWindow::FirstClientSize.width());
+    EXPECT_TRUE(area.contains(window->geometry()));
+  }
+  EXPECT_GT(client.height(), 0);
+  window->showNormal();
+  const QRect place(area.topLeft() + QPoint(10, 20), QSize(640, 420));
+  window->setGeometry(place);
+  restart();
+  EXPECT_FALSE(window->isMaximized());
+  EXPECT_EQ(window->geometry(), place);
+}
+
+// The keys of the main window work from wherever the focus is, as real key presses.
+TEST_F(MainWindowTest, TheKeysChangePagesPrintShowHelpAndExit) {
+  int toDoCreated = 0, printingCreated = 0;
+  registerCountingScreen(Page::ToDo, toDoCreated);
+  registerCountingScreen(Page::Printing, printingCreated);
+  start();
+  // Keys go to the main window, brought back to the front after the help window opened.
+  const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* focus = window->focusWidget() ? window->focusWidget() : window.get();
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+    QApplication::processEvents();
+  };
+  for (int page = PageCount - 1; page >= 0; --page) {
+    press(Qt::Key_1 + page);
+    EXPECT_EQ(window->currentPage(), Page(page)) << "Ctrl+" << page + 1;
+  }
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(window->currentPage(), Page::FileUtilities) << "round the start";
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(window->currentPage(), Page::Cover) << "round the end";
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(window->currentPage(), Page::Overview);
+  press(Qt::Key_P); // a page without a screen prints nothing
+
+  press(Qt::Key_6);
+  auto* toDo = static_cast<CountingScreen*>(window->screen(Page::ToDo));
+  ASSERT_TRUE(toDo);
+  press(Qt::Key_P);
+  EXPECT_EQ(toDo->printed, 1);
+
+  press(Qt::Key_1);
+  press(Qt::Key_F1, Qt::NoModifier);
+  auto* help = window->findChild<HelpWindow*>();
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->browser()->source(), QUrl(QStringLiteral("qrc:/help/12-cover.html")));
+  toDo->chapter = QStringLiteral(":/help/13-saving.html");
+  help->close();
+  press(Qt::Key_6);
+  EXPECT_EQ(window->currentPage(), Page::ToDo);
+  press(Qt::Key_F1, Qt::NoModifier);
+  EXPECT_EQ(help->browser()->source().toString().toStdString(), "qrc:/help/13-saving.html");
+  help->close();
+
+  press(Qt::Key_Q);
+  EXPECT_TRUE(window->hasEnded());
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, ADamagedGuestTableIsToldOnceNotAtEveryChangeOfPage) {
