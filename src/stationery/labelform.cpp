@@ -44,7 +44,11 @@ LabelForm::LabelForm(const StationeryServices& services, QWidget* parent)
   m_setupBox = new LabelSetupBox(m_s, this);
   connectGuarded(m_s.dialogs, m_setupBox, &LabelSetupBox::resetRequested, this,
                  [this] { layOutSheet(true); });
-  left->addWidget(m_setupBox);
+  // The sheet's picture sits beside its setup, which is shorter than the button column.
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(m_setupBox, 1);
+  bottom->addWidget(createSheetPicture());
+  left->addLayout(bottom);
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -61,7 +65,6 @@ LabelForm::LabelForm(const StationeryServices& services, QWidget* parent)
   right->addWidget(m_tree, 1);
   right->addWidget(createSwitches());
   right->addWidget(createButtons());
-  right->addWidget(createSheetPicture());
   layout->addLayout(right);
 
   m_sheet->createLabels();
@@ -77,7 +80,7 @@ LabelForm::LabelForm(const StationeryServices& services, QWidget* parent)
 QWidget* LabelForm::createSheetPicture() {
   m_picture = new PaperPreview(QStringLiteral("Label sheet as it prints"), this);
   m_picture->setObjectName(QStringLiteral("LabelSheetPreview"));
-  m_picture->setMinimumSize(150, 190);
+  m_picture->setMinimumSize(120, 120);
   m_picture->setSource([this]() -> std::optional<PaperPreview::Sheet> {
     std::optional<LabelSheet::Print> sheet = m_setupBox->shownSheet();
     if (!sheet)
@@ -351,8 +354,7 @@ void LabelForm::switchSeatingTree() {
     on = false;
   }
   m_tree->setVisible(on);
-  m_picture->setVisible(!on); // the tree takes the column
-  layout()->activate();       // at once, so the tree is there to be clicked
+  layout()->activate(); // at once, so the tree is there to be clicked
   m_titleBox->setVisible(!on);
   m_barcodeBox->setVisible(!on && !m_placeBox->isChecked());
   m_dpbcBox->setVisible(!on && !m_placeBox->isChecked());

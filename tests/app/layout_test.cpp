@@ -353,6 +353,16 @@ TEST_P(LayoutTest, EveryPageShowsEveryCaptionAndValueWholeWithoutScrolling) {
                                   .arg(needed.height())
                                   .arg(area->viewport()->width())
                                   .arg(area->viewport()->height()));
+      // A stack is as large as its largest page: name the pages too large for the room.
+      for (const QStackedWidget* stack : area->findChildren<QStackedWidget*>())
+        for (int i = 0; i < stack->count(); ++i)
+          if (const QSize size = stack->widget(i)->minimumSizeHint();
+              size.height() > area->viewport()->height() ||
+              size.width() > area->viewport()->width())
+            problems.insert(where + QStringLiteral(" > %1 needs %2 x %3")
+                                        .arg(stack->widget(i)->objectName())
+                                        .arg(size.width())
+                                        .arg(size.height()));
     }
   }
   // Every printing page is one click away: the whole list shows.
