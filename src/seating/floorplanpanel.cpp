@@ -198,7 +198,8 @@ void FloorPlanPanel::editTable(const NodePath& path, const QString& text,
 void FloorPlanPanel::editRoom(const QString& text, const std::function<void(SeatRoom&)>& change) {
   if (!m_tables.room().isOpen())
     return;
-  const SeatRoom before = m_scene->content().room;
+  // From the file: the scene may not show the last edit yet.
+  const SeatRoom before = readSeatRoom(m_tables.room());
   SeatRoom after = before;
   change(after);
   if (after == before)

@@ -39,10 +39,11 @@ QPointF snapped(const QPointF& scene) { return toScene(snapToGrid(toMetres(scene
 
 TableItem::TableItem(const FloorTable& table, FloorPlanScene& scene)
     : m_table(table), m_scene(scene) {
+  // Placed where it stands, on the grid or not; only a drag snaps.
+  setPos(toScene({table.entry.x.value_or(0), table.entry.y.value_or(0)}));
   setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
   setAcceptDrops(true);
   setCacheMode(DeviceCoordinateCache);
-  setPos(toScene({table.entry.x.value_or(0), table.entry.y.value_or(0)}));
   const QSizeF size = table.size * SceneUnitsPerMetre;
   QTransform turn;
   turn.rotate(table.entry.rotation);
@@ -231,9 +232,9 @@ void SeatItem::dropEvent(QGraphicsSceneDragDropEvent* event) {
 
 FeatureItem::FeatureItem(int index, const RoomFeature& feature, FloorPlanScene& scene)
     : m_index(index), m_feature(feature), m_scene(scene) {
+  setPos(toScene(feature.rect.topLeft()));
   setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
   setZValue(-1);
-  setPos(toScene(feature.rect.topLeft()));
   setToolTip(accessibleName());
 }
 

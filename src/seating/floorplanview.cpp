@@ -4,7 +4,6 @@
 #include "seating/floorplanscene.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -30,11 +29,6 @@ FloorPlanView::FloorPlanView(FloorPlanScene* scene, QWidget* parent)
   setBackgroundBrush(QColor(238, 236, 232));
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
-  auto* fit = new QAction(QStringLiteral("Fit the Room"), this);
-  fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-  fit->setShortcutContext(Qt::WidgetShortcut);
-  connect(fit, &QAction::triggered, this, &FloorPlanView::fitRoom);
-  addAction(fit);
   connect(scene, &QGraphicsScene::selectionChanged, this, &FloorPlanView::pickChanged);
 }
 
@@ -62,6 +56,12 @@ void FloorPlanView::keyPressEvent(QKeyEvent* event) {
   const FloorPlanPick pick = m_scene->pick();
   const bool control = event->modifiers().testFlag(Qt::ControlModifier);
   switch (event->key()) {
+  case Qt::Key_0:
+    if (control) {
+      fitRoom();
+      return;
+    }
+    break;
   case Qt::Key_Right:
   case Qt::Key_Left:
   case Qt::Key_Down:

@@ -167,6 +167,7 @@ TEST_F(SeatRoomFileTest, TheRoomAndItsFeaturesAreKeptAndReadBack) {
   room.size = {24, 18.5};
   room.features = {newRoomFeature(RoomFeatureKind::DanceFloor, room.size),
                    {RoomFeatureKind::Door, QStringLiteral("Garden door"), QRectF(0, 8, 0.3, 1.8)}};
+  writeSeatRoom(m_room, SeatRoom{});
   writeSeatRoom(m_room, room);
   Table again;
   openSeatRoom(again, m_env.path());
