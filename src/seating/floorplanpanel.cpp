@@ -42,6 +42,10 @@ FloorPlanPanel::FloorPlanPanel(AppContext& context, SeatingDocument& document,
   connect(m_scene, &FloorPlanScene::nodeDropped, this, &FloorPlanPanel::nodeDropped);
   connect(m_scene, &FloorPlanScene::personDropped, this, &FloorPlanPanel::personDropped);
   connect(m_scene, &QGraphicsScene::selectionChanged, this, &FloorPlanPanel::pickChanged);
+  connect(m_scene, &FloorPlanScene::dragEnded, this, [this] {
+    if (m_stale)
+      refresh();
+  });
   connectGuarded(d, m_view, &FloorPlanView::moveToTableRequested, this,
                  &FloorPlanPanel::moveToTable);
   connectGuarded(d, m_bar, &FloorPlanBar::shapeChosen, this, [this](TableShape shape) {
@@ -109,7 +113,8 @@ void FloorPlanPanel::refresh(bool now) {
   m_scheduled = true;
   QTimer::singleShot(0, this, [this] {
     m_scheduled = false;
-    if (m_stale && isVisible())
+    // A drag from a seat comes back to dragEnded, which builds the scene then.
+    if (m_stale && isVisible() && !m_scene->isDragging())
       rebuild();
   });
 }

@@ -94,7 +94,7 @@ private:
         table.entry.shape, std::max(int(table.people.size()), table.entry.seats), table.size);
     const double pitch = offsets.size() > 1 ? QLineF(offsets[0], offsets[1]).length() * m_perMetreX
                                             : 4 * SeatDiameter * m_perMetreX;
-    m_canvas.setFont(QFont(FontFace, 6));
+    m_canvas.setFont(QFont(FontFace, 5));
     for (int seat = 0; seat < offsets.size(); ++seat) {
       const QPointF centre = seatInRoom(table.entry, offsets[seat]);
       const bool marked = m_print.marked.contains({table.path.side, table.path.table, seat});
@@ -105,23 +105,34 @@ private:
                    b = at(centre + QPointF(SeatDiameter, SeatDiameter) / 4);
       m_canvas.ellipse(a.x(), a.y(), b.x(), b.y());
       if (seat < table.people.size()) {
+        // Outside the seat, away from a round table's centre or straight out from a long
+        // table's side; a name beside the table keeps short, as the screen does.
+        const QPointF offset = offsets[seat];
+        const QPointF out = seatInRoom(table.entry, table.entry.shape == TableShape::Round
+                                                        ? offset
+                                                        : QPointF(0, offset.y() < 0 ? -1 : 1)) -
+                            QPointF(table.entry.x.value_or(0), table.entry.y.value_or(0));
+        const double length = std::max(1e-9, std::hypot(out.x(), out.y()));
+        const QPointF u = out / length;
+        const double room = std::abs(u.x()) > 0.7 ? pitch * 0.75 : pitch * 1.05;
         const QString full = seatName(table.people[seat].text);
-        const QString name = m_canvas.textWidth(full) > pitch * 1.1 ? shortPersonName(full) : full;
-        // Names sit outside their seat, away from the table.
-        const QPointF away = centre - QPointF(table.entry.x.value_or(0), table.entry.y.value_or(0));
-        const double length = std::max(1e-6, std::hypot(away.x(), away.y()));
-        centredText(centre + away / length * (SeatDiameter * 0.55), name);
+        const QString name = m_canvas.textWidth(full) > room ? shortPersonName(full) : full;
+        const QPoint seatAt = at(centre);
+        const double reach = SeatDiameter / 4 * m_perMetreX + 2;
+        const double w = m_canvas.textWidth(name), h = m_canvas.textHeight(name);
+        const QPointF middle = QPointF(seatAt) + u * reach + QPointF(u.x() * w / 2, u.y() * h / 2);
+        m_canvas.textOut(int(middle.x() - w / 2), int(middle.y() - h / 2), name);
       }
     }
     m_canvas.setPen(1);
-    m_canvas.setFont(QFont(FontFace, 8, QFont::Bold));
+    m_canvas.setFont(QFont(FontFace, 6, QFont::Bold));
     const QPointF middle(table.entry.x.value_or(0), table.entry.y.value_or(0));
     const int line = m_canvas.textHeight(QStringLiteral("A"));
     const QPoint centre = at(middle);
     const QString count = QStringLiteral("%1 / %2").arg(table.people.size()).arg(table.entry.seats);
     m_canvas.textOut(centre.x() - m_canvas.textWidth(table.entry.name) / 2, centre.y() - line,
                      table.entry.name);
-    m_canvas.setFont(QFont(FontFace, 8));
+    m_canvas.setFont(QFont(FontFace, 6));
     m_canvas.textOut(centre.x() - m_canvas.textWidth(count) / 2, centre.y(), count);
   }
 

@@ -51,9 +51,20 @@ TableItem::TableItem(const FloorTable& table, FloorPlanScene& scene)
   setToolTip(accessibleName());
   const QList<QPointF> offsets = seatOffsets(
       table.entry.shape, std::max(int(table.people.size()), table.entry.seats), table.size);
+  // Names take the room between two seats, on a long side a little more.
+  const double room =
+      offsets.size() > 1
+          ? std::max(QLineF(offsets[0], offsets[1]).length() * SceneUnitsPerMetre * 1.1, 50.0)
+          : NameWidth;
   // People past the table's seats get seats of their own round it, outlined in red.
-  for (int seat = 0; seat < offsets.size(); ++seat)
-    new SeatItem(*this, seat, turn.map(offsets[seat] * SceneUnitsPerMetre), scene);
+  for (int seat = 0; seat < offsets.size(); ++seat) {
+    const QPointF offset = offsets[seat];
+    // Away from a round table's centre; straight out from a long table's side.
+    const QPointF out =
+        table.entry.shape == TableShape::Round ? offset : QPointF(0, offset.y() < 0 ? -1 : 1);
+    new SeatItem(*this, seat, turn.map(offset * SceneUnitsPerMetre), turn.map(out),
+                 std::min(room, NameWidth), scene);
+  }
 }
 
 QString TableItem::accessibleName() const { return tableAccessibleName(m_table); }
@@ -87,16 +98,18 @@ void TableItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     painter->drawPolygon(m_top);
   if (option->levelOfDetailFromTransform(painter->worldTransform()) < SeatsDetail)
     return;
+  // Large enough to read with the whole room in sight.
   QFont font = nameFont();
+  font.setPixelSize(22);
   font.setBold(true);
   painter->setFont(font);
   painter->setPen(Qt::black);
-  const QRectF text(-80, -20, 160, 20);
+  const QRectF text(-90, -26, 180, 26);
   painter->drawText(text, Qt::AlignCenter, m_table.entry.name);
   font.setBold(false);
   painter->setFont(font);
   painter->setPen(over ? Qt::red : Qt::black);
-  painter->drawText(text.translated(0, 20), Qt::AlignCenter,
+  painter->drawText(text.translated(0, 26), Qt::AlignCenter,
                     QStringLiteral("%1 / %2").arg(m_table.people.size()).arg(m_table.entry.seats));
 }
 
@@ -128,14 +141,22 @@ void TableItem::dropEvent(QGraphicsSceneDragDropEvent* event) {
 
 // --- Seats -------------------------------------------------------------------------------
 
-SeatItem::SeatItem(TableItem& table, int seat, const QPointF& offset, FloorPlanScene& scene)
+SeatItem::SeatItem(TableItem& table, int seat, const QPointF& offset, const QPointF& outward,
+                   double room, FloorPlanScene& scene)
     : QGraphicsItem(&table), m_tableItem(table), m_scene(scene), m_seat(seat) {
   setFlags(ItemIsSelectable | ItemIsFocusable);
   setAcceptDrops(true);
   setCacheMode(DeviceCoordinateCache);
   setPos(offset);
-  const double length = std::hypot(offset.x(), offset.y());
-  m_outward = length > 0 ? offset / length : QPointF(0, -1);
+  const double length = std::hypot(outward.x(), outward.y());
+  m_outward = length > 0 ? outward / length : QPointF(0, -1);
+  // A name beside the table reaches towards the next table: it keeps short.
+  if (std::abs(m_outward.x()) > 0.7)
+    room = std::min(room, 70.0);
+  // The name's near edge just past the seat, so names beside a table read away from it.
+  const QPointF centre = m_outward * (SeatRadius + 3) +
+                         QPointF(m_outward.x() * room / 2, m_outward.y() * NameHeight / 2);
+  m_label = QRectF(centre - QPointF(room / 2, NameHeight / 2), QSizeF(room, NameHeight));
   const FloorTable& t = table.table();
   if (seat < t.people.size()) {
     const SeatNode& node = t.people[seat];
@@ -147,10 +168,8 @@ SeatItem::SeatItem(TableItem& table, int seat, const QPointF& offset, FloorPlanS
   if (seat >= t.entry.seats)
     m_problems.prepend(
         QStringLiteral("%1 has %2 seats: no seat here").arg(t.entry.name).arg(t.entry.seats));
-  const QPointF label = m_outward * (SeatRadius + NameHeight);
-  m_bounds = QRectF(-SeatRadius - 2, -SeatRadius - 2, 2 * SeatRadius + 4, 2 * SeatRadius + 4)
-                 .united(QRectF(label - QPointF(NameWidth / 2, NameHeight / 2),
-                                QSizeF(NameWidth, NameHeight)));
+  m_bounds = QRectF(-SeatRadius - 3, -SeatRadius - 3, 2 * SeatRadius + 6, 2 * SeatRadius + 6)
+                 .united(m_label);
   QString tip = accessibleName();
   if (!m_problems.isEmpty())
     tip += QLatin1Char('\n') + m_problems.join(QLatin1Char('\n'));
@@ -194,11 +213,9 @@ void SeatItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
   painter->setFont(nameFont());
   painter->setPen(Qt::black);
   const QFontMetricsF metrics(painter->font());
-  const QString text = metrics.horizontalAdvance(m_name) <= NameWidth ? m_name : m_shortName;
-  const QPointF label = m_outward * (SeatRadius + NameHeight);
-  painter->drawText(
-      QRectF(label - QPointF(NameWidth / 2, NameHeight / 2), QSizeF(NameWidth, NameHeight)),
-      Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, NameWidth));
+  const double room = m_label.width();
+  const QString text = metrics.horizontalAdvance(m_name) <= room ? m_name : m_shortName;
+  painter->drawText(m_label, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, room));
 }
 
 void SeatItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -216,7 +233,12 @@ void SeatItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     return;
   auto* drag = new QDrag(event->widget());
   drag->setMimeData(SeatingTreeWidget::mimeFor(person));
+  FloorPlanScene& scene = m_scene;
+  scene.setDragging(true);
   drag->exec(Qt::MoveAction);
+  // Nothing of this seat is touched from here: the drop may have rebuilt the scene.
+  scene.setDragging(false);
+  Q_EMIT scene.dragEnded();
 }
 
 void SeatItem::dragEnterEvent(QGraphicsSceneDragDropEvent* event) {

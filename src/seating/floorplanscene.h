@@ -66,7 +66,10 @@ private:
 // red when its person breaks a rule or has no seat, the reason in its tooltip.
 class SeatItem : public QGraphicsItem {
 public:
-  SeatItem(TableItem& table, int seat, const QPointF& offset, FloorPlanScene& scene);
+  // `outward` points away from the table, where the name goes; `room` is the width a name
+  // may take before it is shortened.
+  SeatItem(TableItem& table, int seat, const QPointF& offset, const QPointF& outward, double room,
+           FloorPlanScene& scene);
   int seat() const { return m_seat; }
   const TableItem& tableItem() const { return m_tableItem; }
   // The person's node; invalid for an empty seat.
@@ -90,6 +93,7 @@ private:
   QString m_name;      // full
   QString m_shortName; // when space is short
   QPointF m_outward;   // unit vector away from the table, where the name goes
+  QRectF m_label;      // where the name is written
   QStringList m_problems;
   int m_state = 0;
   QRectF m_bounds;
@@ -138,6 +142,11 @@ public:
   // The accessible name of the picked item; empty when nothing is picked.
   QString pickName() const;
 
+  // A person is being dragged from a seat: the scene may not be built again until the drag
+  // ends, as the seat it started from is still answering the mouse.
+  bool isDragging() const { return m_dragging; }
+  void setDragging(bool dragging) { m_dragging = dragging; }
+
   // Drops of a plan node or a not-seated person on a table (seat < 0) or a seat.
   void dropOn(const QMimeData* mime, const NodePath& table, int seat);
   static bool canDrop(const QMimeData* mime);
@@ -147,6 +156,7 @@ Q_SIGNALS:
   void featureMoved(int index, const QRectF& rect);
   void nodeDropped(const NodePath& dragged, PlanSide side, const NodePath& target);
   void personDropped(const SeatPerson& person, PlanSide side, const NodePath& target);
+  void dragEnded();
 
 private:
   friend class TableItem;
@@ -155,6 +165,7 @@ private:
   QList<TableItem*> m_tables;
   QList<FeatureItem*> m_features;
   QHash<int, QPixmap> m_pixmaps;
+  bool m_dragging = false;
 };
 
 inline QPointF toScene(const QPointF& metres) { return metres * SceneUnitsPerMetre; }
