@@ -174,7 +174,8 @@ QList<FloorTable> floorTables(const SeatingPlan& plan, const QList<SeatTableEntr
     if (table.entry.x)
       continue;
     for (;; ++next) {
-      const QPointF centre((next % columns + 0.5) * cell, (next / columns + 0.5) * cell);
+      const int row = next / columns;
+      const QPointF centre((next % columns + 0.5) * cell, (row + 0.5) * cell);
       const QRectF ground = footprint(centre, table.size, table.entry.shape);
       // Past the room's far side every cell is free: nothing is drawn there.
       const bool clear = centre.y() > room.size.height() ||
