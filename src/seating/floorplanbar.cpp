@@ -23,63 +23,79 @@ template <class T> T* named(T* widget, const char* name, const QString& accessib
 
 FloorPlanBar::FloorPlanBar(LengthUnit unit, QWidget* parent) : QWidget(parent), m_unit(unit) {
   setObjectName(QStringLiteral("FloorPlanBar"));
-  auto* tableRow = new QHBoxLayout;
+  // Three short rows, so the page keeps the main window's first size: what is picked, its
+  // size, the room.
+  auto* pickRow = new QHBoxLayout;
+  auto* sizeRow = new QHBoxLayout;
   auto* roomRow = new QHBoxLayout;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  layout->addLayout(tableRow);
+  layout->addLayout(pickRow);
+  layout->addLayout(sizeRow);
   layout->addLayout(roomRow);
+  const auto button = [this](const char* name, const QString& text, const QString& accessible) {
+    return named(new QPushButton(text, this), name, accessible);
+  };
 
   m_picked = named(new QLabel(QStringLiteral("Nothing picked"), this), "PickedLabel",
                    QStringLiteral("Picked"));
-  m_picked->setMinimumWidth(120);
-  tableRow->addWidget(m_picked, 1);
+  m_picked->setMinimumWidth(40);
+  pickRow->addWidget(m_picked, 1);
   m_shape = named(new QComboBox(this), "TableShapeBox", QStringLiteral("Table shape"));
   m_shape->addItem(QStringLiteral("Round"), int(TableShape::Round));
   m_shape->addItem(QStringLiteral("Rectangle"), int(TableShape::Rectangle));
   m_shape->addItem(QStringLiteral("Head Table"), int(TableShape::Head));
   connect(m_shape, &QComboBox::activated, this,
           [this](int index) { Q_EMIT shapeChosen(TableShape(m_shape->itemData(index).toInt())); });
-  tableRow->addWidget(m_shape);
-  auto* seatsLabel = new QLabel(QStringLiteral("Seats:"), this);
+  pickRow->addWidget(m_shape);
   m_seats = named(new QSpinBox(this), "TableSeatsBox", QStringLiteral("Seats"));
+  m_seats->setPrefix(QStringLiteral("Seats "));
   m_seats->setRange(1, TableSeatsMaximum);
   m_seats->setKeyboardTracking(false);
-  seatsLabel->setBuddy(m_seats);
   connect(m_seats, &QSpinBox::valueChanged, this, &FloorPlanBar::seatsChosen);
-  tableRow->addWidget(seatsLabel);
-  tableRow->addWidget(m_seats);
+  pickRow->addWidget(m_seats);
+  m_rotate = button("RotateTableButton", QStringLiteral("&Turn 15°"),
+                    QStringLiteral("Turn the table 15 degrees"));
+  connect(m_rotate, &QPushButton::clicked, this, [this] { Q_EMIT rotateRequested(15); });
+  pickRow->addWidget(m_rotate);
+  QPushButton* fit =
+      button("FitRoomButton", QStringLiteral("&Fit"), QStringLiteral("Fit the room (Ctrl+0)"));
+  connect(fit, &QPushButton::clicked, this, &FloorPlanBar::fitRequested);
+  pickRow->addWidget(fit);
+  QPushButton* print =
+      button("PrintRoomButton", QStringLiteral("&Print Room"), QStringLiteral("Print the room"));
+  connect(print, &QPushButton::clicked, this, &FloorPlanBar::printRequested);
+  pickRow->addWidget(print);
+
   m_width = lengthBox("ItemWidthBox", QStringLiteral("Width"), TableSideMaximum);
   m_depth = lengthBox("ItemDepthBox", QStringLiteral("Depth"), TableSideMaximum);
+  m_width->setPrefix(QStringLiteral("W "));
+  m_depth->setPrefix(QStringLiteral("D "));
   for (QDoubleSpinBox* box : {m_width, m_depth}) {
-    auto* label = new QLabel(box->accessibleName() + QLatin1Char(':'), this);
-    label->setBuddy(box);
-    tableRow->addWidget(label);
-    tableRow->addWidget(box);
+    sizeRow->addWidget(box);
     connect(box, &QDoubleSpinBox::valueChanged, this,
             [this] { Q_EMIT sizeChosen(sizeOf(m_width, m_depth)); });
   }
-  m_rotate = named(new QPushButton(QStringLiteral("&Turn 15°"), this), "RotateTableButton",
-                   QStringLiteral("Turn the table 15 degrees"));
-  connect(m_rotate, &QPushButton::clicked, this, [this] { Q_EMIT rotateRequested(15); });
-  tableRow->addWidget(m_rotate);
   m_caption = named(new QLineEdit(this), "FeatureCaptionEdit", QStringLiteral("Caption"));
   m_caption->setPlaceholderText(QStringLiteral("Caption"));
   m_caption->setMaxLength(64);
   connect(m_caption, &QLineEdit::editingFinished, this,
           [this] { Q_EMIT captionEdited(m_caption->text()); });
-  tableRow->addWidget(m_caption);
-  m_removeFeature = named(new QPushButton(QStringLiteral("Remove"), this), "RemoveFeatureButton",
-                          QStringLiteral("Remove the feature"));
+  sizeRow->addWidget(m_caption, 1);
+  m_removeFeature =
+      button("RemoveFeatureButton", QStringLiteral("Remove"), QStringLiteral("Remove the feature"));
   connect(m_removeFeature, &QPushButton::clicked, this, &FloorPlanBar::featureRemoveRequested);
-  tableRow->addWidget(m_removeFeature);
+  sizeRow->addWidget(m_removeFeature);
+  QPushButton* cards = button("PlaceCardOrderButton", QStringLiteral("Place &Cards"),
+                              QStringLiteral("Print the place card order"));
+  connect(cards, &QPushButton::clicked, this, &FloorPlanBar::placeCardsRequested);
+  sizeRow->addWidget(cards);
 
-  auto* roomLabel = new QLabel(QStringLiteral("Room:"), this);
-  roomRow->addWidget(roomLabel);
   m_roomWidth = lengthBox("RoomWidthBox", QStringLiteral("Room width"), RoomSideMaximum);
   m_roomDepth = lengthBox("RoomDepthBox", QStringLiteral("Room depth"), RoomSideMaximum);
-  roomLabel->setBuddy(m_roomWidth);
+  m_roomWidth->setPrefix(QStringLiteral("Room "));
+  m_roomDepth->setPrefix(QStringLiteral("by "));
   for (QDoubleSpinBox* box : {m_roomWidth, m_roomDepth}) {
     box->setMinimum(toUnit(RoomSideMinimum, unit));
     roomRow->addWidget(box);
@@ -90,25 +106,13 @@ FloorPlanBar::FloorPlanBar(LengthUnit unit, QWidget* parent) : QWidget(parent), 
   for (int kind = 0; kind < RoomFeatureKindCount; ++kind)
     m_featureKind->addItem(roomFeatureText(RoomFeatureKind(kind)), kind);
   roomRow->addWidget(m_featureKind);
-  auto* add = named(new QPushButton(QStringLiteral("&Add to Room"), this), "AddFeatureButton",
-                    QStringLiteral("Add the feature to the room"));
+  QPushButton* add = button("AddFeatureButton", QStringLiteral("&Add to Room"),
+                            QStringLiteral("Add the feature to the room"));
   connect(add, &QPushButton::clicked, this, [this] {
     Q_EMIT featureAddRequested(RoomFeatureKind(m_featureKind->currentData().toInt()));
   });
   roomRow->addWidget(add);
   roomRow->addStretch(1);
-  const auto button = [&](const char* name, const QString& text, const QString& accessible,
-                          void (FloorPlanBar::*signal)()) {
-    auto* b = named(new QPushButton(text, this), name, accessible);
-    connect(b, &QPushButton::clicked, this, signal);
-    roomRow->addWidget(b);
-  };
-  button("FitRoomButton", QStringLiteral("&Fit"), QStringLiteral("Fit the room (Ctrl+0)"),
-         &FloorPlanBar::fitRequested);
-  button("PrintRoomButton", QStringLiteral("&Print Room"), QStringLiteral("Print the room"),
-         &FloorPlanBar::printRequested);
-  button("PlaceCardOrderButton", QStringLiteral("Place &Card Order"),
-         QStringLiteral("Print the place card order"), &FloorPlanBar::placeCardsRequested);
   showPick({}, {});
 }
 
