@@ -203,7 +203,11 @@ TEST_F(BackupTest, TheSeatingRulesAndTableSizesTravelWithThePlanAndOldBackupsSti
                             {SeatTableField::Seats, FieldType::Integer},
                             {SeatTableField::Shape, FieldType::Text, 16},
                             {SeatTableField::Rotation, FieldType::Float}});
-  make(SeatRoomFileName, seatRoomFieldDefs());
+  make(SeatRoomFileName, {{SeatRoomField::Kind, FieldType::Text, 16},
+                          {SeatRoomField::X, FieldType::Float},
+                          {SeatRoomField::Y, FieldType::Float},
+                          {SeatRoomField::Width, FieldType::Float},
+                          {SeatRoomField::Depth, FieldType::Float}});
   backupNow();
   EXPECT_TRUE(QFile::exists(m_backup.file("SeatRules.dat")));
   EXPECT_TRUE(QFile::exists(m_backup.file("SeatTables.dat")));
