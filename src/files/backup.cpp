@@ -7,6 +7,7 @@
 #include "files/fileserror.h"
 #include "files/sqlitecopy.h"
 #include "guests/guesttables.h"
+#include "seating/seatroom.h"
 #include "seating/seatrules.h"
 #include "seating/seattables.h"
 #include "shell/guestfields.h"
@@ -53,13 +54,15 @@ FileSet seatingSet() { return {{SeatingFileName}}; }
 // The seating rules and the table sizes, beside the plan.
 FileSet seatRulesSet() { return {{SeatRulesFileName}, false, true}; }
 FileSet seatTablesSet() { return {{SeatTablesFileName}, false, true}; }
+// The room of the floor plan.
+FileSet seatRoomSet() { return {{SeatRoomFileName}, false, true}; }
 
 QList<FileSet> setsOf(BackupChoice choice) {
   switch (choice) {
   case BackupChoice::BackupAll:
   case BackupChoice::RestoreAll:
-    return {utilitySet(), guestSet(),     budgetSet(),    toDoSet(),
-            seatingSet(), seatRulesSet(), seatTablesSet()};
+    return {utilitySet(), guestSet(),     budgetSet(),     toDoSet(),
+            seatingSet(), seatRulesSet(), seatTablesSet(), seatRoomSet()};
   case BackupChoice::RestoreUtility:
     return {utilitySet()};
   case BackupChoice::RestoreGuests:
@@ -69,7 +72,7 @@ QList<FileSet> setsOf(BackupChoice choice) {
   case BackupChoice::RestoreToDo:
     return {toDoSet()};
   case BackupChoice::RestoreSeating:
-    return {seatingSet(), seatRulesSet(), seatTablesSet()};
+    return {seatingSet(), seatRulesSet(), seatTablesSet(), seatRoomSet()};
   }
   return {};
 }
@@ -151,6 +154,10 @@ const QList<TableKind>& tableKinds() {
          {SeatTableField::Name, SeatTableField::Seats, SeatTableField::Shape,
           SeatTableField::Rotation},
          {SeatTablesFileName}},
+        {"the room of the floor plan",
+         {SeatRoomField::Kind, SeatRoomField::X, SeatRoomField::Y, SeatRoomField::Width,
+          SeatRoomField::Depth},
+         {SeatRoomFileName}},
     };
   }();
   return kinds;

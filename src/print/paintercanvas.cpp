@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QPageSize>
+#include <QPolygon>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -223,6 +224,24 @@ void PainterCanvas::rectangle(int left, int top, int right, int bottom) {
   m_painter.setPen(m_pen);
   m_painter.setBrush(m_brush);
   m_painter.drawRect(QRectF(left, top, right - left, bottom - top));
+  m_painter.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::ellipse(int left, int top, int right, int bottom) {
+  if (!m_painter.isActive())
+    return;
+  m_painter.setPen(m_pen);
+  m_painter.setBrush(m_brush);
+  m_painter.drawEllipse(QRectF(left, top, right - left, bottom - top));
+  m_painter.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::polygon(const QList<QPoint>& points) {
+  if (!m_painter.isActive() || points.size() < 2)
+    return;
+  m_painter.setPen(m_pen);
+  m_painter.setBrush(m_brush);
+  m_painter.drawPolygon(QPolygon(points));
   m_painter.setBrush(Qt::NoBrush);
 }
 

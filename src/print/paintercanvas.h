@@ -71,6 +71,8 @@ public:
   void moveTo(int x, int y) override;
   void lineTo(int x, int y) override;
   void rectangle(int left, int top, int right, int bottom) override;
+  void ellipse(int left, int top, int right, int bottom) override;
+  void polygon(const QList<QPoint>& points) override;
   void stretchPicture(const QRect& rect, const QImage& picture) override;
   bool printRichText(const QTextDocument& document, const QString& title, double topInches,
                      double leftInches, double rightInches = 1.0,

@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPageSize>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -75,6 +77,10 @@ public:
   virtual void moveTo(int x, int y) = 0;
   virtual void lineTo(int x, int y) = 0;
   virtual void rectangle(int left, int top, int right, int bottom) = 0;
+  // The ellipse inside the rectangle, outlined with the pen and filled like a rectangle.
+  virtual void ellipse(int left, int top, int right, int bottom) = 0;
+  // A closed outline through the points (a turned table), filled like a rectangle.
+  virtual void polygon(const QList<QPoint>& points) = 0;
   // Scales the picture to fill the rectangle exactly.
   virtual void stretchPicture(const QRect& rect, const QImage& picture) = 0;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/scaledcanvas.h"
 
+#include <QPolygon>
+
 #include "shell/dialogs.h"
 
 #include <QPainter>
@@ -82,6 +84,22 @@ void ScaledCanvas::rectangle(int left, int top, int right, int bottom) {
   m_painter.setPen(m_pen);
   m_painter.setBrush(m_brush);
   m_painter.drawRect(QRectF(left, top, right - left, bottom - top));
+  m_painter.setBrush(Qt::NoBrush);
+}
+
+void ScaledCanvas::ellipse(int left, int top, int right, int bottom) {
+  m_painter.setPen(m_pen);
+  m_painter.setBrush(m_brush);
+  m_painter.drawEllipse(QRectF(left, top, right - left, bottom - top));
+  m_painter.setBrush(Qt::NoBrush);
+}
+
+void ScaledCanvas::polygon(const QList<QPoint>& points) {
+  if (points.size() < 2)
+    return;
+  m_painter.setPen(m_pen);
+  m_painter.setBrush(m_brush);
+  m_painter.drawPolygon(QPolygon(points));
   m_painter.setBrush(Qt::NoBrush);
 }
 

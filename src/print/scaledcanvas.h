@@ -44,6 +44,8 @@ public:
   void moveTo(int x, int y) override { m_current = {x, y}; }
   void lineTo(int x, int y) override;
   void rectangle(int left, int top, int right, int bottom) override;
+  void ellipse(int left, int top, int right, int bottom) override;
+  void polygon(const QList<QPoint>& points) override;
   void stretchPicture(const QRect& rect, const QImage& picture) override;
   // A document of its own pages has no place on one picture: nothing is drawn.
   bool printRichText(const QTextDocument& document, const QString& title, double topInches,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seating/seatingplancolumn.h"
 
+#include "seating/floorplanpanel.h"
 #include "seating/notseatedpanel.h"
 #include "seating/seatingarrangebar.h"
 #include "seating/seatingguests.h"
@@ -28,10 +29,7 @@ SeatingPlanColumn::SeatingPlanColumn(AppContext& context, SeatingDocument& docum
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->setObjectName(QStringLiteral("PlanSplitter"));
   splitter->setChildrenCollapsible(false);
-  m_treeArea = new SeatingTreeArea(splitter);
-  m_treeArea->follow(m_document);
-  connectTrees();
-  splitter->addWidget(m_treeArea);
+  splitter->addWidget(createPlanViews(splitter));
   splitter->addWidget(createSidePanels(splitter));
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 0);
@@ -46,6 +44,32 @@ SeatingPlanColumn::SeatingPlanColumn(AppContext& context, SeatingDocument& docum
   layout->addWidget(m_arrangeBar);
   layout->addWidget(splitter, 1);
   m_ruleMenu = createRuleMenu();
+}
+
+QWidget* SeatingPlanColumn::createPlanViews(QWidget* parent) {
+  m_planViews = new QTabWidget(parent);
+  m_planViews->setObjectName(QStringLiteral("PlanViews"));
+  m_planViews->setAccessibleName(QStringLiteral("Lists or floor plan"));
+  m_planViews->setDocumentMode(true);
+  m_treeArea = new SeatingTreeArea(m_planViews);
+  m_treeArea->follow(m_document);
+  connectTrees();
+  m_floorPlan = new FloorPlanPanel(m_context, m_document, m_tables, m_options, m_planViews);
+  connectGuarded(dialogs(), m_floorPlan, &FloorPlanPanel::nodeDropped, this,
+                 &SeatingPlanColumn::nodeDropped);
+  connectGuarded(dialogs(), m_floorPlan, &FloorPlanPanel::personDropped, this,
+                 &SeatingPlanColumn::personDropped);
+  m_planViews->addTab(m_treeArea, QStringLiteral("&Lists"));
+  m_planViews->addTab(m_floorPlan, QStringLiteral("&Floor Plan"));
+  // A table's seats changed in the floor plan, or by an undo of it, show in the lists too.
+  connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, [this] {
+    if (m_tables.sizes().isOpen())
+      runGuarded(dialogs(), [this] {
+        m_tables.rereadSizes();
+        refreshPlanViews();
+      });
+  });
+  return m_planViews;
 }
 
 QWidget* SeatingPlanColumn::createSidePanels(QWidget* parent) {
@@ -213,6 +237,14 @@ void SeatingPlanColumn::openSeatingTables() {
                         QStringLiteral("\n\nThe seating rules and table sizes are off until the "
                                        "file can be opened; the plan itself works as before."));
   }
+  try {
+    m_tables.openRoom(m_context.dataDirectory());
+  } catch (const std::exception& error) {
+    dialogs().showError(QString::fromUtf8(error.what()) +
+                        QStringLiteral("\n\nThe floor plan shows a room of the usual size until "
+                                       "the file can be opened."));
+  }
+  m_floorPlan->refresh();
 }
 
 void SeatingPlanColumn::refreshSituation() {
@@ -240,6 +272,7 @@ void SeatingPlanColumn::refreshPlanViews() {
        tableSeatNotes(plan, m_tables.situation().tableEntries, m_options().maxPerTable))
     tree(note.table.side)->setTableNote(note.table.table, note.text, note.over);
   refreshSeatsBox();
+  m_floorPlan->refresh();
 }
 
 void SeatingPlanColumn::refreshSeatsBox() {

@@ -10,6 +10,7 @@
 
 class AppContext;
 class Dialogs;
+class FloorPlanPanel;
 class NotSeatedPanel;
 class QMenu;
 class QTabWidget;
@@ -33,6 +34,9 @@ public:
 
   SeatingArrangeBar* arrangeBar() const { return m_arrangeBar; }
   SeatingTreeArea* treeArea() const { return m_treeArea; }
+  FloorPlanPanel* floorPlan() const { return m_floorPlan; }
+  // "Lists" (the trees) or "Floor Plan" in the place of the trees.
+  QTabWidget* planViews() const { return m_planViews; }
   SeatingTreeWidget* tree(PlanSide side) const;
   SeatRulesPanel* rulesPanel() const { return m_rulesPanel; }
   NotSeatedPanel* notSeatedPanel() const { return m_notSeatedPanel; }
@@ -61,6 +65,7 @@ Q_SIGNALS:
 
 private:
   QWidget* createSidePanels(QWidget* parent);
+  QWidget* createPlanViews(QWidget* parent);
   QMenu* createRuleMenu();
   void connectTrees();
   Dialogs& dialogs() const;
@@ -89,6 +94,8 @@ private:
 
   SeatingArrangeBar* m_arrangeBar = nullptr;
   SeatingTreeArea* m_treeArea = nullptr;
+  QTabWidget* m_planViews = nullptr;
+  FloorPlanPanel* m_floorPlan = nullptr;
   QTabWidget* m_sidePanels = nullptr;
   SeatRulesPanel* m_rulesPanel = nullptr;
   NotSeatedPanel* m_notSeatedPanel = nullptr;

@@ -12,9 +12,18 @@ void SeatingTables::open(const QString& directory) {
   }
 }
 
+void SeatingTables::openRoom(const QString& directory) {
+  try {
+    openSeatRoom(m_room, directory);
+  } catch (...) {
+    m_room.close();
+    throw;
+  }
+}
+
 QList<Table*> SeatingTables::openTables() {
   QList<Table*> tables;
-  for (Table* table : {&m_rules, &m_sizes})
+  for (Table* table : {&m_rules, &m_sizes, &m_room})
     if (table->isOpen())
       tables.append(table);
   return tables;

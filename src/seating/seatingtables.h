@@ -2,6 +2,7 @@
 #pragma once
 
 #include "seating/seatplanner.h"
+#include "seating/seatroom.h"
 #include "store/table.h"
 
 #include <QList>
@@ -19,10 +20,14 @@ public:
   // both stay closed and the error is thrown.
   void open(const QString& directory);
   bool isOpen() const { return m_rules.isOpen() && m_sizes.isOpen(); }
+  // Opens SeatRoom.dat in the folder, making it when missing; apart from the others, so that a
+  // room that cannot be read costs only the floor plan. Throws when it cannot be opened.
+  void openRoom(const QString& directory);
   // The files open now, for the closing save.
   QList<Table*> openTables();
   Table& rules() { return m_rules; }
   Table& sizes() { return m_sizes; }
+  Table& room() { return m_room; }
 
   // Reads the guest list, the rules and the table sizes again. A guest's guest cleared on the
   // guest page (or by an import) takes their rules along.
@@ -38,6 +43,8 @@ public:
   std::optional<SeatTableEntry> sizeRecord(const QString& name) const;
   // Gives the table its seats, making its record when it has none; false when it had them.
   bool setSeats(const QString& name, int seats, int maxPerTable);
+  // The table sizes again, after an edit of SeatTables.dat made elsewhere (the floor plan).
+  void rereadSizes() { m_situation.tableEntries = readSeatTables(m_sizes); }
 
   // Adds the rule when it holds with the others; otherwise says why not and adds nothing.
   QString addRule(const SeatPerson& a, const SeatPerson& b, SeatRuleKind kind);
@@ -48,6 +55,7 @@ public:
 private:
   Table m_rules;
   Table m_sizes;
+  Table m_room;
   SeatingSituation m_situation;
   QList<PlanPerson> m_people;
 };

@@ -2,6 +2,7 @@
 #include "files/backup.h"
 #include "files/fileserror.h"
 #include "filesfixture.h"
+#include "seating/seatroom.h"
 #include "seating/seatrules.h"
 #include "seating/seattables.h"
 
@@ -202,9 +203,15 @@ TEST_F(BackupTest, TheSeatingRulesAndTableSizesTravelWithThePlanAndOldBackupsSti
                             {SeatTableField::Seats, FieldType::Integer},
                             {SeatTableField::Shape, FieldType::Text, 16},
                             {SeatTableField::Rotation, FieldType::Float}});
+  make(SeatRoomFileName, {{SeatRoomField::Kind, FieldType::Text, 16},
+                          {SeatRoomField::X, FieldType::Float},
+                          {SeatRoomField::Y, FieldType::Float},
+                          {SeatRoomField::Width, FieldType::Float},
+                          {SeatRoomField::Depth, FieldType::Float}});
   backupNow();
   EXPECT_TRUE(QFile::exists(m_backup.file("SeatRules.dat")));
   EXPECT_TRUE(QFile::exists(m_backup.file("SeatTables.dat")));
+  EXPECT_TRUE(QFile::exists(m_backup.file("SeatRoom.dat")));
   const auto restored = [this] {
     QStringList names;
     const auto plan = BackupPlan::make(BackupChoice::RestoreSeating, m_dir.path(), m_backup.path());
@@ -212,6 +219,9 @@ TEST_F(BackupTest, TheSeatingRulesAndTableSizesTravelWithThePlanAndOldBackupsSti
       names << QFileInfo(item.source).fileName();
     return names;
   };
+  EXPECT_EQ(restored(),
+            QStringList({"Seating.dat", "SeatRules.dat", "SeatTables.dat", "SeatRoom.dat"}));
+  QFile::remove(m_backup.file("SeatRoom.dat"));
   EXPECT_EQ(restored(), QStringList({"Seating.dat", "SeatRules.dat", "SeatTables.dat"}));
 
   // The rules where the sizes should be are refused like any table under another's name.

@@ -155,6 +155,21 @@ void RecordingCanvas::rectangle(int left, int top, int right, int bottom) {
   m_calls << call;
 }
 
+void RecordingCanvas::ellipse(int left, int top, int right, int bottom) {
+  Call call = make(Op::Ellipse);
+  call.x = left;
+  call.y = top;
+  call.x2 = right;
+  call.y2 = bottom;
+  m_calls << call;
+}
+
+void RecordingCanvas::polygon(const QList<QPoint>& points) {
+  Call call = make(Op::Polygon);
+  call.points = points;
+  m_calls << call;
+}
+
 void RecordingCanvas::stretchPicture(const QRect& rect, const QImage& picture) {
   Call call = make(Op::Picture);
   call.x = rect.left();

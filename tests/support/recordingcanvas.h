@@ -27,16 +27,19 @@ public:
       MoveTo,
       LineTo,
       Rectangle,
+      Ellipse,
+      Polygon,
       Picture,
       RichText
     };
     Op op = Op::Begin;
     int page = 0; // 1-based page of the document the call drew on; 0 outside a document
     int x = 0, y = 0, x2 = 0, y2 = 0;
-    QString text;  // the text drawn, the document title, or the rich text's plain text
-    QFont font;    // the font in force
-    QColor color;  // font colour, pen colour or brush colour
-    int width = 0; // pen width
+    QString text;         // the text drawn, the document title, or the rich text's plain text
+    QFont font;           // the font in force
+    QColor color;         // font colour, pen colour or brush colour
+    int width = 0;        // pen width
+    QList<QPoint> points; // a polygon's corners
     Orientation orientation = Orientation::Portrait;
     QSize pageSize; // the page's width and height in pixels as the call found it
   };
@@ -87,6 +90,8 @@ public:
   void moveTo(int x, int y) override;
   void lineTo(int x, int y) override;
   void rectangle(int left, int top, int right, int bottom) override;
+  void ellipse(int left, int top, int right, int bottom) override;
+  void polygon(const QList<QPoint>& points) override;
   void stretchPicture(const QRect& rect, const QImage& picture) override;
   bool printRichText(const QTextDocument& document, const QString& title, double topInches,
                      double leftInches, double rightInches = 1.0,
