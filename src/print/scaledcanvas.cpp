@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/scaledcanvas.h"
 
-#include <QPolygon>
-
 #include "shell/dialogs.h"
 
 #include <QPainter>
+#include <QPolygon>
 #include <cmath>
 
 ScaledCanvas::ScaledCanvas(QPainter& painter, QSizeF printableInches, int dotsPerInch,

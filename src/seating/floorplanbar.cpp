@@ -40,7 +40,6 @@ FloorPlanBar::FloorPlanBar(LengthUnit unit, QWidget* parent) : QWidget(parent), 
 
   m_picked = named(new QLabel(QStringLiteral("Nothing picked"), this), "PickedLabel",
                    QStringLiteral("Picked"));
-  m_picked->setMinimumWidth(40);
   pickRow->addWidget(m_picked, 1);
   m_shape = named(new QComboBox(this), "TableShapeBox", QStringLiteral("Table shape"));
   m_shape->addItem(QStringLiteral("Round"), int(TableShape::Round));
