@@ -32,6 +32,8 @@ void ChartSection::show(QChart* chart, const QStringList& lines, int rows) {
   // Room for every bar at a readable thickness, the axis and the legend.
   const int rowHeight = fontMetrics().height() * 3 / 2;
   m_view->setMinimumHeight(std::max(180, 90 + rows * rowHeight));
+  // An empty chart says nothing the text does not: the text alone then.
+  m_view->setVisible(rows > 0);
   m_text->setText(lines.join(u'\n'));
   m_view->setAccessibleDescription(lines.join(QStringLiteral("; ")));
 }

@@ -17,7 +17,7 @@ public:
   ChartSection(const QString& title, const QString& objectName, QWidget* parent = nullptr);
 
   // Shows a new chart (the section takes it) and its lines; rows is how many bars or slices
-  // the chart has, which sets its height.
+  // the chart has, which sets its height; none hides the chart.
   void show(QChart* chart, const QStringList& lines, int rows);
   QChartView* chartView() const { return m_view; }
   QLabel* textLabel() const { return m_text; }

@@ -56,7 +56,8 @@ QChart* horizontalBars(QAbstractBarSeries* series, const QStringList& categories
   chart->addAxis(names, Qt::AlignLeft);
   series->attachAxis(names);
   auto* values = new QValueAxis;
-  values->setRange(0, std::max(1.0, maximum));
+  // At least one step per tick, so no label repeats when every figure is small.
+  values->setRange(0, std::max(4.0, maximum));
   values->setLabelFormat(format);
   values->setTickCount(5);
   values->applyNiceNumbers();

@@ -131,14 +131,17 @@ void OverviewForm::showFigures() {
     replyLines << QStringLiteral("Nobody is invited yet");
   m_replies->show(OverviewCharts::replies(o.guests, colors), replyLines,
                   int(o.guests.events.size()));
+  // Nobody invited to the main event: no meals to chart.
+  const bool mealsKnown = !o.guests.events.isEmpty() && o.guests.events[0].event == 1;
   m_meals->show(OverviewCharts::meals(o.guests, colors), o.guests.mealLines(),
-                int(o.guests.menus.size()) + 1);
+                mealsKnown ? int(o.guests.menus.size()) + 1 : 0);
   m_budget->show(OverviewCharts::plannedAgainstPaid(o.budget, colors), o.budgetLines(currency),
                  int(o.budget.categories.size()));
   QStringList payerLines = o.payerLines(currency);
   if (payerLines.isEmpty())
     payerLines << QStringLiteral("Nothing planned yet");
-  m_payers->show(OverviewCharts::payers(o.budget, colors), payerLines, 4);
+  m_payers->show(OverviewCharts::payers(o.budget, colors), payerLines,
+                 o.budget.payers.isEmpty() ? 0 : 4);
 
   QList<DueList::Row> payments;
   for (const PaymentDue& payment : o.budget.due)
