@@ -4,12 +4,14 @@
 #include "print/printnotes.h"
 #include "qtprinters.h"
 #include "recordingcanvas.h"
+#include "seating/file/seatingfile.h"
 #include "shell/installationfiles.h"
 #include "stationery/guestaddress.h"
 #include "stationery/invitationrules.h"
 #include "stationery/labelsheet.h"
 #include "stationery/labelstock.h"
 #include "stationery/replysamples.h"
+#include "stationery/seatingplacecards.h"
 #include "stationery/stationeryprint.h"
 #include "stationery/stocksizes.h"
 #include "store/storeerror.h"
@@ -592,16 +594,6 @@ TEST(LabelStock, ReadsPublishedGeometryAndSkipsWhatIsNoSheet) {
   EXPECT_FALSE(LabelStock::withLabelSize(parsed, 2.5, 1).has_value());
   EXPECT_GE(LabelStock::shipped().size(), 5);
 }
-
-} // namespace
-
-#include "seating/file/seatingfile.h"
-#include "stationery/seatingplacecards.h"
-#include "tempdir.h"
-
-#include <QFile>
-
-namespace {
 
 TEST(SeatingPlaceCards, ReadThePlanTheSeatingPageWrites) {
   TempDataDir dir;
