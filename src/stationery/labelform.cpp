@@ -85,12 +85,7 @@ QWidget* LabelForm::createSheetPicture() {
     std::optional<LabelSheet::Print> sheet = m_setupBox->shownSheet();
     if (!sheet)
       return std::nullopt;
-    sheet->font = m_s.fonts.label.font;
-    sheet->color = m_s.fonts.label.color;
-    sheet->placeCards = m_placeBox->isChecked();
-    sheet->barcode = m_barcodeBox->isChecked() && !sheet->placeCards;
-    sheet->deliveryPoint = m_dpbcBox->isChecked();
-    sheet->labels = m_sheet->texts(sheet->columns * sheet->rows);
+    takeSheetOptions(*sheet);
     PaperPreview::Sheet picture;
     picture.paperInches = m_s.canvas.paperSize().size(QPageSize::Inch);
     picture.orientation = sheet->landscape ? PrinterCanvas::Orientation::Landscape
@@ -386,15 +381,18 @@ void LabelForm::chooseLabelFont() {
 
 std::optional<LabelSheet::Print> LabelForm::readSheet() {
   std::optional<LabelSheet::Print> sheet = m_setupBox->readSheet();
-  if (!sheet)
-    return std::nullopt;
-  sheet->font = m_s.fonts.label.font;
-  sheet->color = m_s.fonts.label.color;
-  sheet->placeCards = m_placeBox->isChecked();
-  sheet->barcode = m_barcodeBox->isChecked() && !sheet->placeCards;
-  sheet->deliveryPoint = m_dpbcBox->isChecked();
-  sheet->labels = m_sheet->texts(sheet->columns * sheet->rows);
+  if (sheet)
+    takeSheetOptions(*sheet);
   return sheet;
+}
+
+void LabelForm::takeSheetOptions(LabelSheet::Print& sheet) const {
+  sheet.font = m_s.fonts.label.font;
+  sheet.color = m_s.fonts.label.color;
+  sheet.placeCards = m_placeBox->isChecked();
+  sheet.barcode = m_barcodeBox->isChecked() && !sheet.placeCards;
+  sheet.deliveryPoint = m_dpbcBox->isChecked();
+  sheet.labels = m_sheet->texts(sheet.columns * sheet.rows);
 }
 
 void LabelForm::printSheet() {

@@ -67,6 +67,8 @@ private:
   QList<QTreeWidgetItem*> treeNodes() const;
   void chooseLabelFont();
   std::optional<LabelSheet::Print> readSheet();
+  // The font, the switches and the labels typed: what the setup boxes do not hold.
+  void takeSheetOptions(LabelSheet::Print& sheet) const;
   void printSheet();
   void previewSheet();
   void printAllGuests();
