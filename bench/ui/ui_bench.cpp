@@ -171,6 +171,24 @@ void firstShow(benchmark::State& state, Page page, void (*baseline)(QWidget*)) {
       [&] { baseline(program.page(page)); });
 }
 
+// Coming back to a page already made: the overview reads its figures afresh at every show.
+void BM_OverviewShownAgain(benchmark::State& state) {
+  Program& program = fixture().program;
+  program.window().showPage(Page::Overview);
+  settle(&program.window());
+  measure(
+      state,
+      [&] {
+        program.window().showPage(Page::Cover);
+        settle(&program.window());
+      },
+      [&] {
+        program.window().showPage(Page::Overview);
+        settle(&program.window());
+      },
+      [&] { overviewPageBaseline(program.page(Page::Overview)); });
+}
+
 // --- Repeated actions on the guest page ---------------------------------------------------------
 
 Program& atGuestPage() {
@@ -450,6 +468,7 @@ VOWCRAFT_FIRST_SHOW(files, Page::FileUtilities, filesPageBaseline);
   BENCHMARK(function)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations)
 
 VOWCRAFT_ACTION(BM_OverviewRead, 5);
+VOWCRAFT_ACTION(BM_OverviewShownAgain, 5);
 VOWCRAFT_ACTION(BM_GuestNextRecord, 20);
 VOWCRAFT_ACTION(BM_GuestLastRecord, 20);
 VOWCRAFT_ACTION(BM_GuestLocateByTyping, 5);
